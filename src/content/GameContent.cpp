@@ -1,0 +1,3 @@
+#include "content/GameContent.h"
+
+void RegisterGameContent() {}

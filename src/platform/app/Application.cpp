@@ -1,0 +1,253 @@
+#include "platform/app/Application.h"
+
+#include "platform/app/AppControl.h"
+#include "platform/app/AutomationProbes.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/Engine.h"
+#include "platform/app/ScriptRunner.h"
+#include "platform/app/Settings.h"
+#include "platform/app/TraceFile.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/core/Time.h"
+#include "platform/core/Trace.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/prefs/PrefsLocation.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+namespace cr {
+namespace {
+
+constexpr double kHeadlessDefaultMaxSeconds = 1800;
+
+int BadInput(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return 2;
+}
+
+// The engine's own values for script conditions: the scene, the time scale, preferences.
+void RegisterEngineProbes() {
+    AutomationProbes::RegisterNamed("scene", {SceneRegistry::Names(), [] {
+                                                  return World::Current().scenes().activeScene().name();
+                                              }});
+    AutomationProbes::RegisterNumber("timescale", [] { return std::optional<double>(Time::timeScale()); });
+    AutomationProbes::RegisterKeyed("pref", [](std::string_view key) -> std::optional<std::string> {
+        const auto& values = Preferences::Store().All();
+        auto it = values.find(key);
+        if (it == values.end()) {
+            return std::nullopt;
+        }
+        if (const auto* number = std::get_if<std::int32_t>(&it->second)) {
+            return std::to_string(*number);
+        }
+        return std::get<std::string>(it->second);
+    });
+}
+
+bool ReadScript(const std::string& path, std::string& text) {
+    if (path == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return true;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    text = content.str();
+    return static_cast<bool>(in) || in.eof();
+}
+
+bool OpenPreferences(const RunOptions& options, std::string& error) {
+    if (options.prefs && *options.prefs == ":memory:") {
+        Preferences::Install(std::make_unique<MemoryPreferenceStore>());
+        return true;
+    }
+    std::string path = options.prefs ? *options.prefs : DefaultPrefsPath();
+    std::unique_ptr<SqlitePreferenceStore> store = SqlitePreferenceStore::Open(path, &error);
+    if (!store) {
+        return false;
+    }
+    Preferences::Install(std::move(store));
+    return true;
+}
+
+std::string ResultLine(const std::string& result, const std::optional<std::string>& scriptError, double wallMs,
+                       std::vector<TraceField>& fields) {
+    fields.clear();
+    fields.emplace_back("result", result);
+    fields.emplace_back("scene", World::Current().scenes().activeScene().name());
+    for (TraceField& field : AutomationProbes::CurrentOutcome().fields) {
+        fields.push_back(std::move(field));
+    }
+    fields.emplace_back("game_seconds", Time::time());
+    fields.emplace_back("frames", static_cast<std::int64_t>(Time::frameCount()));
+    fields.emplace_back("wall_ms", static_cast<std::int64_t>(wallMs + 0.5));
+    if (scriptError) {
+        fields.emplace_back("script_error", *scriptError);
+    }
+    std::string line = "{";
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        line += (i ? "," : "") + JsonQuote(fields[i].first) + ":" + fields[i].second.ToJson();
+    }
+    return line + "}";
+}
+
+int Run(const RunOptions& options, const GameHooks& hooks) {
+    Log::SetVerbose(options.verbose);
+    Log::SetTraceLog(options.traceLog);
+
+    // Systems that later builds add; until then these options are refused, not ignored.
+    if (options.autopilot) {
+        return BadInput("cab-ride: --autopilot: the built-in driver is not part of this build yet");
+    }
+    if (options.screenshot || options.at) {
+        return BadInput("cab-ride: --screenshot/--at: rendering is not part of this build yet; use --headless");
+    }
+    if (options.offscreen) {
+        return BadInput("cab-ride: --offscreen: rendering is not part of this build yet; use --headless");
+    }
+    if (!options.headless) {
+        return BadInput("cab-ride: the windowed game is not part of this build yet; run with --headless");
+    }
+    if (options.size) {
+        return BadInput("cab-ride: --size: there is no window in this build yet");
+    }
+
+    ScriptCommands::RegisterCoreCommands();
+    if (hooks.registerContent) {
+        hooks.registerContent();
+    }
+    RegisterEngineProbes();
+
+    // The user's own settings file applies when present; --settings names another.
+    std::optional<std::string> overlay = options.settings;
+    if (!overlay && std::ifstream(DefaultSettingsPath()).good()) {
+        overlay = DefaultSettingsPath();
+    }
+    std::vector<std::string> errors;
+    if (!Settings::Current().Load(hooks.dataDirectory + "/settings/defaults.toml", overlay, errors)) {
+        for (const std::string& error : errors) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+        }
+        return 2;
+    }
+
+    // Everything the run reads is checked before anything runs.
+    std::optional<Script> script;
+    if (options.script) {
+        std::string text;
+        if (!ReadScript(*options.script, text)) {
+            return BadInput(*options.script + ":0: cannot read the script");
+        }
+        std::string name = *options.script == "-" ? "<stdin>" : *options.script;
+        script = ParseScript(text, name, errors);
+        if (!errors.empty()) {
+            for (const std::string& error : errors) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+            }
+            return 2;
+        }
+    }
+
+    std::string firstScene;
+    if (options.scene) {
+        if (!SceneRegistry::Find(*options.scene)) {
+            return BadInput("cab-ride: --scene: unknown scene \"" + *options.scene + "\"");
+        }
+        firstScene = *options.scene;
+    } else if (options.level) {
+        std::optional<std::string> scene = hooks.sceneForLevel ? hooks.sceneForLevel(*options.level) : std::nullopt;
+        if (!scene) {
+            return BadInput("cab-ride: --level: no gameplay scene of this build holds level " +
+                            std::to_string(*options.level));
+        }
+        firstScene = *scene;
+    } else if (const SceneDefinition* startUp = SceneRegistry::Find(0)) {
+        firstScene = startUp->name;
+    }
+
+    TraceFile trace;
+    if (options.trace && !trace.Open(*options.trace)) {
+        return BadInput("cab-ride: --trace: cannot write \"" + *options.trace + "\"");
+    }
+    std::string prefsError;
+    if (!OpenPreferences(options, prefsError)) {
+        return BadInput("cab-ride: --prefs: " + prefsError);
+    }
+
+    Random::Seed(options.seed ? *options.seed : Random::kDefaultSeed);
+    if (options.level && hooks.chooseLevel) {
+        hooks.chooseLevel(*options.level);
+    }
+    if (options.train && hooks.chooseTrain) {
+        hooks.chooseTrain(*options.train);
+    }
+
+    auto wallStart = std::chrono::steady_clock::now();
+    Engine engine;
+    ScriptRunner* runner = nullptr;
+    if (script) {
+        runner = static_cast<ScriptRunner*>(&engine.AddSystem(std::make_unique<ScriptRunner>(std::move(*script))));
+    }
+    if (!firstScene.empty()) {
+        engine.Start(firstScene);
+    } else {
+        Log::Info("app", "this build has no start-up scene; running in an empty scene");
+    }
+
+    double maxSeconds = options.maxSeconds ? *options.maxSeconds : kHeadlessDefaultMaxSeconds;
+    std::string result;
+    while (result.empty()) {
+        engine.RunFrame(Time::kHeadlessFrameTime);
+        if (runner && runner->finished()) {
+            result = "script-end";
+        } else if (AppControl::quitRequested()) {
+            result = "quit";
+        } else if (Time::unscaledTime() + 1e-9 >= maxSeconds) {
+            result = "timeout";
+        }
+    }
+    double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+
+    std::optional<std::string> scriptError;
+    if (runner && runner->failed()) {
+        scriptError = runner->failure();
+        std::fprintf(stderr, "%s\n", runner->failure().c_str());
+    }
+    std::vector<TraceField> fields;
+    std::string line = ResultLine(result, scriptError, wallMs, fields);
+    Trace::Emit("result", fields);
+    std::fflush(stdout);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    return scriptError ? 1 : 0;
+}
+
+} // namespace
+
+int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
+    CommandLineResult parsed = ParseCommandLine(argc, argv, hooks.version);
+    if (!parsed.options) {
+        std::fputs(parsed.output.c_str(), parsed.exitStatus == 0 ? stdout : stderr);
+        return parsed.exitStatus;
+    }
+    try {
+        return Run(*parsed.options, hooks);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "cab-ride: internal error: %s\n", error.what());
+        return 3;
+    }
+}
+
+} // namespace cr

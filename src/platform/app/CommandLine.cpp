@@ -1,0 +1,62 @@
+#include "platform/app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <sstream>
+
+namespace cr {
+
+CommandLineResult ParseCommandLine(int argc, const char* const* argv, const std::string& version) {
+    RunOptions options;
+    CLI::App app{"Cab Ride: drive a train from station to station against the clock.", "cab-ride"};
+    app.set_version_flag("--version", version);
+    app.add_flag("--headless", options.headless, "no window, no GL context, null audio; 1/60 s of game time per frame");
+    app.add_flag("--offscreen", options.offscreen, "render without a visible window");
+    app.add_option("--scene", options.scene, "start in this scene instead of the start-up scene");
+    app.add_option("--level", options.level, "the level to play (1 … 50)")->check(CLI::Range(1, 50));
+    app.add_option("--train", options.train, "the train to drive (1 … 20)")->check(CLI::Range(1, 20));
+    app.add_flag("--autopilot", options.autopilot, "the built-in driver plays every gameplay scene it meets");
+    app.add_option("--script", options.script, "run an automation script (- reads standard input)");
+    app.add_option("--trace", options.trace, "write trace events as JSON lines (- for standard output)");
+    app.add_flag("--trace-log", options.traceLog, "also write debug log lines into the trace");
+    app.add_option("--prefs", options.prefs, "the preference store file; :memory: for a throwaway store");
+    app.add_option("--settings", options.settings, "a settings file over the defaults");
+    app.add_option("--seed", options.seed, "seed of every random source");
+    app.add_option("--max-seconds", options.maxSeconds, "stop after this many seconds of game time (headless default 1800)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--screenshot", options.screenshot, "save a PNG of the frame at --at seconds, then quit");
+    app.add_option("--at", options.at, "game time of the screenshot (default 5)")->check(CLI::NonNegativeNumber);
+    app.add_option("--size", options.size, "window or offscreen size (default 1280x720)");
+    app.add_flag("--verbose", options.verbose, "print info log lines on standard error");
+
+    CommandLineResult result;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        result.output = app.help();
+        return result;
+    } catch (const CLI::CallForVersion&) {
+        result.output = version + "\n";
+        return result;
+    } catch (const CLI::ParseError& error) {
+        result.output = std::string("cab-ride: ") + error.what() + "\nRun with --help for the options.\n";
+        result.exitStatus = 2;
+        return result;
+    }
+    if (options.size) {
+        unsigned width = 0;
+        unsigned height = 0;
+        char x = 0;
+        std::istringstream in(*options.size);
+        in >> width >> x >> height;
+        if (!in || x != 'x' || !in.eof() || width < 64 || height < 64 || width > 16384 || height > 16384) {
+            result.output = "cab-ride: --size: \"" + *options.size + "\" is not WIDTHxHEIGHT (e.g. 1280x720)\n";
+            result.exitStatus = 2;
+            return result;
+        }
+    }
+    result.options = options;
+    return result;
+}
+
+} // namespace cr

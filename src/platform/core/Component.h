@@ -1,0 +1,126 @@
+#pragma once
+#include "platform/core/Ref.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cr {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class Routine;
+class World;
+
+// Base of every behaviour attached to a GameObject. Each hook is optional; the engine calls it
+// only while the component is enabled and its object is active in the hierarchy (Awake excepted:
+// it runs once, when the object is first active, even for a disabled component).
+//
+// Order: Awake → OnEnable → Start (once, before the first Update or FixedUpdate) → each frame
+// FixedUpdate (per fixed step), Update, LateUpdate → OnDisable → OnDestroy. Within one hook,
+// components run in the order they were created.
+//
+// Timers and routines belong to their component: disabling or destroying it cancels them.
+// Components are created by GameObject::AddComponent and owned by their object.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnGUI() {}
+
+    // A named message sent to the object (GameObject::SendMessage). Returns true when this class
+    // knows the name; unknown names are ignored. Classes that take messages override it, usually
+    // through a MessageTable.
+    virtual bool OnMessage(std::string_view /*name*/, const std::string& /*arg*/) { return false; }
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    bool enabled() const { return enabled_; }
+    // Enabling or disabling runs OnEnable / OnDisable when the object is active.
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // A handle to this component that reads null once it is destroyed.
+    Ref<Component> SelfRef() { return Ref<Component>(this, life_); }
+    template <class T>
+    Ref<T> SelfRefAs() { return Ref<T>(static_cast<T*>(this), life_); }
+
+    // Runs `action` once after `seconds` of scaled (Invoke) or unscaled (InvokeUnscaled) time,
+    // among the due timers after Update.
+    void Invoke(std::function<void()> action, double seconds);
+    void InvokeUnscaled(std::function<void()> action, double seconds);
+    // Cancels this component's pending timers and running routines.
+    void CancelInvoke();
+
+    // Starts a routine owned by this component; it runs at once up to its first wait.
+    void StartRoutine(Routine routine);
+    void StopAllRoutines() { CancelInvoke(); }
+
+    // Generation of this component's timers and routines; they run only while it is unchanged.
+    std::uint32_t scheduleEpoch() const { return epoch_; }
+    const std::shared_ptr<Lifetime>& life() const { return life_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* gameObject_ = nullptr;
+    std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
+    std::uint64_t creationIndex_ = 0; // global creation order, for hook order
+    std::uint32_t epoch_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;      // OnEnable ran and OnDisable has not since
+    bool destroying_ = false;
+};
+
+// A per-class table of message handlers: name → member function taking the message's text.
+//   bool OnMessage(std::string_view name, const std::string& arg) override {
+//       static const MessageTable<Foo> table{{"OnSignIn", &Foo::OnSignIn}};
+//       return table.Dispatch(*this, name, arg);
+//   }
+template <class T>
+class MessageTable {
+public:
+    using Handler = void (T::*)(const std::string&);
+    struct Entry {
+        std::string_view name;
+        Handler handler;
+    };
+    MessageTable(std::initializer_list<Entry> entries) : entries_(entries) {}
+
+    bool Dispatch(T& target, std::string_view name, const std::string& arg) const {
+        for (const Entry& entry : entries_) {
+            if (entry.name == name) {
+                (target.*entry.handler)(arg);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+} // namespace cr

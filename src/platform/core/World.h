@@ -1,0 +1,112 @@
+#pragma once
+#include "platform/core/GameObject.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/TimerQueue.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace cr {
+
+// Everything live in the game: the objects of the active scene, of a scene being built and of
+// the persistent set, their components in creation order, and the timers and routines they own.
+// One World is current at a time (the engine's; tests make their own). The frame phases are
+// called by the main loop in the order Engine::RunFrame states.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The current world; contract error when there is none.
+    static World& Current();
+    static bool HasCurrent();
+
+    // Creates a root object in `scene` (the active scene by default).
+    GameObject& CreateObject(std::string name);
+    GameObject& CreateObject(std::string name, Scene& scene);
+    // Destruction happens at the end of the frame; handles read null from then on.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    // The first active object with this name in the active or the persistent scene, or null.
+    GameObject* Find(std::string_view name) const;
+    // Every active object with this tag, in creation order.
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+
+    // --- frame phases ---
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunTimersAndRoutines();
+    void RunLateUpdate();
+    void RunOnGUI();
+    // Deferred destruction, then any scene change that was asked for.
+    void EndOfFrame();
+
+    TimerQueue& timers() { return timers_; }
+    RoutineScheduler& routines() { return routines_; }
+    SceneLoader& scenes() { return scenes_; }
+    const SceneLoader& scenes() const { return scenes_; }
+
+    // Calls `fn` for each component of `object` that receives hooks now (enabled, on an active
+    // object, not being destroyed), in creation order. Used to deliver physics callbacks.
+    template <class Fn>
+    static void ForEachLiveComponent(GameObject& object, Fn&& fn) {
+        for (std::size_t i = 0; i < object.components_.size(); ++i) {
+            Component* component = object.components_[i].get();
+            if (component->live_ && !component->destroying_) {
+                fn(*component);
+            }
+        }
+    }
+
+    std::size_t objectCount() const { return objects_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneLoader;
+
+    void OnComponentAttached(Component& component);
+    void SetComponentEnabled(Component& component, bool enabled);
+    void ApplyActivity(GameObject& root, bool active);
+    void ActivateDormantScene(Scene& scene);
+    void Enable(Component& component);
+    void Disable(Component& component);
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    // Destroys every object of `scene` at once (scene unload).
+    void DestroySceneObjects(const Scene& scene);
+    void MoveToScene(GameObject& root, Scene& scene);
+    void ProcessPendingDestroys();
+    void Compact();
+
+    template <class Fn>
+    void ForEachRunning(Fn&& fn) {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component* component = components_[i].Get();
+            if (component && component->live_ && component->started_ && !component->destroying_) {
+                fn(*component);
+            }
+        }
+    }
+
+    World* previous_;                                  // the world that was current before this one
+    std::vector<std::unique_ptr<GameObject>> objects_; // creation order; dead ones freed at compaction
+    std::vector<Ref<Component>> components_;           // creation order; null once destroyed
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<GameObject>> pendingObjectDestroys_;
+    std::vector<Ref<Component>> pendingComponentDestroys_;
+    std::uint64_t nextCreationIndex_ = 1;
+    bool needsCompaction_ = false;
+    TimerQueue timers_;
+    RoutineScheduler routines_;
+    SceneLoader scenes_;
+};
+
+} // namespace cr
