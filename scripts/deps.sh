@@ -5,7 +5,7 @@
 set -euo pipefail
 
 CAB_RIDE_PACKAGES=(
-  build-essential cmake ninja-build pkg-config git ca-certificates
+  build-essential cmake ninja-build pkg-config ca-certificates
   libsdl2-dev libepoxy-dev libglm-dev libopenal-dev libbullet-dev libsqlite3-dev
   libpugixml-dev libcurl4-openssl-dev libstb-dev nlohmann-json3-dev libcli11-dev
   libtomlplusplus-dev libtweeny-dev libgtest-dev libgmock-dev libbenchmark-dev
