@@ -16,7 +16,10 @@ public:
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                // Keyed by the full name and by the function name alone, so a target can name a
+                // benchmark without its arguments and options ("BM_Frame" for "BM_Frame/min_time:0.5").
                 medians[run.run_name.str()] = seconds * 1e6;
+                medians.emplace(run.run_name.function_name, seconds * 1e6);
             }
         }
     }
@@ -29,8 +32,10 @@ int RunWithTargets(int argc, char** argv, const std::vector<Target>& targets) {
     std::vector<char*> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=5";
     std::string aggregatesOnly = "--benchmark_report_aggregates_only=true";
+    std::string plain = "--benchmark_color=false";
     args.push_back(repetitions.data());
     args.push_back(aggregatesOnly.data());
+    args.push_back(plain.data());
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     MedianReporter reporter;
