@@ -1,0 +1,30 @@
+#include "state/SavedProgress.h"
+
+#include "state/GlobalVariables.h"
+
+#include <limits>
+
+std::string StarsKeyForLevel(std::int32_t level) {
+    return std::string(GlobalVariables::sStarsGainedInEachLevel) + std::to_string(level);
+}
+
+std::int32_t TotalStars(const cr::PreferenceStore& store) {
+    // Summed wide so that corrupt values cannot overflow; 50 values of 32 bits fit easily.
+    std::int64_t total = 0;
+    for (std::int32_t level = 1; level <= GlobalVariables::iTotalLevels; ++level) {
+        total += store.GetInt(StarsKeyForLevel(level));
+    }
+    if (total > std::numeric_limits<std::int32_t>::max()) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    if (total < std::numeric_limits<std::int32_t>::min()) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    return static_cast<std::int32_t>(total);
+}
+
+std::int32_t StoreTotalStars(cr::PreferenceStore& store) {
+    std::int32_t total = TotalStars(store);
+    store.SetInt(GlobalVariables::sTotalStarsGained, total);
+    return total;
+}
