@@ -1,0 +1,11 @@
+#include "platform/prefs/MemoryPreferenceStore.h"
+
+namespace cr {
+
+// Nothing outlives the process, so there is nothing to make durable: the base class keeps the
+// value in memory.
+bool MemoryPreferenceStore::Persist(const std::string&, const Value&) {
+    return true;
+}
+
+} // namespace cr

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/prefs/PreferenceStore.h"
+
+namespace cr {
+
+// A preference store that lives only as long as the process: it starts empty and every write
+// succeeds. Used by tests and by `--prefs :memory:` runs, which must leave no file behind.
+class MemoryPreferenceStore final : public PreferenceStore {
+protected:
+    bool Persist(const std::string& key, const Value& value) override;
+};
+
+} // namespace cr
