@@ -11,6 +11,8 @@ namespace {
 // The console report, plus the medians of the repeated runs in microseconds.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain text: the report goes to logs more often than to a terminal.
+    MedianReporter() : ConsoleReporter(OO_None) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -32,10 +34,8 @@ int RunWithTargets(int argc, char** argv, const std::vector<Target>& targets) {
     std::vector<char*> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=5";
     std::string aggregatesOnly = "--benchmark_report_aggregates_only=true";
-    std::string plain = "--benchmark_color=false";
     args.push_back(repetitions.data());
     args.push_back(aggregatesOnly.data());
-    args.push_back(plain.data());
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     MedianReporter reporter;
