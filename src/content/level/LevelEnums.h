@@ -1,0 +1,65 @@
+#pragma once
+#include "state/EnumNames.h"
+
+#include <cstdint>
+
+// The level format's own choices, written in level files by these member names exactly. The game
+// enumerations that level files also name (zone kinds, hint kinds, camera modes, branches, signal
+// aspects) are those of state/GameEnums.h.
+
+namespace cr {
+
+// The gameplay scene a level is built into: "DesertTheme2_New" or "snow_theme_new".
+enum class LevelTheme : std::int32_t { Desert, Snow };
+
+// The shape of one track segment (one rail piece).
+enum class SegmentKind : std::int32_t { Straight, Arc };
+
+// Which way an arc bends, seen in the run's direction of travel.
+enum class TurnDirection : std::int32_t { Left, Right };
+
+// A side of the track, seen in the run's direction of travel.
+enum class TrackSide : std::int32_t { Left, Right };
+
+// The way the built-in driver takes at a junction.
+enum class JunctionRoute : std::int32_t { Through, Branch };
+
+// What an AI mover is: a train on the rails or a road vehicle.
+enum class AiVehicleKind : std::int32_t { Train, Car };
+
+// The name of the gameplay scene that holds levels of `theme`.
+const char* SceneNameOf(LevelTheme theme);
+
+} // namespace cr
+
+// Member tables, so that ParseEnum and EnumName (state/EnumNames.h) read and write these names.
+template <>
+struct EnumMembers<cr::LevelTheme> {
+    static constexpr EnumMember<cr::LevelTheme> kMembers[] = {{"Desert", cr::LevelTheme::Desert},
+                                                              {"Snow", cr::LevelTheme::Snow}};
+};
+template <>
+struct EnumMembers<cr::SegmentKind> {
+    static constexpr EnumMember<cr::SegmentKind> kMembers[] = {{"Straight", cr::SegmentKind::Straight},
+                                                               {"Arc", cr::SegmentKind::Arc}};
+};
+template <>
+struct EnumMembers<cr::TurnDirection> {
+    static constexpr EnumMember<cr::TurnDirection> kMembers[] = {{"Left", cr::TurnDirection::Left},
+                                                                 {"Right", cr::TurnDirection::Right}};
+};
+template <>
+struct EnumMembers<cr::TrackSide> {
+    static constexpr EnumMember<cr::TrackSide> kMembers[] = {{"Left", cr::TrackSide::Left},
+                                                             {"Right", cr::TrackSide::Right}};
+};
+template <>
+struct EnumMembers<cr::JunctionRoute> {
+    static constexpr EnumMember<cr::JunctionRoute> kMembers[] = {{"Through", cr::JunctionRoute::Through},
+                                                                 {"Branch", cr::JunctionRoute::Branch}};
+};
+template <>
+struct EnumMembers<cr::AiVehicleKind> {
+    static constexpr EnumMember<cr::AiVehicleKind> kMembers[] = {{"Train", cr::AiVehicleKind::Train},
+                                                                 {"Car", cr::AiVehicleKind::Car}};
+};

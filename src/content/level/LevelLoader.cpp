@@ -1,0 +1,61 @@
+#include "content/level/LevelLoader.h"
+
+#include "content/level/LevelParser.h"
+#include "content/level/LevelProblems.h"
+#include "content/level/LevelValidator.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace cr {
+
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+LevelLoadResult LoadLevelText(std::string_view text, const std::string& fileName) {
+    LevelProblems problems;
+    LevelDefinition level = ParseLevelText(text, problems);
+    // The values are checked even when some fields could not be read (the checker skips those),
+    // so one pass names every problem; a file that is not JSON at all has nothing to check.
+    if (!problems.Covers("")) {
+        ValidateLevel(level, problems);
+    }
+    LevelLoadResult result;
+    if (problems.empty()) {
+        level.sourceFile = fileName;
+        result.level = std::move(level);
+        return result;
+    }
+    for (const std::string& line : problems.lines()) {
+        result.problems.push_back(fileName + ": " + line);
+    }
+    return result;
+}
+
+LevelLoadResult LoadLevelFile(const std::string& path) {
+    const std::string fileName = FileNameOf(path);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        LevelLoadResult result;
+        result.problems.push_back(fileName + ": cannot be read (" + std::strerror(errno) + ")");
+        return result;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) {
+        LevelLoadResult result;
+        result.problems.push_back(fileName + ": cannot be read (" + std::strerror(errno) + ")");
+        return result;
+    }
+    return LoadLevelText(text.str(), fileName);
+}
+
+} // namespace cr
