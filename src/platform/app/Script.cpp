@@ -21,8 +21,7 @@ std::map<std::string, ScriptCommandParser, std::less<>>& Parsers() {
 
 // Commands the automation contract names whose systems are not part of this build yet.
 bool IsContractCommandNotYetBuilt(std::string_view name) {
-    for (std::string_view known : {"click", "down", "up", "slide", "back", "touch", "release", "drag", "pinch",
-                                   "tap-object", "key", "autopilot", "screenshot"}) {
+    for (std::string_view known : {"tap-object", "autopilot", "screenshot"}) {
         if (name == known) {
             return true;
         }

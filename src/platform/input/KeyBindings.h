@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cr {
+
+class Settings;
+
+// Which keyboard key does each keyed action of the game, from the `[keys]` table of the settings
+// ("keys.back = \"escape\""). The actions and their default keys:
+//   back            "escape"  the device back key on a desktop (reaches the screens as "SystemBackButton")
+//   camera_forward  "w"       moves the free-hand camera's orbit centre forward
+//   camera_back     "s"       moves it back
+// Process-wide; read with Input::GetButton(action).
+class KeyBindings {
+public:
+    struct Binding {
+        std::string action;
+        std::string key; // a KeyNames name
+    };
+
+    // Reads every action's key from `settings`. A missing key keeps the default; a key name that
+    // is not a KeyNames name is logged once ("input") and keeps the default.
+    static void Load(const Settings& settings);
+    // Every action back to its default key.
+    static void ResetToDefaults();
+
+    static bool IsAction(std::string_view action);
+    // The key bound to `action`; an unknown action is a contract error (empty name in release).
+    static const std::string& KeyFor(std::string_view action);
+    static const std::vector<Binding>& All();
+};
+
+} // namespace cr

@@ -1,0 +1,51 @@
+#pragma once
+#include "platform/core/Math.h"
+#include "platform/ui/Rect.h"
+
+#include <vector>
+
+namespace cr {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class RectTransform;
+class Transform;
+
+// One pass over the shown canvases of the current world: keeps every element where its anchors
+// say (Canvas, RectTransform), and lists the elements fingers can hit, bottom first, with what
+// is needed to test a point against each. Build it, then use it within the same frame: the
+// list holds plain pointers, valid until the frame ends.
+class InterfaceLayout {
+public:
+    struct Target {
+        GameObject* object = nullptr;
+        Graphic* graphic = nullptr;
+        Canvas* canvas = nullptr;
+        glm::mat2 worldToLocal{1.0f}; // inverse of the element's world axes on the screen plane
+        Vector2 worldOrigin{0, 0};    // the element's pivot in world space
+        Rect localRect;               // the element's rectangle in its own space
+    };
+
+    void Build();
+    // The topmost listed element under `worldPoint` (reference pixels) that still takes fingers
+    // now (handlers that ran since Build may have hidden some), or null.
+    const Target* Raycast(Vector2 worldPoint) const;
+    const std::vector<Target>& targets() const { return targets_; }
+
+private:
+    // World axes (columns) and origin of an object, as the layout walks down the tree.
+    struct Frame {
+        glm::mat3 axes{1.0f};
+        Vector3 origin{0, 0, 0};
+    };
+    void LayOutCanvas(Canvas& canvas);
+    void LayOutChildren(GameObject& parent, const Rect& parentRect, const Frame& parentFrame, Canvas& canvas);
+    void Consider(GameObject& object, RectTransform& element, const Rect& localRect, const Frame& frame,
+                  Canvas& canvas);
+
+    std::vector<Canvas*> canvases_;
+    std::vector<Target> targets_;
+};
+
+} // namespace cr

@@ -1,0 +1,53 @@
+#include "platform/ui/InterfaceProbes.h"
+
+#include "platform/app/AutomationProbes.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+namespace cr {
+namespace {
+
+bool Visible(std::string_view name) {
+    if (!World::HasCurrent()) {
+        return false;
+    }
+    const GameObject* object = World::Current().Find(name);
+    if (!object) {
+        return false;
+    }
+    if (!object->GetComponent<RectTransform>() && !object->GetComponent<Canvas>()) {
+        return true;
+    }
+    const Canvas* canvas = Canvas::Of(*object);
+    if (!canvas || !canvas->isShown()) {
+        return false;
+    }
+    const Graphic* graphic = object->GetComponent<Graphic>();
+    return !graphic || graphic->enabled();
+}
+
+} // namespace
+
+void RegisterInterfaceProbes() {
+    AutomationProbes::RegisterKeyed("text", [](std::string_view name) -> std::optional<std::string> {
+        if (!World::HasCurrent()) {
+            return std::nullopt;
+        }
+        const GameObject* object = World::Current().Find(name);
+        const Text* text = object ? object->GetComponent<Text>() : nullptr;
+        if (!text) {
+            return std::nullopt;
+        }
+        return text->text();
+    });
+    AutomationProbes::RegisterPredicate("visible", {nullptr, [](std::string_view name) { return Visible(name); }});
+    AutomationProbes::RegisterPredicate("hidden", {nullptr, [](std::string_view name) { return !Visible(name); }});
+}
+
+} // namespace cr
