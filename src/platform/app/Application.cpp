@@ -7,6 +7,11 @@
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Settings.h"
 #include "platform/app/TraceFile.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/InputScriptCommands.h"
+#include "platform/ui/InterfaceSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneRegistry.h"
@@ -125,6 +130,7 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
     }
 
     ScriptCommands::RegisterCoreCommands();
+    RegisterInputScriptCommands();
     if (hooks.registerContent) {
         hooks.registerContent();
     }
@@ -196,10 +202,17 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
 
     auto wallStart = std::chrono::steady_clock::now();
     Engine engine;
+    // Headless runs have no sound device: the null backend records what would have sounded.
+    engine.AddSystem(MakeAudioSystem(AudioBackendKind::Null,
+                                     static_cast<float>(Settings::Current().GetDouble("audio.master_volume", 1.0))));
+    engine.AddSystem(MakeTweenSystem());
     ScriptRunner* runner = nullptr;
     if (script) {
         runner = static_cast<ScriptRunner*>(&engine.AddSystem(std::make_unique<ScriptRunner>(std::move(*script))));
     }
+    // After the script runner, so that a script's touches and keys reach the game in the same frame.
+    engine.AddSystem(MakeInputSystem());
+    engine.AddSystem(MakeInterfaceSystem());
     if (!firstScene.empty()) {
         engine.Start(firstScene);
     } else {

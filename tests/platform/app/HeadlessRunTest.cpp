@@ -49,7 +49,7 @@ TEST(HeadlessRunTest, BadArgumentsAndScriptsExitWithStatusTwoSayingWhatAndWhereA
         {{}, "set-pref Coins int lots\n", "s.script:1: set-pref: \"lots\" is not a 32-bit whole number"},
         {{}, "expect \"pref:A=1\n", "s.script:1: a double quote is not closed"},
         {{}, "load NoSuchScene\n", "s.script:1: load: unknown scene \"NoSuchScene\""},
-        {{}, "click Horn\n", "s.script:1: command \"click\" is not available in this build yet"},
+        {{}, "tap-object Horn\n", "s.script:1: command \"tap-object\" is not available in this build yet"},
         {{"--script", dir.path() + "/missing.script"}, "", "missing.script:0: cannot read the script"},
         {{"--prefs", notADirectory + "/sub/progress.sqlite"}, "", notADirectory + "/sub/progress.sqlite"},
         {{"--settings", badSettings}, "", "bad.toml: window.widht: unknown setting"},
@@ -121,6 +121,7 @@ TEST(HeadlessRunTest, AFailedExpectationOrTimedOutWaitExitsWithStatusOneAndSaysW
         {"set-pref A int 5\nexpect pref:A=6\nexpect pref:A=5\n", "s.script:2: expect pref:A=6 failed (pref:A is \"5\")"},
         {"wait-until pref:Never=1 timeout 1.5\n", "s.script:1: wait-until pref:Never=1 timed out after 1.5 s"},
         {"expect state=GamePlay\n", "s.script:1: expect state=GamePlay failed (state is InitialDelay)"},
+        {"wait 0.1\nclick Horn\n", "s.script:2: no control named \"Horn\""},
     };
     for (const Case& c : cases) {
         TempDir dir;
