@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/audio/AudioClip.h"
+
+#include <memory>
+
+// The game's sounds, synthesised in code the first time they are asked for and then shared by
+// every sound controller for the rest of the process. Loops (engine, crowd, music, horn, brake)
+// repeat seamlessly: each holds a whole number of periods of every tone in it. The one-shots
+// (clicks, jingles) fade out to silence.
+//
+// Main thread only.
+class SoundBank {
+public:
+    static constexpr int kSampleRate = 22050; // samples per second of every clip
+
+    // The bank, built on the first call (a few milliseconds of synthesis).
+    static const SoundBank& Get();
+
+    using Clip = std::shared_ptr<const cr::AudioClip>;
+
+    Clip buttonClick;    // short bright tick of the ordinary buttons
+    Clip buttonClick2;   // a higher, softer tick for the level buttons
+    Clip horn;           // three-note horn chord, looped while the horn is held
+    Clip brake;          // brake squeal, looped while the brake is held
+    Clip levelFailed;    // falling minor jingle
+    Clip levelCompleted; // rising major jingle
+    Clip trainCrowd;     // station crowd murmur, looped
+    Clip trainSlow;      // engine loop at low speed
+    Clip trainFast;      // engine loop at high speed
+    Clip trainIdle;      // engine idle loop (played at a low pitch)
+    Clip music;          // background music, looped
+
+private:
+    SoundBank();
+};

@@ -1,0 +1,212 @@
+#include "services/SoundController.h"
+
+#include "platform/audio/AudioListener.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+#include "platform/prefs/Preferences.h"
+#include "play/GamePlayManager.h"
+#include "services/SoundBank.h"
+#include "state/GlobalVariables.h"
+
+namespace {
+
+constexpr float kMusicVolume = 0.5f;
+constexpr float kTrainVolume = 0.8f;
+constexpr float kIdlePitch = 0.2f;
+
+bool MutedInStore() { return cr::Preferences::Store().GetInt(GlobalVariables::sSoundsString) == 1; }
+
+} // namespace
+
+SoundController::SoundController() {
+    const SoundBank& bank = SoundBank::Get();
+    _ButtonClick = bank.buttonClick;
+    _ButtonClick2 = bank.buttonClick2;
+    _HornClip = bank.horn;
+    _LFClip = bank.levelFailed;
+    _LCClip = bank.levelCompleted;
+    TrainCrowd = bank.trainCrowd;
+    TrainSlow = bank.trainSlow;
+    TrainSpeed = bank.trainFast;
+    Trainidle = bank.trainIdle;
+}
+
+cr::Ref<cr::AudioSource> SoundController::MakeSource(const Clip& clip, bool loop, float volume) {
+    cr::AudioSource& source = gameObject().AddComponent<cr::AudioSource>();
+    source.SetClip(clip);
+    source.SetLoop(loop);
+    source.SetVolume(volume);
+    return source.SelfRefAs<cr::AudioSource>();
+}
+
+void SoundController::Awake() {
+    const SoundBank& bank = SoundBank::Get();
+    if (!_ButtonSource) {
+        _ButtonSource = MakeSource(nullptr, false, 1.0f);
+    }
+    if (!_ButtonSource2) {
+        _ButtonSource2 = MakeSource(nullptr, false, 1.0f);
+    }
+    if (!_HornSource) {
+        _HornSource = MakeSource(bank.horn, true, 1.0f);
+    }
+    if (!_BreakSource) {
+        _BreakSource = MakeSource(bank.brake, true, 0.7f);
+    }
+    if (!_BGSource) {
+        _BGSource = MakeSource(bank.music, true, kMusicVolume);
+    }
+    if (!_TrainSource) {
+        _TrainSource = MakeSource(TrainCrowd, true, kTrainVolume);
+    }
+    if (!_LevelFailed) {
+        _LevelFailed = MakeSource(nullptr, false, 1.0f);
+    }
+    if (!_LevelCompleted) {
+        _LevelCompleted = MakeSource(nullptr, false, 1.0f);
+    }
+    Instance = SelfRefAs<SoundController>();
+    CheckForSoundEnable();
+    PlayBG();
+}
+
+void SoundController::OnDestroy() {
+    if (Instance.Get() == this) {
+        Instance = nullptr;
+    }
+}
+
+void SoundController::Traced(const char* op) const { cr::Trace::Emit("sound", {{"op", op}}); }
+
+void SoundController::OnButtonClick() {
+    Traced("OnButtonClick");
+    cr::Log::Info("sound", "button sound");
+    if (_ButtonSource) {
+        _ButtonSource->PlayOneShot(_ButtonClick);
+    }
+}
+
+void SoundController::OnButtonClick2() {
+    Traced("OnButtonClick2");
+    if (_ButtonSource2) {
+        _ButtonSource2->PlayOneShot(_ButtonClick2);
+    }
+}
+
+void SoundController::PlayBG() {
+    Traced("PlayBG");
+    if (_BGSource) {
+        _BGSource->Play();
+    }
+}
+
+void SoundController::StartHorn() {
+    Traced("StartHorn");
+    if (_HornSource) {
+        _HornSource->Play();
+    }
+}
+
+void SoundController::StopHorn() {
+    Traced("StopHorn");
+    if (_HornSource) {
+        _HornSource->Stop();
+    }
+}
+
+void SoundController::PlayBreakSound() {
+    Traced("PlayBreakSound");
+    if (_BreakSource) {
+        _BreakSource->Play();
+    }
+    GamePlayManager::goingSlow = false;
+    GamePlayManager::goingSpeed = true;
+    GamePlayManager::crowdSnd = true;
+}
+
+void SoundController::StopBreakSound() {
+    Traced("StopBreakSound");
+    if (_BreakSource) {
+        _BreakSource->Stop();
+    }
+}
+
+void SoundController::StartTrainLoop(const Clip& clip, float pitch) {
+    if (!_TrainSource) {
+        return;
+    }
+    _TrainSource->SetPitch(pitch);
+    _TrainSource->SetClip(clip);
+    _TrainSource->Play();
+}
+
+void SoundController::playTrainCrowd() {
+    Traced("playTrainCrowd");
+    StartTrainLoop(TrainCrowd, 1.0f);
+}
+
+void SoundController::TrainSlowSound() {
+    Traced("TrainSlowSound");
+    StartTrainLoop(TrainSlow, 1.0f);
+}
+
+void SoundController::TrainFastSound() {
+    Traced("TrainFastSound");
+    StartTrainLoop(TrainSpeed, 1.0f);
+}
+
+void SoundController::playTrainidle() {
+    Traced("playTrainidle");
+    StartTrainLoop(Trainidle, kIdlePitch);
+}
+
+void SoundController::PlayLevelFailed() {
+    Traced("PlayLevelFailed");
+    if (_LevelFailed) {
+        _LevelFailed->PlayOneShot(_LFClip);
+    }
+}
+
+void SoundController::PlayLevelComplete() {
+    Traced("PlayLevelComplete");
+    if (_LevelCompleted) {
+        _LevelCompleted->PlayOneShot(_LCClip);
+    }
+}
+
+void SoundController::CheckForSoundEnable() {
+    Traced("CheckForSoundEnable");
+    cr::AudioListener::SetVolume(MutedInStore() ? 0.0f : 1.0f);
+}
+
+void SoundController::ChangeSoundState() {
+    Traced("ChangeSoundState");
+    cr::Preferences::Store().SetInt(GlobalVariables::sSoundsString, MutedInStore() ? 0 : 1);
+    CheckForSoundEnable();
+}
+
+void SoundController::ApplyEngineLoopRule(float speed) {
+    SoundController* sound = Instance.Get();
+    if (speed >= 50 && !GamePlayManager::goingSpeed) {
+        if (sound) {
+            sound->TrainFastSound();
+        }
+        GamePlayManager::goingSpeed = true;
+        GamePlayManager::goingSlow = false;
+    } else if (speed >= 1 && speed <= 49 && !GamePlayManager::goingSlow) {
+        if (sound) {
+            sound->TrainSlowSound();
+        }
+        GamePlayManager::goingSlow = true;
+        GamePlayManager::goingSpeed = false;
+        GamePlayManager::crowdSnd = true;
+    } else if (speed <= 0 && GamePlayManager::crowdSnd) {
+        GamePlayManager::crowdSnd = false;
+        if (sound) {
+            sound->playTrainidle();
+        }
+        GamePlayManager::goingSlow = false;
+        GamePlayManager::goingSpeed = false;
+    }
+}
