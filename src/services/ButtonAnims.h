@@ -14,8 +14,8 @@ public:
     // Element animators of the object and all its descendants, inactive ones included, in
     // depth-first order; collected when the component starts. Destroyed ones are skipped.
     std::vector<cr::Ref<MoveUIBase>> _buttons;
-    bool blackScreen = false;  // show _blackTexture's picture behind the panel
-    bool mb_IsOnStart = false; // show the panel as soon as it starts
+    bool blackScreen = false;              // show _blackTexture's picture behind the panel
+    bool mb_IsOnStart = false;             // show the panel as soon as it starts
     cr::Ref<cr::GameObject> _blackTexture; // object carrying the full-screen dimming picture
 
     void Start() override;

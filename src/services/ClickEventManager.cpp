@@ -31,11 +31,14 @@ void ClickEventManager::CheckGUIClick(const std::string& clickedGUI, cr::GameObj
     }
 }
 
-void ClickEventManager::CheckGUIClick(const std::string& /*clickedGUI*/) {}
+void ClickEventManager::CheckGUIClick(const std::string& /*clickedGUI*/) {
+}
 
-void ClickEventManager::MoreGamesClick() {}
+void ClickEventManager::MoreGamesClick() {
+}
 
-void ClickEventManager::OnShopButtonClick() {}
+void ClickEventManager::OnShopButtonClick() {
+}
 
 void ClickEventManager::SetScreenHandler(eCURRENT_SCENE screen, ScreenHandler handler) {
     if (ScreenHandler* slot = HandlerFor(screen)) {

@@ -3,4 +3,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneLoader.h"
 
-void DontDestroy::Awake() { cr::DontDestroyOnLoad(gameObject()); }
+void DontDestroy::Awake() {
+    cr::DontDestroyOnLoad(gameObject());
+}

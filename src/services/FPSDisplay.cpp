@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
-void FPSDisplay::Update() { deltaTime += (cr::Time::unscaledDeltaTime() - deltaTime) * 0.1f; }
+void FPSDisplay::Update() {
+    deltaTime += (cr::Time::unscaledDeltaTime() - deltaTime) * 0.1f;
+}
 
 std::string FPSDisplay::ReadoutText() const {
     const double milliseconds = deltaTime * 1000.0;

@@ -10,6 +10,5 @@ void PingPong::OnEnable() {
 
 void PingPong::startAnim() {
     cr::Log::Info("ui", "-------- PingPong StartAnim");
-    cr::Tween::ScaleBy(gameObject(), {X, Y, 1},
-                       {.time = time, .ease = effectType, .loop = cr::LoopType::PingPong});
+    cr::Tween::ScaleBy(gameObject(), {X, Y, 1}, {.time = time, .ease = effectType, .loop = cr::LoopType::PingPong});
 }

@@ -13,9 +13,13 @@ constexpr double kRate = SoundBank::kSampleRate;
 
 using Samples = std::vector<float>;
 
-Samples Silence(double seconds) { return Samples(static_cast<std::size_t>(seconds * kRate), 0.0f); }
+Samples Silence(double seconds) {
+    return Samples(static_cast<std::size_t>(seconds * kRate), 0.0f);
+}
 
-double Sine(double frequency, double t) { return std::sin(2 * kPi * frequency * t); }
+double Sine(double frequency, double t) {
+    return std::sin(2 * kPi * frequency * t);
+}
 
 // A soft sawtooth: the first few harmonics only, so it stays warm rather than buzzing.
 double SoftSaw(double frequency, double t) {
@@ -73,7 +77,8 @@ Samples Click(double frequency, double seconds, float peak) {
     Samples out = Silence(seconds);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = i / kRate;
-        out[i] = static_cast<float>(Sine(frequency, t) * std::exp(-t * 60.0) + 0.3 * Sine(frequency * 2.01, t) * std::exp(-t * 120.0));
+        out[i] = static_cast<float>(Sine(frequency, t) * std::exp(-t * 60.0) +
+                                    0.3 * Sine(frequency * 2.01, t) * std::exp(-t * 120.0));
     }
     Normalise(out, peak);
     Edges(out, 0.001, 0.004);
@@ -94,7 +99,8 @@ Samples Jingle(const std::vector<double>& notes, double noteSeconds) {
                 break;
             }
             const double envelope = std::min(1.0, t / 0.01) * std::exp(-t * 3.0);
-            out[i] += static_cast<float>(envelope * (Sine(notes[n], t) + 0.35 * Sine(notes[n] * 2, t) + 0.1 * Sine(notes[n] * 3, t)));
+            out[i] += static_cast<float>(
+                envelope * (Sine(notes[n], t) + 0.35 * Sine(notes[n] * 2, t) + 0.1 * Sine(notes[n] * 3, t)));
         }
     }
     Normalise(out, 0.8f);
@@ -127,8 +133,8 @@ Samples Crowd(double seconds) {
     double band = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = i / kRate;
-        low += (noise.Next() - low) * 0.08;     // keeps the voice range
-        band += (low - band) * 0.02;            // minus the rumble below it
+        low += (noise.Next() - low) * 0.08; // keeps the voice range
+        band += (low - band) * 0.02;        // minus the rumble below it
         const double swell = 0.7 + 0.3 * Sine(1.0 / seconds, t) * Sine(3.0 / seconds, t);
         out[i] = static_cast<float>((low - band) * swell);
     }
@@ -205,13 +211,11 @@ const SoundBank& SoundBank::Get() {
 
 SoundBank::SoundBank()
     : buttonClick(Make("ButtonClick", Click(1200, 0.06, 0.7f))),
-      buttonClick2(Make("ButtonClick2", Click(1600, 0.08, 0.55f))),
-      horn(Make("Horn", Horn())),
+      buttonClick2(Make("ButtonClick2", Click(1600, 0.08, 0.55f))), horn(Make("Horn", Horn())),
       brake(Make("BrakeSqueal", Brake())),
       levelFailed(Make("LevelFailed", Jingle({392.00, 311.13, 261.63, 196.00}, 0.22))),
       levelCompleted(Make("LevelCompleted", Jingle({261.63, 329.63, 392.00, 523.25}, 0.16))),
-      trainCrowd(Make("TrainCrowd", Crowd(2.0))),
-      trainSlow(Make("TrainSlow", Engine(60, 4, 1.0, 0.6f))),
-      trainFast(Make("TrainSpeed", Engine(90, 12, 1.0, 0.65f))),
-      trainIdle(Make("Trainidle", Engine(50, 2, 1.0, 0.5f))),
-      music(Make("Music", Music())) {}
+      trainCrowd(Make("TrainCrowd", Crowd(2.0))), trainSlow(Make("TrainSlow", Engine(60, 4, 1.0, 0.6f))),
+      trainFast(Make("TrainSpeed", Engine(90, 12, 1.0, 0.65f))), trainIdle(Make("Trainidle", Engine(50, 2, 1.0, 0.5f))),
+      music(Make("Music", Music())) {
+}

@@ -15,7 +15,9 @@ constexpr float kMusicVolume = 0.5f;
 constexpr float kTrainVolume = 0.8f;
 constexpr float kIdlePitch = 0.2f;
 
-bool MutedInStore() { return cr::Preferences::Store().GetInt(GlobalVariables::sSoundsString) == 1; }
+bool MutedInStore() {
+    return cr::Preferences::Store().GetInt(GlobalVariables::sSoundsString) == 1;
+}
 
 } // namespace
 
@@ -77,7 +79,9 @@ void SoundController::OnDestroy() {
     }
 }
 
-void SoundController::Traced(const char* op) const { cr::Trace::Emit("sound", {{"op", op}}); }
+void SoundController::Traced(const char* op) const {
+    cr::Trace::Emit("sound", {{"op", op}});
+}
 
 void SoundController::OnButtonClick() {
     Traced("OnButtonClick");

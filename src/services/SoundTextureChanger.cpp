@@ -6,7 +6,9 @@
 #include "services/StaticVariables.h"
 
 namespace {
-void ApplySoundOff() { cr::AudioListener::SetVolume(StaticVariables::soundOff ? 0.0f : 1.0f); }
+void ApplySoundOff() {
+    cr::AudioListener::SetVolume(StaticVariables::soundOff ? 0.0f : 1.0f);
+}
 } // namespace
 
 void SoundTextureChanger::Show(const cr::SpriteRef& sprite) {

@@ -10,4 +10,6 @@ void rotateComponent::Start() {
     zz *= perFrame;
 }
 
-void rotateComponent::Update() { transform().Rotate({xx, yy, zz}, true); }
+void rotateComponent::Update() {
+    transform().Rotate({xx, yy, zz}, true);
+}

@@ -6,7 +6,7 @@
 // every frame, so the rate is fixed per frame, not per second.
 class rotateComponent : public cr::Component {
 public:
-    float xx = 0;    // degrees (per second at the start, per frame after it)
+    float xx = 0; // degrees (per second at the start, per frame after it)
     float yy = 0;
     float zz = 0;
     float speed = 0; // factor on the three rates

@@ -77,12 +77,15 @@ TEST_F(InterfaceEffectsTest, ButtonAnimsShowsAndHidesItsElementsAndSkipsDestroye
     // Slides up from 1 below home (addValue 0 means 1), exits to 1 below.
     MoveUIBase& fromBelow = Element("Retry", panel, {200, 80, 0}, [](MoveUIBase& e) { e.yDir = true; });
     // A title that fades in to 0.8 and out to nothing.
-    MoveUIBase& title = Element("Title", panel, {0, 0, 0}, [](MoveUIBase& e) {
-        e.alphaFade = true;
-        e.IsText = true;
-        e.alphaVal = 0.8f;
-        e._textColor = {1, 0.5f, 0, 1};
-    }, true);
+    MoveUIBase& title = Element(
+        "Title", panel, {0, 0, 0},
+        [](MoveUIBase& e) {
+            e.alphaFade = true;
+            e.IsText = true;
+            e.alphaVal = 0.8f;
+            e._textColor = {1, 0.5f, 0, 1};
+        },
+        true);
     // Fades, so does not slide in; slides out all the same.
     MoveUIBase& fadingSlide = Element("Menu", panel, {300, 0, 0}, [](MoveUIBase& e) {
         e.xDir = true;

@@ -96,27 +96,28 @@ TEST_F(SoundControllerTest, EngineLoopFollowsTheSpeedFromCrowdToSlowToFastToIdle
 
     struct Step {
         float speed;
-        const char* op; // the loop operation this speed starts, or "" for none
+        const char* op;    // the loop operation this speed starts, or "" for none
         const char* heard; // the train voice started in the next audio phase, "clip@pitch"
     };
     const std::vector<Step> steps{
-        {0, "", ""},                               // standing at the start: the crowd plays on
-        {0.5f, "", ""},                            // below 1 changes nothing
-        {1, "TrainSlowSound", "TrainSlow@1.0"},    // first move
+        {0, "", ""},                            // standing at the start: the crowd plays on
+        {0.5f, "", ""},                         // below 1 changes nothing
+        {1, "TrainSlowSound", "TrainSlow@1.0"}, // first move
         {30, "", ""},
-        {49.5f, "", ""},                           // between 49 and 50 keeps the slow loop
+        {49.5f, "", ""}, // between 49 and 50 keeps the slow loop
         {50, "TrainFastSound", "TrainSpeed@1.0"},
         {80, "", ""},
-        {49, "TrainSlowSound", "TrainSlow@1.0"},   // slowing down
+        {49, "TrainSlowSound", "TrainSlow@1.0"}, // slowing down
         {0.5f, "", ""},
-        {0, "playTrainidle", "Trainidle@0.2"},     // stands: idle at pitch 0.2, once
+        {0, "playTrainidle", "Trainidle@0.2"}, // stands: idle at pitch 0.2, once
         {0, "", ""},
         {1, "TrainSlowSound", "TrainSlow@1.0"},
     };
     for (const Step& step : steps) {
         SoundController::ApplyEngineLoopRule(step.speed);
         RunFrames(1);
-        const std::vector<std::string> expectedOp = *step.op ? std::vector<std::string>{step.op} : std::vector<std::string>{};
+        const std::vector<std::string> expectedOp =
+            *step.op ? std::vector<std::string>{step.op} : std::vector<std::string>{};
         const std::vector<std::string> expectedPlay =
             *step.heard ? std::vector<std::string>{step.heard} : std::vector<std::string>{};
         EXPECT_EQ(NewSoundOps(), expectedOp) << "speed " << step.speed;
@@ -153,7 +154,7 @@ TEST_F(SoundControllerTest, BrakeKeepsTheFastLoopOffThenSlowAndIdleFollowTheStop
 
 TEST_F(SoundControllerTest, MuteIsReadFromAndToggledInTheStoreAndAppliedToTheMasterVolume) {
     struct Case {
-        std::optional<int> stored;   // "CheckForSounds" before the scene starts; nullopt: missing
+        std::optional<int> stored; // "CheckForSounds" before the scene starts; nullopt: missing
         float volumeAtStart;
         int storedAfterPress;
         float volumeAfterPress;
@@ -162,7 +163,7 @@ TEST_F(SoundControllerTest, MuteIsReadFromAndToggledInTheStoreAndAppliedToTheMas
         {std::nullopt, 1.0f, 1, 0.0f}, // fresh installation: sound on, first press mutes
         {0, 1.0f, 1, 0.0f},
         {1, 0.0f, 0, 1.0f},
-        {2, 1.0f, 1, 0.0f},            // anything but 1 is sound on
+        {2, 1.0f, 1, 0.0f}, // anything but 1 is sound on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "missing");
@@ -255,7 +256,8 @@ TEST_F(SoundControllerTest, EachSceneHasItsOwnInstance) {
 
 TEST_F(SoundControllerTest, LoopsAreWholeAndOneShotsShort) {
     const SoundBank& bank = SoundBank::Get();
-    for (const auto& clip : {bank.trainCrowd, bank.trainSlow, bank.trainFast, bank.trainIdle, bank.music, bank.horn, bank.brake}) {
+    for (const auto& clip :
+         {bank.trainCrowd, bank.trainSlow, bank.trainFast, bank.trainIdle, bank.music, bank.horn, bank.brake}) {
         EXPECT_GE(clip->length(), 1.0) << clip->name();
     }
     for (const auto& clip : {bank.buttonClick, bank.buttonClick2}) {
