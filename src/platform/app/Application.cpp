@@ -9,6 +9,7 @@
 #include "platform/app/TraceFile.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/InputScriptCommands.h"
 #include "platform/ui/InterfaceSystem.h"
@@ -206,6 +207,8 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
     engine.AddSystem(MakeAudioSystem(AudioBackendKind::Null,
                                      static_cast<float>(Settings::Current().GetDouble("audio.master_volume", 1.0))));
     engine.AddSystem(MakeTweenSystem());
+    // Before the first scene: colliders join the physics of the world that is current then.
+    engine.AddSystem(MakePhysicsSystem());
     ScriptRunner* runner = nullptr;
     if (script) {
         runner = static_cast<ScriptRunner*>(&engine.AddSystem(std::make_unique<ScriptRunner>(std::move(*script))));
