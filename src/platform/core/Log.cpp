@@ -24,7 +24,8 @@ void Log::SetTraceLog(bool enabled) { Settings().traceLog = enabled; }
 
 void Log::Write(Level level, std::string_view tag, std::string_view text) {
     const char* label = level == Level::Info ? "info" : level == Level::Warning ? "warning" : "error";
-    std::string line = std::string("[") + std::string(tag) + "] " + label + ": " + std::string(text);
+    std::string line = "[";
+    line.append(tag).append("] ").append(label).append(": ").append(text);
     if (level != Level::Info || Settings().verbose) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }

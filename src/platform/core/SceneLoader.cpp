@@ -6,6 +6,14 @@
 #include "platform/core/World.h"
 
 namespace cr {
+namespace {
+// The scene's name in double quotes, for log lines.
+std::string Quoted(std::string_view name) {
+    std::string quoted = "\"";
+    quoted.append(name).append("\"");
+    return quoted;
+}
+} // namespace
 
 SceneLoader::SceneLoader(World& world)
     : world_(world),
@@ -22,7 +30,7 @@ const SceneDefinition* SceneLoader::Resolve(const SceneDefinition* found, const 
 }
 
 bool SceneLoader::LoadScene(std::string_view name) {
-    const SceneDefinition* definition = Resolve(SceneRegistry::Find(name), "\"" + std::string(name) + "\"");
+    const SceneDefinition* definition = Resolve(SceneRegistry::Find(name), Quoted(name));
     if (!definition) {
         return false;
     }
@@ -41,7 +49,7 @@ bool SceneLoader::LoadScene(int buildIndex) {
 }
 
 std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(std::string_view name) {
-    const SceneDefinition* definition = Resolve(SceneRegistry::Find(name), "\"" + std::string(name) + "\"");
+    const SceneDefinition* definition = Resolve(SceneRegistry::Find(name), Quoted(name));
     if (!definition) {
         return nullptr;
     }
@@ -83,7 +91,7 @@ void SceneLoader::Activate(std::unique_ptr<Scene> scene) {
 }
 
 bool SceneLoader::LoadNow(std::string_view name) {
-    const SceneDefinition* definition = Resolve(SceneRegistry::Find(name), "\"" + std::string(name) + "\"");
+    const SceneDefinition* definition = Resolve(SceneRegistry::Find(name), Quoted(name));
     if (!definition) {
         return false;
     }

@@ -14,7 +14,7 @@ std::vector<std::string> MakeNames() {
         names.emplace_back(1, c);
     }
     for (int i = 1; i <= 12; ++i) {
-        names.push_back("f" + std::to_string(i));
+        names.push_back(std::string("f").append(std::to_string(i)));
     }
     for (const char* name :
          {"space", "return",     "escape",      "tab",       "backspace",  "delete",   "insert",
