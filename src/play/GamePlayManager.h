@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Slider.h"
 
 #include <cstdint>
 
@@ -41,6 +42,9 @@ public:
     std::int32_t _iStationNo = 0;
     // Head-lights on (the "Light" button).
     bool isLightsOn = false;
+    // The throttle slider "Accelerometer"; it rests at 0. The brake and forward/reverse buttons
+    // move it.
+    cr::Ref<cr::Slider> _gAccelSlider;
 
     // Registers this manager as the scene's one.
     void Awake() override { Instance = SelfRefAs<GamePlayManager>(); }
