@@ -14,12 +14,6 @@
 
 namespace {
 
-// The gameplay manager's prompt switch comes with the manager's level-play work; until then the
-// buttons make the call through this seam, which records it in the trace as `call`.
-void ChangeInstructionState(e_INSTRUCTION_STATE state) {
-    cr::Trace::Emit("call", {{"op", "ChangeInstructionState"}, {"value", EnumName(state)}});
-}
-
 void SetThrottleSlider(GamePlayManager& manager, float value) {
     if (cr::Slider* slider = manager._gAccelSlider.Get()) {
         slider->SetValue(value);
@@ -71,7 +65,7 @@ void TrainBreakScript::PressBrake() {
     if (GamePlayManager::IsInstructionAvlaiable) {
         // Only the brake prompt lets the brake through, and pressing it ends the tutorial.
         if (GlobalVariables::mInsState == e_INSTRUCTION_STATE::Break) {
-            ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);
+            manager.ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);
             manager.f_DiffInSpeed = 0;
             ApplyBrake();
         }

@@ -14,14 +14,6 @@
 
 namespace {
 
-// The gameplay manager's operations that the train calls (the station stop, the speed-limit
-// read-out) come with the manager's level-play work. Until then the train makes the call through
-// this seam, which records it in the trace as `call` with the operation's name.
-void CallManager(std::string_view op) { cr::Trace::Emit("call", {{"op", op}}); }
-void CallManager(std::string_view op, std::int32_t value) {
-    cr::Trace::Emit("call", {{"op", op}, {"value", value}});
-}
-
 bool IsHaltedState(eGAME_STATE state) {
     return state == eGAME_STATE::InitialDelay || state == eGAME_STATE::Station ||
            state == eGAME_STATE::LevelComplete || state == eGAME_STATE::LevelFailed ||
@@ -53,7 +45,9 @@ void TrainMovementScript::Start() {
 void TrainMovementScript::ResetSpeedLimiterValues(std::int32_t SpeedLimit) {
     const bool changed = SpeedLimit != m_iSpeedLimiterValue;
     m_iSpeedLimiterValue = SpeedLimit;
-    CallManager("SetSpeedLimit", SpeedLimit);
+    if (GamePlayManager* manager = GamePlayManager::Instance.Get()) {
+        manager->SetSpeedLimit(SpeedLimit);
+    }
     if (changed) {
         cr::Trace::Emit("limit", {{"value", SpeedLimit}});
     }
@@ -242,6 +236,8 @@ void TrainMovementScript::CheckForStationStop() {
         return;
     }
     sensor->ClearStationTriggered();
-    CallManager("OnStationStop");
+    if (GamePlayManager* manager = GamePlayManager::Instance.Get()) {
+        manager->OnStationStop();
+    }
     sensor->DisableCollider();
 }

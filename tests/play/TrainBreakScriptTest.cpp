@@ -87,7 +87,8 @@ TEST_F(TrainBreakScriptTest, TheBrakeActsWhileHeldAndOnlyWhenAPromptAllowsIt) {
         EXPECT_FLOAT_EQ(manager->f_DiffInSpeed, c.throttleAfter);
         EXPECT_FLOAT_EQ(slider->value(), c.brakes ? 0.0f : 0.7f);
         // Only the brake prompt is ended by the press.
-        EXPECT_EQ(TraceOf("call").size(), c.promptState == e_INSTRUCTION_STATE::Break ? 1u : 0u);
+        EXPECT_EQ(GlobalVariables::mInsState.Get(),
+                  c.promptState == e_INSTRUCTION_STATE::Break ? e_INSTRUCTION_STATE::NoInstruction : c.promptState);
         Release(*brake);
         EXPECT_FALSE(manager->mb_IsBreak);
     }

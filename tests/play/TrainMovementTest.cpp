@@ -201,15 +201,13 @@ TEST_F(TrainMovementTest, TheTrainStopsAtAStationOnlyWhenItHaltsInsideTheZone) {
     traceLines.clear();
     RunSeconds(1);
     EXPECT_TRUE(zone.triggered);
-    EXPECT_TRUE(TraceOf("call").empty());
+    EXPECT_EQ(GlobalVariables::mGameState.Get(), eGAME_STATE::GamePlay);
 
     manager->f_DiffInSpeed = -1;
     manager->mb_IsBreak = true;
     ASSERT_GT(RunUntil([&] { return !zone.triggered; }, 8), 0);
     EXPECT_EQ(zone.disabled, 1);
-    const std::vector<std::string> calls = TraceOf("call");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_NE(calls[0].find("\"op\":\"OnStationStop\""), std::string::npos);
+    EXPECT_EQ(GlobalVariables::mGameState.Get(), eGAME_STATE::Station) << "the manager heard the stop";
     RunSeconds(1);
     EXPECT_EQ(zone.disabled, 1) << "one stop per zone";
 }

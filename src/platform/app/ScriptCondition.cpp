@@ -11,8 +11,7 @@ namespace {
 
 // Conditions the automation contract names whose systems are not part of this build yet.
 bool IsContractConditionNotYetBuilt(std::string_view key) {
-    for (std::string_view known : {"menu", "popup", "prompt", "camera", "speed", "xp", "stars", "zone", "state",
-                                   "level"}) {
+    for (std::string_view known : {"menu", "popup", "prompt", "camera", "zone", "state", "level"}) {
         if (key == known) {
             return true;
         }
