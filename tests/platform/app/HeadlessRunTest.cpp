@@ -55,7 +55,7 @@ TEST(HeadlessRunTest, BadArgumentsAndScriptsExitWithStatusTwoSayingWhatAndWhereA
         {{"--settings", badSettings}, "", "bad.toml: window.widht: unknown setting"},
         {{"--settings", brokenToml}, "", "broken.toml:1:"},
         {{"--scene", "Nowhere"}, "", "--scene: unknown scene \"Nowhere\""},
-        {{"--level", "3"}, "", "no gameplay scene of this build holds level 3"},
+        {{"--level", "40"}, "", "no gameplay scene of this build holds level 40"},
         {{"--autopilot"}, "", "--autopilot: the built-in driver is not part of this build yet"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,316 @@
+#include "content/level/DriverPath.h"
+#include "content/level/LevelCatalogue.h"
+#include "content/scenes/GameplayScenes.h"
+#include "content/scenes/LevelRootBuilder.h"
+#include "content/scenes/SceneRoots.h"
+#include "content/scenes/ZoneSpec.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/RailConsist.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "state/GlobalVariables.h"
+#include "state/LevelData.h"
+#include "support/EngineFixture.h"
+#include "support/RunCabRide.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cr::test {
+namespace {
+
+// The shipped levels, read once for the whole suite.
+std::shared_ptr<const LevelCatalogue> Shipped() {
+    static std::shared_ptr<const LevelCatalogue> catalogue =
+        std::make_shared<const LevelCatalogue>(LevelCatalogue::LoadShipped());
+    return catalogue;
+}
+
+// Every object name the level's code looks up when a gameplay scene starts, and the control
+// names scripts use; each must exist exactly once among the active objects.
+const std::vector<std::string> kNamedOnce = {"Accelerometer",
+                                             "DirectionChangeSlider",
+                                             "WarningText",
+                                             "SpeedText",
+                                             "MaxSpeedText",
+                                             "XPGained",
+                                             "Sound",
+                                             "LevelComplete",
+                                             "LevelFailed",
+                                             "PausePopUp",
+                                             "ExitCanvas",
+                                             "RateCanvas",
+                                             "ShareCanvas",
+                                             "oneTimeShareCanvas",
+                                             "GamePlayUICanvas",
+                                             "Star1",
+                                             "Star2",
+                                             "Star3",
+                                             "LC_Star1",
+                                             "LC_Star2",
+                                             "LC_Star3",
+                                             "LC_XP1",
+                                             "LC_XP2",
+                                             "LC_XP3",
+                                             "LC_XPEarned",
+                                             "LC_RewardEarned",
+                                             "LC_LevleNo",
+                                             "LF_LevelNo",
+                                             "LF_Title",
+                                             "CurrentLevel",
+                                             "LevelData",
+                                             "TrainPos",
+                                             "BrakeButton",
+                                             "ReverseButton",
+                                             "TimerText",
+                                             "CameraButton",
+                                             "Horn",
+                                             "PauseButton",
+                                             "Light",
+                                             "InsOkButton",
+                                             "Halt",
+                                             "Resume",
+                                             "NextLevel",
+                                             "Exit",
+                                             "PlayOn",
+                                             "Pos1",
+                                             "Pos2",
+                                             "Pos3"};
+// Buttons that several panels carry, one each.
+const std::vector<std::string> kOnPanels = {"Retry", "Home", "Share", "Cancel", "Cancelshare", "Rate", "Later"};
+const std::vector<std::string> kPanels = {"LevelComplete", "LevelFailed", "PausePopUp",         "ExitCanvas",
+                                          "RateCanvas",    "ShareCanvas", "oneTimeShareCanvas", "InstructionCanvas"};
+
+class GameplaySceneTest : public EngineFixture {
+protected:
+    void TearDown() override {
+        GlobalVariables::iCurrentLevel = 1;
+        EngineFixture::TearDown();
+    }
+
+    // Starts the scene that holds `level` with that level chosen, in a fresh engine with physics.
+    const LevelDefinition& StartLevel(int level) {
+        engine.reset();
+        Time::Reset();
+        SceneRegistry::Clear();
+        engine = std::make_unique<Engine>();
+        engine->AddSystem(MakePhysicsSystem());
+        GameplayScenes::Register(Shipped());
+        const LevelDefinition* definition = Shipped()->FindLevel(level).level;
+        EXPECT_NE(definition, nullptr) << "level " << level;
+        GlobalVariables::iCurrentLevel = level;
+        EXPECT_TRUE(engine->Start(SceneNameOf(definition->theme)));
+        return *definition;
+    }
+
+    SceneRoots& Roots() {
+        GameObject* object = world().Find("GameplayScene");
+        EXPECT_NE(object, nullptr);
+        return *object->GetComponent<SceneRoots>();
+    }
+
+    // Active objects by name under every root of the scene.
+    std::map<std::string, int> ActiveNames() {
+        std::map<std::string, int> names;
+        std::function<void(Transform&)> walk = [&](Transform& node) {
+            if (!node.gameObject().activeInHierarchy()) {
+                return;
+            }
+            ++names[node.gameObject().name()];
+            for (Transform* child : node.children()) {
+                walk(*child);
+            }
+        };
+        SceneRoots& roots = Roots();
+        for (const auto* list : {&roots.levelRoots, &roots.interfaceRoots}) {
+            for (const Ref<GameObject>& root : *list) {
+                walk(root->transform());
+            }
+        }
+        return names;
+    }
+};
+
+TEST_F(GameplaySceneTest, EachLevelStartsWithEveryNamedObjectOnceAndOnlyItsOwnRootActive) {
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const LevelDefinition& definition = StartLevel(level);
+        EXPECT_EQ(world().scenes().activeScene().name(), SceneNameOf(definition.theme));
+
+        std::map<std::string, int> names = ActiveNames();
+        for (const std::string& name : kNamedOnce) {
+            EXPECT_EQ(names[name], 1) << name;
+        }
+        for (const std::string& name : kOnPanels) {
+            EXPECT_GE(names[name], 1) << name;
+        }
+
+        // Every level of the theme has its root; only the chosen one is active.
+        std::vector<std::string> expectedRoots, activeRoots, builtRoots;
+        for (const LevelDefinition* themed : Shipped()->LevelsOfTheme(definition.theme)) {
+            expectedRoots.push_back(themed->RootName());
+        }
+        for (const Ref<GameObject>& root : Roots().levelRoots) {
+            builtRoots.push_back(root->name());
+            if (root->activeInHierarchy()) {
+                activeRoots.push_back(root->name());
+            }
+        }
+        EXPECT_EQ(builtRoots, expectedRoots);
+        EXPECT_EQ(activeRoots, std::vector<std::string>{definition.RootName()});
+
+        // The level's figures, and the interface's starting state.
+        LevelData* data = world().Find("LevelData")->GetComponent<LevelData>();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->mi_Level, level);
+        EXPECT_EQ(data->mi_NoOfStops, definition.rewards.stops);
+        EXPECT_EQ(data->mf_TimeInSec, definition.rewards.legTimes);
+        EXPECT_EQ(data->_iMaximumXPToGainForRewards, definition.rewards.maximumXP);
+        EXPECT_TRUE(world().Find("GamePlayUICanvas")->GetComponent<Canvas>()->isShown());
+        for (const std::string& panel : kPanels) {
+            EXPECT_FALSE(world().Find(panel)->GetComponent<Canvas>()->isShown()) << panel;
+        }
+        Slider* throttle = world().Find("Accelerometer")->GetComponent<Slider>();
+        ASSERT_NE(throttle, nullptr);
+        EXPECT_EQ(throttle->direction(), Slider::Direction::Vertical);
+        EXPECT_EQ(throttle->minValue(), 0);
+        EXPECT_EQ(throttle->maxValue(), 1);
+        EXPECT_EQ(throttle->value(), 0);
+        // The throttle sits at the right edge of the screen, the brake beside it.
+        Vector2 throttleAt = throttle->gameObject().GetComponent<RectTransform>()->worldCenter();
+        Vector2 brakeAt = world().Find("BrakeButton")->GetComponent<RectTransform>()->worldCenter();
+        EXPECT_GT(throttleAt.x, Canvas::referenceSize().x - 150);
+        EXPECT_LT(brakeAt.x, throttleAt.x);
+    }
+}
+
+// Records each zone the engine enters, with how far the train had come.
+class ZoneLog : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override {
+        if (other.gameObject().GetComponent<ZoneSpec>()) {
+            entries.push_back({other.gameObject().name(), static_cast<float>(consist->distance() - start)});
+        }
+    }
+    struct Entry {
+        std::string zone;
+        float travelled; // metres from "TrainPos"
+    };
+    std::vector<Entry> entries;
+    RailConsist* consist = nullptr;
+    double start = 0;
+};
+
+TEST_F(GameplaySceneTest, ATrainSetDownAtTrainPosEntersEachZoneWhereTheLevelFilePutsIt) {
+    constexpr float kCarLength = 12;   // metres; the engine's collider spans it from the front
+    constexpr float kSpeed = 30;       // metres per second: 0.6 m per physics step
+    constexpr float kTolerance = 1.0f; // metres
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const LevelDefinition& definition = StartLevel(level);
+        world().Find("GamePlayManager")->SetActive(false); // the test drives its own train
+
+        // What the file says the train meets before the first station's barrier.
+        DriverPath path = DriverPath::Of(definition);
+        float from = *path.DistanceTo(definition.trainPos);
+        float barrier = *path.DistanceTo(definition.stations.front().roadBlocker) - from;
+        std::vector<ZoneLog::Entry> expected;
+        auto expect = [&](const std::string& name, const TrackSpan& span) {
+            std::optional<float> at = path.DistanceTo(span.start);
+            if (at && *at - from > 0 && *at - from < barrier) {
+                expected.push_back({name, *at - from});
+            }
+        };
+        for (const ZoneDefinition& zone : definition.zones) {
+            expect(std::string(EnumName(zone.kind)), zone.span);
+        }
+        for (const HintZoneDefinition& hint : definition.hints) {
+            expect("HintZone", hint.span);
+        }
+        for (const LevelCrossingDefinition& crossing : definition.crossings) {
+            expect("HornZone", crossing.hornZone);
+            expect("GateZone", crossing.gateZone);
+        }
+        expect("StationSideTrigger", definition.stations.front().sideZone);
+        expect("StationTrigger", definition.stations.front().zone);
+        std::sort(expected.begin(), expected.end(), [](auto& a, auto& b) { return a.travelled < b.travelled; });
+
+        GameObject& train = world().CreateObject("Train");
+        RailConsist& consist = train.AddComponent<RailConsist>();
+        GameObject& engineObject = world().CreateObject("Engine");
+        engineObject.transform().SetParent(&train.transform(), false);
+        Rigidbody& body = engineObject.AddComponent<Rigidbody>();
+        body.SetMass(20000);
+        engineObject.AddComponent<BoxCollider>(Vector3(3, 3.6f, kCarLength), Vector3(0, 2, 0));
+        consist.AttachCarBody(body, 3, kCarLength - 3);
+        for (float axle : {2.0f, kCarLength - 2}) {
+            GameObject& wheel = world().CreateObject("Wheel");
+            wheel.transform().SetParent(&engineObject.transform(), false);
+            Rigidbody& wheelBody = wheel.AddComponent<Rigidbody>();
+            wheelBody.SetMass(500);
+            wheelBody.SetMaxAngularVelocity(1000); // radians per second: no cap on the test speed
+            consist.AttachWheel(wheelBody, axle, 0.5f);
+        }
+        Transform& spawn = world().Find("TrainPos")->transform();
+        ASSERT_TRUE(consist.PlaceOnNearestTrack(spawn.position(), spawn.rotation() * Vector3(0, 0, 1)));
+        ZoneLog& log = engineObject.AddComponent<ZoneLog>();
+        log.consist = &consist;
+        log.start = consist.distance();
+
+        consist.SetSpeed(kSpeed);
+        int frames = static_cast<int>((barrier + 20) / kSpeed * 60);
+        for (int i = 0; i < frames && consist.speed() > 0; ++i) {
+            consist.SetSpeed(kSpeed);
+            RunFrames(1);
+        }
+        // The station's road blocker holds the train with its front against the barrier.
+        EXPECT_TRUE(consist.lastStep().blocked);
+        EXPECT_NEAR(consist.distance() - log.start, barrier - LevelRootBuilder::kBlockerDepth / 2, kTolerance);
+        ASSERT_EQ(log.entries.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(log.entries[i].zone, expected[i].zone) << i;
+            EXPECT_NEAR(log.entries[i].travelled, expected[i].travelled, kTolerance) << expected[i].zone;
+        }
+    }
+}
+
+TEST(GameplaySceneRunTest, LevelChoosesItsThemesSceneAndALevelWithoutDataExitsNamingIt) {
+    struct Case {
+        std::string level;
+        int exitStatus;
+        std::string lastLinePart; // of standard output
+        std::string errorPart;    // of standard error
+    };
+    const std::vector<Case> cases = {
+        {"1", 0, R"("scene":"DesertTheme2_New")", ""},
+        {"2", 0, R"("scene":"snow_theme_new")", ""},
+        {"40", 2, "", "level 40: no data for level 40"},
+    };
+    for (const Case& c : cases) {
+        RunResult run = RunCabRide({"--level", c.level, "--headless", "--prefs", ":memory:", "--max-seconds", "1"});
+        EXPECT_EQ(run.exitStatus, c.exitStatus) << "level " << c.level << "\n" << run.err;
+        if (!c.lastLinePart.empty()) {
+            EXPECT_NE(run.LastLine().find(c.lastLinePart), std::string::npos) << run.LastLine();
+        }
+        if (!c.errorPart.empty()) {
+            EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
+            EXPECT_TRUE(run.out.empty()) << run.out;
+        }
+    }
+}
+
+} // namespace
+} // namespace cr::test
