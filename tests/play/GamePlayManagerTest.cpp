@@ -257,3 +257,162 @@ TEST_F(GamePlayManagerTest, ThePlayProbesReadXPStarsAndSpeed) {
 
 } // namespace
 } // namespace cr
+
+namespace cr {
+namespace {
+
+using GamePlayManagerDrivingTest = test::GameplayFixture;
+
+TEST_F(GamePlayManagerDrivingTest, SpeedKeepingPaysFiveXPASecondAboveTenUpToTheLimit) {
+    BuildLevel(2, {60});
+    StartDriving();
+    TrainMovementScript& train = *TrainMovementScript::Instance;
+    struct Case {
+        float speed;
+        std::int32_t limit;
+        bool pays;
+    };
+    const Case cases[] = {{20, 20, true}, {21, 20, false}, {10, 20, false}, {11, 20, true}, {25, 40, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.speed) + " under " + std::to_string(c.limit));
+        GamePlayManager::mi_XPPoint = 100;
+        manager->mf_TimerToCalculateXP = 1; // a full second counted
+        train.m_fTrainSpeed = c.speed;
+        train.m_iSpeedLimiterValue = c.limit;
+        manager->OnUpdatedXPValues();
+        EXPECT_EQ(GamePlayManager::mi_XPPoint, c.pays ? 105 : 100);
+        // A failed tick keeps its count, so the first legal frame pays at once.
+        EXPECT_EQ(manager->mf_TimerToCalculateXP >= 1, !c.pays);
+    }
+}
+
+TEST_F(GamePlayManagerDrivingTest, HornZonesPayOnceAndASilentZoneCostsUpToWhatThereIs) {
+    BuildLevel(2, {60});
+    StartDriving();
+    GamePlayManager::mi_XPPoint = 60;
+    manager->OnResetHornBool(true);
+    manager->OnHornClick();
+    manager->OnHornClick();
+    EXPECT_EQ(GamePlayManager::mi_XPPoint, 310) << "+250 once per zone";
+    manager->OnResetHornBool(false);
+    EXPECT_EQ(GamePlayManager::mi_XPPoint, 310) << "the reward was taken: no penalty";
+
+    GamePlayManager::mi_XPPoint = 60;
+    manager->OnResetHornBool(true);
+    manager->OnResetHornBool(false);
+    EXPECT_EQ(GamePlayManager::mi_XPPoint, 0) << "not below 0";
+    GamePlayManager::mi_XPPoint = 350;
+    manager->OnSignalBroke();
+    EXPECT_EQ(GamePlayManager::mi_XPPoint, 250);
+    bool penaltyShown = false;
+    for (const std::string& line : TraceOf("message")) {
+        penaltyShown = penaltyShown || line.find("\"text\":\"- 100XP\",\"color\":[1,0,0,1]") != std::string::npos;
+    }
+    EXPECT_TRUE(penaltyShown);
+}
+
+TEST_F(GamePlayManagerDrivingTest, TheSpeedReadOutWarnsAboveTheLimitAndMarksReverse) {
+    BuildLevel(2, {60});
+    TrainMovementScript& train = *TrainMovementScript::Instance;
+    Text& readOut = *Named("SpeedText")->GetComponent<Text>();
+    struct Case {
+        float speed;
+        std::int32_t direction;
+        const char* text;
+        bool warns;
+    };
+    for (const Case c :
+         {Case{23, 1, "23", true}, Case{20, 1, "20", false}, Case{23, -1, "R23", true}, Case{0, -1, "R0", false}}) {
+        SCOPED_TRACE(c.text);
+        LevelEnabler::TrainDirection = c.direction;
+        LevelEnabler::ReverseDone = false;
+        train.m_fTrainSpeed = c.speed;
+        train.m_iSpeedLimiterValue = 20;
+        manager->UpdatedSpeed();
+        EXPECT_EQ(readOut.text(), c.text);
+        EXPECT_EQ(readOut.color(), c.warns ? manager->_cColorForWaringText : manager->_cColorForNormalText);
+        EXPECT_EQ(LevelEnabler::ReverseDone, c.direction == -1 && c.speed == 0);
+    }
+}
+
+TEST_F(GamePlayManagerDrivingTest, TheLevelOneTutorialLetsOnlyItsOwnButtonsThrough) {
+    BuildLevel(1, {60});
+    StartDriving();
+    ASSERT_EQ(GlobalVariables::mInsState.Get(), e_INSTRUCTION_STATE::CameraButton);
+    for (const char* ignored : {"PauseButton", "Light", "SystemBackButton", "Horn"}) {
+        ClickEventManager::CheckGUIClick(ignored, nullptr);
+        EXPECT_EQ(GlobalVariables::mGameState.Get(), eGAME_STATE::GamePlay) << ignored;
+        EXPECT_FALSE(manager->isLightsOn) << ignored;
+    }
+    GlobalVariables::mInsSubState = e_INSTRUCTION_STATE::CameraFreeHandMode;
+    ClickEventManager::CheckGUIClick("CameraButton", nullptr);
+    EXPECT_EQ(GlobalVariables::mInsSubState.Get(), e_INSTRUCTION_STATE::CameraDriverMode);
+    EXPECT_EQ(GlobalVariables::mInsState.Get(), e_INSTRUCTION_STATE::CameraButton);
+    EXPECT_EQ(GlobalVariables::mCameraMode.Get(), e_CAMERA_MODE::DriverView);
+    ClickEventManager::CheckGUIClick("CameraButton", nullptr);
+    EXPECT_EQ(GlobalVariables::mInsState.Get(), e_INSTRUCTION_STATE::TimeForLevels);
+    EXPECT_EQ(GlobalVariables::mCameraMode.Get(), e_CAMERA_MODE::FreeHandView) << "forced to 3, then on to 0";
+    for (e_INSTRUCTION_STATE next : {e_INSTRUCTION_STATE::SpeedLimit, e_INSTRUCTION_STATE::Speed,
+                                     e_INSTRUCTION_STATE::XpPoints, e_INSTRUCTION_STATE::Accelration}) {
+        ClickEventManager::CheckGUIClick("InsOkButton", nullptr);
+        EXPECT_EQ(GlobalVariables::mInsState.Get(), next);
+    }
+    // Only now does the throttle respond; beyond half it shows the brake prompt.
+    throttle->SetValue(0.8f);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(manager->f_DiffInSpeed, 0.8f);
+    EXPECT_EQ(GlobalVariables::mInsState.Get(), e_INSTRUCTION_STATE::Break);
+}
+
+TEST_F(GamePlayManagerDrivingTest, ATutorialZoneHoldsTheGameUntilOk) {
+    BuildLevel(2, {60});
+    StartDriving();
+    manager->SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE::ChangeDirection_Left);
+    EXPECT_EQ(GlobalVariables::mInsSubState.Get(), e_INSTRUCTION_STATE::ChangeDirection_Left);
+    EXPECT_EQ(GlobalVariables::mInsState.Get(), e_INSTRUCTION_STATE::ChangeDirection);
+    EXPECT_EQ(GlobalVariables::mGameState.Get(), eGAME_STATE::GamePlay);
+    RunSeconds(0.25);
+    EXPECT_EQ(GlobalVariables::mGameState.Get(), eGAME_STATE::Instruction);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+    ClickEventManager::CheckGUIClick("SystemBackButton", nullptr);
+    EXPECT_EQ(GlobalVariables::mGameState.Get(), eGAME_STATE::Instruction) << "back does nothing";
+    ClickEventManager::CheckGUIClick("InsOkButton", nullptr);
+    EXPECT_EQ(GlobalVariables::mGameState.Get(), eGAME_STATE::GamePlay);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(GamePlayManager::IsInstructionAvlaiable);
+}
+
+TEST_F(GamePlayManagerDrivingTest, TheEndPanelsLeaveForTheirScenes) {
+    struct Case {
+        eGAME_STATE state;
+        std::int32_t level;
+        const char* button;
+        const char* target;
+        std::int32_t levelAfter;
+    };
+    const Case cases[] = {
+        {eGAME_STATE::LevelComplete, 7, "NextLevel", "TrainSelection", 8},
+        {eGAME_STATE::LevelComplete, 50, "NextLevel", "TrainSelection", 1},
+        {eGAME_STATE::LevelFailed, 7, "Retry", "snow_theme_new", 7},
+        {eGAME_STATE::LevelComplete, 7, "Home", "MenuScene", 7},
+        {eGAME_STATE::Pause, 7, "Home", "MenuScene", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " from " + std::string(EnumName(c.state)));
+        TearDown();
+        SetUp();
+        LevelSelectionHandler::PlayingTheme = "snow_theme_new";
+        BuildLevel(c.level, {60});
+        GlobalVariables::mGameState = c.state;
+        GlobalVariables::sSceneToBeLoaded = "";
+        Time::SetTimeScale(0);
+        ClickEventManager::CheckGUIClick(c.button, nullptr);
+        EXPECT_EQ(GlobalVariables::sSceneToBeLoaded.Get(), c.target);
+        EXPECT_EQ(GlobalVariables::iCurrentLevel.Get(), c.levelAfter);
+        EXPECT_FLOAT_EQ(Time::timeScale(), c.button == std::string("NextLevel") ? 0 : 1);
+    }
+    LevelSelectionHandler::PlayingTheme.clear();
+}
+
+} // namespace
+} // namespace cr
