@@ -5,25 +5,48 @@
 #include "content/scenes/SceneRoots.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/Slider.h"
 #include "play/GamePlayManager.h"
 #include "state/GlobalVariables.h"
 #include "world/LevelEnabler.h"
 
 namespace cr {
+namespace {
+
+// Gives the manager the station zone and the road blocker of each stop of the played level, in
+// the order the train reaches them.
+void WireStations(GamePlayManager& manager, GameObject& root, const LevelDefinition& level) {
+    manager._StationTrigger.clear();
+    manager._StationRoadBlocker.clear();
+    for (const StationDefinition& station : level.stations) {
+        Transform* trigger = root.transform().Find(station.name + "/StationZone/StationTrigger");
+        Transform* blocker = root.transform().Find(station.name + "/RoadBlocker");
+        Collider* zone = trigger ? trigger->gameObject().GetComponent<Collider>() : nullptr;
+        manager._StationTrigger.push_back(zone ? zone->SelfRefAs<Collider>() : Ref<Collider>{});
+        manager._StationRoadBlocker.push_back(blocker ? blocker->gameObject().SelfRef() : Ref<GameObject>{});
+    }
+}
+
+} // namespace
 
 std::vector<SceneBuildStep> GameplayScenes::StepsOf(std::shared_ptr<const LevelCatalogue> catalogue, LevelTheme theme) {
-    // The scene's SceneRoots, made by the first step and filled by the others. One scene of a
-    // kind is built at a time, and its first step always runs before the rest.
-    auto contents = std::make_shared<Ref<SceneRoots>>();
+    // What the first step makes and the level steps fill in. One scene of a kind is built at a
+    // time, and its first step always runs before the rest.
+    struct Contents {
+        Ref<SceneRoots> roots;
+        Ref<GamePlayManager> manager;
+    };
+    auto contents = std::make_shared<Contents>();
     std::vector<SceneBuildStep> steps;
     steps.push_back([contents](Scene& scene) {
         SceneRoots& roots = scene.CreateObject("GameplayScene").AddComponent<SceneRoots>();
-        *contents = roots.SelfRefAs<SceneRoots>();
+        contents->roots = roots.SelfRefAs<SceneRoots>();
         for (GameObject* layer : GameplayInterfaceBuilder::Build(scene)) {
             roots.interfaceRoots.push_back(layer->SelfRef());
         }
         GamePlayManager& manager = scene.CreateObject("GamePlayManager").AddComponent<GamePlayManager>();
+        contents->manager = manager.SelfRefAs<GamePlayManager>();
         // The throttle is the one control the train reads through the manager from the start.
         if (Transform* throttle = roots.interfaceRoots.front()->transform().Find("Accelerometer")) {
             if (Slider* slider = throttle->gameObject().GetComponent<Slider>()) {
@@ -35,9 +58,13 @@ std::vector<SceneBuildStep> GameplayScenes::StepsOf(std::shared_ptr<const LevelC
     for (const LevelDefinition* level : catalogue->LevelsOfTheme(theme)) {
         steps.push_back([catalogue, level, contents](Scene& scene) {
             GameObject& root = LevelRootBuilder::Build(scene, *level);
-            root.SetActive(level->level == GlobalVariables::iCurrentLevel);
-            if (SceneRoots* roots = contents->Get()) {
+            bool played = level->level == GlobalVariables::iCurrentLevel;
+            root.SetActive(played);
+            if (SceneRoots* roots = contents->roots.Get()) {
                 roots->levelRoots.push_back(root.SelfRef());
+            }
+            if (GamePlayManager* manager = contents->manager.Get(); manager && played) {
+                WireStations(*manager, root, *level);
             }
         });
     }

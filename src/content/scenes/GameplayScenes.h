@@ -18,6 +18,8 @@ namespace cr {
 // root (LevelRootBuilder). Only the root of the level being played
 // (GlobalVariables::iCurrentLevel, read as the root is built) is left active: roots share object
 // names ("TrainPos", "LevelData", "Pos1", …) and only active objects can be found by name.
+// The manager is given the played level's station zones and road blockers, stop by stop, and
+// the throttle slider; it finds the rest by name when the scene starts.
 class GameplayScenes {
 public:
     static constexpr int kDesertBuildIndex = 5;

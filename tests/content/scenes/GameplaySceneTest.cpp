@@ -5,15 +5,18 @@
 #include "content/scenes/SceneRoots.h"
 #include "content/scenes/ZoneSpec.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RailConsist.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "play/GamePlayManager.h"
 #include "state/GlobalVariables.h"
 #include "state/LevelData.h"
 #include "support/EngineFixture.h"
@@ -101,13 +104,15 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // Starts the scene that holds `level` with that level chosen, in a fresh engine with physics.
+    // Starts the scene that holds `level` with that level chosen, in a fresh engine with physics
+    // and tweens.
     const LevelDefinition& StartLevel(int level) {
         engine.reset();
         Time::Reset();
         SceneRegistry::Clear();
         engine = std::make_unique<Engine>();
         engine->AddSystem(MakePhysicsSystem());
+        engine->AddSystem(MakeTweenSystem()); // the train's doors tween when the scene starts
         GameplayScenes::Register(Shipped());
         const LevelDefinition* definition = Shipped()->FindLevel(level).level;
         EXPECT_NE(definition, nullptr) << "level " << level;
@@ -179,6 +184,20 @@ TEST_F(GameplaySceneTest, EachLevelStartsWithEveryNamedObjectOnceAndOnlyItsOwnRo
         EXPECT_EQ(data->mi_NoOfStops, definition.rewards.stops);
         EXPECT_EQ(data->mf_TimeInSec, definition.rewards.legTimes);
         EXPECT_EQ(data->_iMaximumXPToGainForRewards, definition.rewards.maximumXP);
+        // The manager holds each stop's station zone and road blocker, in the order of the stops.
+        GamePlayManager* manager = world().Find("GamePlayManager")->GetComponent<GamePlayManager>();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_EQ(manager->_StationTrigger.size(), definition.stations.size());
+        ASSERT_EQ(manager->_StationRoadBlocker.size(), definition.stations.size());
+        for (std::size_t i = 0; i < definition.stations.size(); ++i) {
+            const std::string& station = definition.stations[i].name;
+            ASSERT_TRUE(manager->_StationTrigger[i]) << station;
+            ASSERT_TRUE(manager->_StationRoadBlocker[i]) << station;
+            EXPECT_TRUE(manager->_StationTrigger[i]->isTrigger()) << station;
+            EXPECT_EQ(manager->_StationTrigger[i]->transform().parent()->parent()->gameObject().name(), station);
+            EXPECT_EQ(manager->_StationRoadBlocker[i]->transform().parent()->gameObject().name(), station);
+            EXPECT_NE(manager->_StationRoadBlocker[i]->GetComponent<BoxCollider>(), nullptr) << station;
+        }
         EXPECT_TRUE(world().Find("GamePlayUICanvas")->GetComponent<Canvas>()->isShown());
         for (const std::string& panel : kPanels) {
             EXPECT_FALSE(world().Find(panel)->GetComponent<Canvas>()->isShown()) << panel;
@@ -195,6 +214,30 @@ TEST_F(GameplaySceneTest, EachLevelStartsWithEveryNamedObjectOnceAndOnlyItsOwnRo
         EXPECT_GT(throttleAt.x, Canvas::referenceSize().x - 150);
         EXPECT_LT(brakeAt.x, throttleAt.x);
     }
+}
+
+TEST_F(GameplaySceneTest, ABackgroundLoadBuildsTheInterfaceThenOneLevelRootPerFrame) {
+    StartLevel(2); // from the snow scene, load the desert one in the background
+    RunFrames(1);  // the snow scene starts (its manager reads its level)
+    GlobalVariables::iCurrentLevel = 3;
+    const std::size_t desertLevels = Shipped()->LevelsOfTheme(LevelTheme::Desert).size();
+    ASSERT_EQ(SceneRegistry::Find("DesertTheme2_New")->steps.size(), 1 + desertLevels);
+
+    std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync("DesertTheme2_New");
+    ASSERT_NE(load, nullptr);
+    int frames = 0;
+    while (!load->isDone() && frames < 100) {
+        RunFrames(1);
+        ++frames;
+        if (!load->isDone()) {
+            EXPECT_EQ(world().scenes().activeScene().name(), "snow_theme_new") << "frame " << frames;
+        }
+    }
+    EXPECT_GE(frames, static_cast<int>(1 + desertLevels));
+    EXPECT_EQ(world().scenes().activeScene().name(), "DesertTheme2_New");
+    GameObject* data = world().Find("LevelData");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->GetComponent<LevelData>()->mi_Level, 3);
 }
 
 // Records each zone the engine enters, with how far the train had come.
