@@ -1,5 +1,6 @@
 #include "content/level/DriverPath.h"
 #include "content/level/LevelCatalogue.h"
+#include "content/level/LevelFixture.h"
 #include "content/scenes/GameplayScenes.h"
 #include "content/scenes/LevelRootBuilder.h"
 #include "content/scenes/SceneRoots.h"
@@ -9,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RailConsist.h"
 #include "platform/physics/Rigidbody.h"
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +42,16 @@ namespace {
 std::shared_ptr<const LevelCatalogue> Shipped() {
     static std::shared_ptr<const LevelCatalogue> catalogue =
         std::make_shared<const LevelCatalogue>(LevelCatalogue::LoadShipped());
+    return catalogue;
+}
+
+// A level that uses every part of the format (see the level loader's fixture), level 3 of a
+// folder of its own.
+std::shared_ptr<const LevelCatalogue> FullFormatCatalogue() {
+    TemporaryFolder folder;
+    std::ofstream(folder.path() + "/level03.json") << kFullLevel;
+    auto catalogue = std::make_shared<const LevelCatalogue>(LevelCatalogue::LoadFolder(folder.path()));
+    EXPECT_TRUE(catalogue->problems().empty()) << catalogue->problems().front();
     return catalogue;
 }
 
@@ -106,15 +119,15 @@ protected:
 
     // Starts the scene that holds `level` with that level chosen, in a fresh engine with physics
     // and tweens.
-    const LevelDefinition& StartLevel(int level) {
+    const LevelDefinition& StartLevel(int level, std::shared_ptr<const LevelCatalogue> catalogue = Shipped()) {
         engine.reset();
         Time::Reset();
         SceneRegistry::Clear();
         engine = std::make_unique<Engine>();
         engine->AddSystem(MakePhysicsSystem());
         engine->AddSystem(MakeTweenSystem()); // the train's doors tween when the scene starts
-        GameplayScenes::Register(Shipped());
-        const LevelDefinition* definition = Shipped()->FindLevel(level).level;
+        GameplayScenes::Register(catalogue);
+        const LevelDefinition* definition = catalogue->FindLevel(level).level;
         EXPECT_NE(definition, nullptr) << "level " << level;
         GlobalVariables::iCurrentLevel = level;
         EXPECT_TRUE(engine->Start(SceneNameOf(definition->theme)));
@@ -216,6 +229,78 @@ TEST_F(GameplaySceneTest, EachLevelStartsWithEveryNamedObjectOnceAndOnlyItsOwnRo
     }
 }
 
+TEST_F(GameplaySceneTest, AFullFormatLevelBuildsItsJunctionCrossingSignalAndAiPartsWithTheirSettings) {
+    StartLevel(3, FullFormatCatalogue());
+    std::map<std::string, int> names = ActiveNames();
+    for (const char* name : {"Junction1", "North", "South", "Gate", "GateArm1", "GateArm2", "Sig1", "Freight", "Pickup",
+                             "Runaway", "BridgeView_1", "BridgeView_2", "TrainFullView"}) {
+        EXPECT_EQ(names[name], 1) << name;
+    }
+    Transform& root = world().Find("Level3")->transform();
+    auto spec = [&](const std::string& path) {
+        Transform* zone = root.Find(path);
+        EXPECT_NE(zone, nullptr) << path;
+        return zone ? zone->gameObject().GetComponent<ZoneSpec>() : nullptr;
+    };
+
+    // The junction: its arm zone first (the slider hides the junction's first child), with the
+    // push shown and the one required; disarm zones re-arm the branch recorded on them.
+    Transform& junction = world().Find("Junction1")->transform();
+    ASSERT_GE(junction.childCount(), 3u);
+    ZoneSpec* arm = junction.GetChild(0).gameObject().GetComponent<ZoneSpec>();
+    ASSERT_NE(arm, nullptr);
+    EXPECT_EQ(arm->gameObject().name(), "ArmZone");
+    EXPECT_EQ(arm->mTriggerState, eTRIGGER_STATE::DirectionChangeEnable);
+    EXPECT_EQ(arm->mDirection, eDIRECTION_TO_CHANGE::Left);
+    EXPECT_TRUE(arm->mb_IsFakeDirectionAvalaiable);
+    EXPECT_EQ(arm->mFakeDirection, eDIRECTION_TO_CHANGE::Right);
+    ZoneSpec* disarm = junction.GetChild(2).gameObject().GetComponent<ZoneSpec>();
+    ASSERT_NE(disarm, nullptr);
+    EXPECT_EQ(disarm->mTriggerState, eTRIGGER_STATE::DirectionChangeDisable);
+    EXPECT_EQ(disarm->mDirection, eDIRECTION_TO_CHANGE::Left);
+
+    // The siding leaves the main run where the junction is (200 m straight on), its pieces not
+    // live until the junction switches; every piece of the main run is.
+    Transform* siding = root.Find("Track/siding");
+    ASSERT_NE(siding, nullptr);
+    EXPECT_NEAR(glm::length(siding->position() - Vector3(0, 0, 200)), 0.0f, 0.01f);
+    for (std::size_t i = 0; i < siding->childCount(); ++i) {
+        EXPECT_FALSE(siding->GetChild(i).gameObject().GetComponent<MeshCollider>()->enabled()) << i;
+    }
+    Transform* main = root.Find("Track/main");
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->childCount(), 5u);
+    for (std::size_t i = 0; i < main->childCount(); ++i) {
+        EXPECT_TRUE(main->GetChild(i).gameObject().GetComponent<MeshCollider>()->enabled()) << i;
+    }
+
+    // Gate arms on either side of the road, 4 and 4.5 m out; the signal post 3 m right of the track.
+    Vector3 road = root.Find("Gate")->position();
+    EXPECT_NEAR(glm::length(root.Find("Gate/GateArm1")->position() - road), 4.0f, 0.01f);
+    EXPECT_NEAR(glm::length(root.Find("Gate/GateArm2")->position() - road), 4.5f, 0.01f);
+    EXPECT_NEAR(glm::length(root.Find("Gate/GateArm1")->position() - root.Find("Gate/GateArm2")->position()), 8.5f,
+                0.01f);
+
+    // Zone settings as the file gives them.
+    ASSERT_NE(spec("SpeedLimiter"), nullptr);
+    EXPECT_EQ(spec("SpeedLimiter")->SpeedLimit, 40);
+    ASSERT_NE(spec("StaticCameraEntry"), nullptr);
+    EXPECT_EQ(spec("StaticCameraEntry")->cammode, e_CAMERA_MODE::BridgeView_2);
+    ASSERT_NE(spec("AITrainStart"), nullptr);
+    EXPECT_EQ(spec("AITrainStart")->movers, std::vector<std::string>{"Freight"});
+    ASSERT_NE(spec("AICurveTrigger"), nullptr);
+    EXPECT_EQ(spec("AICurveTrigger")->movers, std::vector<std::string>{"Runaway"});
+    ASSERT_NE(spec("PathEnabler"), nullptr);
+    EXPECT_EQ(spec("PathEnabler")->enableRuns, std::vector<std::string>{"siding"});
+    ASSERT_NE(spec("HintZone"), nullptr);
+    EXPECT_TRUE(spec("HintZone")->isHint);
+    EXPECT_EQ(spec("HintZone")->hintTrigger, e_INSTRUCTION_TRIGGER::SpeedTrigger);
+    ASSERT_NE(spec("South/StationSideTrigger"), nullptr);
+    EXPECT_EQ(spec("South/StationSideTrigger")->mTriggerState, eTRIGGER_STATE::RightTrainStationTrigger);
+    ASSERT_NE(spec("Gate/GateZone"), nullptr);
+    EXPECT_EQ(spec("Gate/GateZone")->mTriggerState, eTRIGGER_STATE::HornGateClose);
+}
+
 TEST_F(GameplaySceneTest, ABackgroundLoadBuildsTheInterfaceThenOneLevelRootPerFrame) {
     StartLevel(2); // from the snow scene, load the desert one in the background
     RunFrames(1);  // the snow scene starts (its manager reads its level)
@@ -261,9 +346,15 @@ TEST_F(GameplaySceneTest, ATrainSetDownAtTrainPosEntersEachZoneWhereTheLevelFile
     constexpr float kCarLength = 12;   // metres; the engine's collider spans it from the front
     constexpr float kSpeed = 30;       // metres per second: 0.6 m per physics step
     constexpr float kTolerance = 1.0f; // metres
+    // The shipped levels, and a level with a junction, signals, AI and path-enabler zones.
+    std::shared_ptr<const LevelCatalogue> full = FullFormatCatalogue();
+    std::vector<std::pair<int, std::shared_ptr<const LevelCatalogue>>> cases = {{3, full}};
     for (int level = 1; level <= 5; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        const LevelDefinition& definition = StartLevel(level);
+        cases.push_back({level, Shipped()});
+    }
+    for (const auto& [level, catalogue] : cases) {
+        SCOPED_TRACE("level " + std::to_string(level) + (catalogue == full ? " (full format)" : ""));
+        const LevelDefinition& definition = StartLevel(level, catalogue);
         world().Find("GamePlayManager")->SetActive(false); // the test drives its own train
 
         // What the file says the train meets before the first station's barrier.
@@ -286,6 +377,19 @@ TEST_F(GameplaySceneTest, ATrainSetDownAtTrainPosEntersEachZoneWhereTheLevelFile
         for (const LevelCrossingDefinition& crossing : definition.crossings) {
             expect("HornZone", crossing.hornZone);
             expect("GateZone", crossing.gateZone);
+        }
+        for (const SignalDefinition& signal : definition.signals) {
+            expect("AlertZone", signal.alertZone);
+            expect("ExitZone", signal.exitZone);
+        }
+        for (const JunctionDefinition& junction : definition.track.junctions) {
+            expect("ArmZone", junction.armZone.span);
+            for (const JunctionDisarmZone& disarm : junction.disarmZones) {
+                expect("DisarmZone", disarm.span);
+            }
+        }
+        for (const PathEnablerDefinition& enabler : definition.pathEnablers) {
+            expect("PathEnabler", enabler.span);
         }
         expect("StationSideTrigger", definition.stations.front().sideZone);
         expect("StationTrigger", definition.stations.front().zone);
