@@ -10,6 +10,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/ButtonAnims.h"
+#include "services/MoveUIBase.h"
 
 #include <string>
 
@@ -26,9 +27,11 @@ const Vector2 kBottomLeft{0, 0};
 const Vector2 kBottom{0.5f, 0};
 const Vector2 kBottomRight{1, 0};
 
-const Vector2 kButtonSize{110, 110};     // round in-play buttons
-const Vector2 kPanelButtonSize{220, 70}; // buttons on panels
-const Vector2 kPanelSize{720, 520};      // a panel's frame
+const Vector2 kButtonSize{110, 110};       // round in-play buttons
+const Vector2 kPanelButtonSize{220, 70};   // buttons on panels
+const Vector2 kPanelSize{720, 520};        // a panel's frame
+constexpr float kPanelEntryScale = 0.5f;   // a panel's frame grows in from this scale
+constexpr float kPanelEntrySeconds = 0.3f; // over this time
 
 // An element of `size` whose centre lies `offset` reference pixels from `anchor` of its parent.
 RectTransform& Element(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size) {
@@ -100,6 +103,12 @@ GameObject& Panel(Scene& scene, std::vector<GameObject*>& roots, std::string nam
     layer.AddComponent<ButtonAnims>();
     roots.push_back(&layer);
     GameObject& frame = ImageElement(layer, "Frame", kCentre, {0, 0}, kPanelSize).gameObject();
+    // The panel's entry: the frame grows in from half its size.
+    MoveUIBase& entry = frame.AddComponent<MoveUIBase>();
+    entry.popup = true;
+    entry._val = kPanelEntryScale;
+    entry.time = kPanelEntrySeconds;
+    entry.effectType = EaseType::EaseOutBack;
     if (!title.empty()) {
         Text& heading = TextElement(frame, "Heading", kTop, {0, -50}, {600, 60}, 40);
         heading.SetTraced(false);

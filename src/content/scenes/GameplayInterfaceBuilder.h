@@ -18,7 +18,7 @@ class Scene;
 // - the panels, each its own layer over the in-play one and hidden at first (its Canvas off, its
 //   objects active so they can be found): "LevelComplete", "LevelFailed", "PausePopUp",
 //   "ExitCanvas", "RateCanvas", "ShareCanvas", "oneTimeShareCanvas", each with a ButtonAnims
-//   and the buttons its state dispatches;
+//   whose entry grows the panel's frame in (MoveUIBase) and the buttons its state dispatches;
 // - "InstructionCanvas", the tutorial prompt's layer with "InsOkButton" and "Halt", hidden at first.
 //
 // Static button captions are untraced texts; read-outs start empty for the level to fill.

@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "play/GamePlayManager.h"
+#include "services/ButtonAnims.h"
 #include "state/GlobalVariables.h"
 #include "state/LevelData.h"
 #include "support/EngineFixture.h"
@@ -214,6 +215,9 @@ TEST_F(GameplaySceneTest, EachLevelStartsWithEveryNamedObjectOnceAndOnlyItsOwnRo
         EXPECT_TRUE(world().Find("GamePlayUICanvas")->GetComponent<Canvas>()->isShown());
         for (const std::string& panel : kPanels) {
             EXPECT_FALSE(world().Find(panel)->GetComponent<Canvas>()->isShown()) << panel;
+            if (panel != "InstructionCanvas") {
+                EXPECT_NE(world().Find(panel)->GetComponent<ButtonAnims>(), nullptr) << panel;
+            }
         }
         Slider* throttle = world().Find("Accelerometer")->GetComponent<Slider>();
         ASSERT_NE(throttle, nullptr);
