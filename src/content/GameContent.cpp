@@ -4,6 +4,7 @@
 #include "content/level/LevelCatalogue.h"
 #include "content/scenes/GameplayScenes.h"
 #include "platform/core/Log.h"
+#include "play/PlayAutomation.h"
 #include "services/Services.h"
 #include "state/GlobalVariables.h"
 
@@ -17,6 +18,7 @@ cr::GameHooks MakeGameHooks() {
     hooks.version = "cab-ride 0.1.0";
     hooks.registerContent = [catalogue] {
         RegisterStateAutomation();
+        RegisterPlayAutomation();
         RegisterServices();
         *catalogue = std::make_shared<const cr::LevelCatalogue>(cr::LevelCatalogue::LoadShipped());
         cr::GameplayScenes::Register(*catalogue);

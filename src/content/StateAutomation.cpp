@@ -1,6 +1,8 @@
 #include "content/StateAutomation.h"
 
 #include "platform/app/AutomationProbes.h"
+#include "platform/ui/Text.h"
+#include "play/GamePlayManager.h"
 #include "state/GlobalVariables.h"
 
 #include <string>
@@ -41,15 +43,32 @@ void RegisterStateAutomation() {
         return fields;
     });
 
-    // No level has been driven in this build's runs: its scores read as null, not as zero.
+    // The level being played reports its scores; with no gameplay scene running they read as
+    // null, not as zero. `failure` is the failure panel's title once the level has failed.
     cr::AutomationProbes::SetOutcome([] {
         cr::AutomationProbes::Outcome outcome;
+        cr::TraceValue stars = nullptr;
+        cr::TraceValue xp = nullptr;
+        cr::TraceValue coins = nullptr;
+        cr::TraceValue failure = nullptr;
+        if (GamePlayManager* manager = GamePlayManager::Instance.Get()) {
+            stars = manager->unlockedStars;
+            xp = GamePlayManager::mi_XPPoint;
+            coins = manager->coinsColledted;
+            if (GlobalVariables::mGameState == eGAME_STATE::LevelFailed) {
+                const cr::Text* title = manager->_LFTitle.Get();
+                failure = title ? cr::TraceValue(title->text()) : cr::TraceValue("");
+                outcome.levelResult = "failed";
+            } else if (GlobalVariables::mGameState == eGAME_STATE::LevelComplete) {
+                outcome.levelResult = "complete";
+            }
+        }
         outcome.fields = {{"level", static_cast<int>(GlobalVariables::iCurrentLevel)},
                           {"train", static_cast<int>(GlobalVariables::i_CurrentTrainSelected) + 1},
-                          {"stars", nullptr},
-                          {"xp", nullptr},
-                          {"coins", nullptr},
-                          {"failure", nullptr}};
+                          {"stars", stars},
+                          {"xp", xp},
+                          {"coins", coins},
+                          {"failure", failure}};
         return outcome;
     });
 }

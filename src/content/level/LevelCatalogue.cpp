@@ -5,6 +5,7 @@
 #include "state/GlobalVariables.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -33,7 +34,10 @@ std::optional<std::int32_t> LevelOfFileName(const std::string& name) {
 } // namespace
 
 std::string LevelCatalogue::ShippedFolder() {
-    return std::string(CAB_RIDE_DATA_DIR) + "/levels";
+    // The same data folder as the settings: CAB_RIDE_DATA when set (an installed copy), else the
+    // source tree's.
+    const char* dataOverride = std::getenv("CAB_RIDE_DATA");
+    return std::string(dataOverride && dataOverride[0] ? dataOverride : CAB_RIDE_DATA_DIR) + "/levels";
 }
 
 LevelCatalogue LevelCatalogue::LoadFolder(const std::string& folder) {
