@@ -2,7 +2,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
-#include "play/ExternalInterfaceHandler.h"
+#include "services/ExternalInterfaceHandler.h"
 #include "services/SoundController.h"
 #include "state/GameEnums.h"
 
