@@ -15,7 +15,7 @@
 #include "platform/ui/Text.h"
 #include "play/GamePlayManager.h"
 #include "play/GameTimerHandler.h"
-#include "play/LevelSelectionHandler.h"
+#include "frontend/LevelSelectionHandler.h"
 #include "play/TrainMovementScript.h"
 #include "services/ClickEventManager.h"
 #include "state/GlobalVariables.h"
