@@ -77,11 +77,11 @@ void GamePlayManager::SetWarningText(const std::string& str, const cr::Color& co
                        .ease = cr::EaseType::Linear,
                        .axes = cr::Axis::Y});
     text->SetColor(color);
-    cr::Trace::Emit("message", {{"text", str},
-                                {"color", cr::TraceValue::Raw{"[" + cr::TraceValue(color.r).ToJson() + "," +
-                                                              cr::TraceValue(color.g).ToJson() + "," +
-                                                              cr::TraceValue(color.b).ToJson() + "," +
-                                                              cr::TraceValue(color.a).ToJson() + "]"}}});
+    std::string rgba = "[";
+    rgba.append(cr::TraceValue(color.r).ToJson()).append(",").append(cr::TraceValue(color.g).ToJson());
+    rgba.append(",").append(cr::TraceValue(color.b).ToJson()).append(",").append(cr::TraceValue(color.a).ToJson());
+    rgba.append("]");
+    cr::Trace::Emit("message", {{"text", str}, {"color", cr::TraceValue::Raw{rgba}}});
     Invoke([this] { disableWaringingText(); }, kMessageTime);
 }
 
