@@ -66,9 +66,9 @@ ZoneSpec& Zone(LevelBuild& build, GameObject& parent, std::string name, const Tr
     auto& box = object.AddComponent<BoxCollider>(Vector3(LevelRootBuilder::kZoneWidth, height, std::max(chord, 0.1f)),
                                                  Vector3(0.0f, height * 0.5f - LevelRootBuilder::kZoneDepth, 0.0f));
     box.SetIsTrigger(true);
-    ZoneSpec& spec = object.AddComponent<ZoneSpec>();
-    spec.mTriggerState = kind;
-    return spec;
+    ZoneSpec& zoneSpec = object.AddComponent<ZoneSpec>();
+    zoneSpec.mTriggerState = kind;
+    return zoneSpec;
 }
 
 GameObject& AddViewpoint(GameObject& parent, std::string name, const Viewpoint& point) {
@@ -154,31 +154,31 @@ void AiVehicle(LevelBuild& build, const AiMoverDefinition& mover) {
 
 void BuildZones(LevelBuild& build) {
     for (const ZoneDefinition& zone : build.level.zones) {
-        ZoneSpec& spec = Zone(build, build.root, std::string(EnumName(zone.kind)), zone.span, zone.kind);
-        spec.SpeedLimit = zone.speedLimit;
-        spec.cammode = zone.cameraMode;
-        spec.CamFollowType = zone.camFollowType;
+        ZoneSpec& zoneSpec = Zone(build, build.root, std::string(EnumName(zone.kind)), zone.span, zone.kind);
+        zoneSpec.SpeedLimit = zone.speedLimit;
+        zoneSpec.cammode = zone.cameraMode;
+        zoneSpec.CamFollowType = zone.camFollowType;
         if (zone.staticCamera) {
-            AddViewpoint(spec.gameObject(), "StaticCamera", *zone.staticCamera);
+            AddViewpoint(zoneSpec.gameObject(), "StaticCamera", *zone.staticCamera);
         }
         for (const AiMoverDefinition& mover : zone.movers) {
-            spec.movers.push_back(mover.name);
+            zoneSpec.movers.push_back(mover.name);
             AiVehicle(build, mover);
         }
         if (zone.rollingTrain) {
-            spec.movers.push_back(zone.rollingTrain->name);
+            zoneSpec.movers.push_back(zone.rollingTrain->name);
             TrackPoint(build, build.root, zone.rollingTrain->name, zone.rollingTrain->at);
         }
     }
     for (const HintZoneDefinition& hint : build.level.hints) {
-        ZoneSpec& spec = Zone(build, build.root, "HintZone", hint.span, eTRIGGER_STATE::None);
-        spec.isHint = true;
-        spec.hintTrigger = hint.trigger;
+        ZoneSpec& zoneSpec = Zone(build, build.root, "HintZone", hint.span, eTRIGGER_STATE::None);
+        zoneSpec.isHint = true;
+        zoneSpec.hintTrigger = hint.trigger;
     }
     for (const PathEnablerDefinition& enabler : build.level.pathEnablers) {
-        ZoneSpec& spec = Zone(build, build.root, "PathEnabler", enabler.span, eTRIGGER_STATE::None);
-        spec.enableRuns = enabler.enableRuns;
-        spec.disableRuns = enabler.disableRuns;
+        ZoneSpec& zoneSpec = Zone(build, build.root, "PathEnabler", enabler.span, eTRIGGER_STATE::None);
+        zoneSpec.enableRuns = enabler.enableRuns;
+        zoneSpec.disableRuns = enabler.disableRuns;
     }
 }
 

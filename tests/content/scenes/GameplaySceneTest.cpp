@@ -241,7 +241,7 @@ TEST_F(GameplaySceneTest, AFullFormatLevelBuildsItsJunctionCrossingSignalAndAiPa
         EXPECT_EQ(names[name], 1) << name;
     }
     Transform& root = world().Find("Level3")->transform();
-    auto spec = [&](const std::string& path) {
+    auto zoneSpec = [&](const std::string& path) {
         Transform* zone = root.Find(path);
         EXPECT_NE(zone, nullptr) << path;
         return zone ? zone->gameObject().GetComponent<ZoneSpec>() : nullptr;
@@ -286,23 +286,23 @@ TEST_F(GameplaySceneTest, AFullFormatLevelBuildsItsJunctionCrossingSignalAndAiPa
                 0.01f);
 
     // Zone settings as the file gives them.
-    ASSERT_NE(spec("SpeedLimiter"), nullptr);
-    EXPECT_EQ(spec("SpeedLimiter")->SpeedLimit, 40);
-    ASSERT_NE(spec("StaticCameraEntry"), nullptr);
-    EXPECT_EQ(spec("StaticCameraEntry")->cammode, e_CAMERA_MODE::BridgeView_2);
-    ASSERT_NE(spec("AITrainStart"), nullptr);
-    EXPECT_EQ(spec("AITrainStart")->movers, std::vector<std::string>{"Freight"});
-    ASSERT_NE(spec("AICurveTrigger"), nullptr);
-    EXPECT_EQ(spec("AICurveTrigger")->movers, std::vector<std::string>{"Runaway"});
-    ASSERT_NE(spec("PathEnabler"), nullptr);
-    EXPECT_EQ(spec("PathEnabler")->enableRuns, std::vector<std::string>{"siding"});
-    ASSERT_NE(spec("HintZone"), nullptr);
-    EXPECT_TRUE(spec("HintZone")->isHint);
-    EXPECT_EQ(spec("HintZone")->hintTrigger, e_INSTRUCTION_TRIGGER::SpeedTrigger);
-    ASSERT_NE(spec("South/StationSideTrigger"), nullptr);
-    EXPECT_EQ(spec("South/StationSideTrigger")->mTriggerState, eTRIGGER_STATE::RightTrainStationTrigger);
-    ASSERT_NE(spec("Gate/GateZone"), nullptr);
-    EXPECT_EQ(spec("Gate/GateZone")->mTriggerState, eTRIGGER_STATE::HornGateClose);
+    ASSERT_NE(zoneSpec("SpeedLimiter"), nullptr);
+    EXPECT_EQ(zoneSpec("SpeedLimiter")->SpeedLimit, 40);
+    ASSERT_NE(zoneSpec("StaticCameraEntry"), nullptr);
+    EXPECT_EQ(zoneSpec("StaticCameraEntry")->cammode, e_CAMERA_MODE::BridgeView_2);
+    ASSERT_NE(zoneSpec("AITrainStart"), nullptr);
+    EXPECT_EQ(zoneSpec("AITrainStart")->movers, std::vector<std::string>{"Freight"});
+    ASSERT_NE(zoneSpec("AICurveTrigger"), nullptr);
+    EXPECT_EQ(zoneSpec("AICurveTrigger")->movers, std::vector<std::string>{"Runaway"});
+    ASSERT_NE(zoneSpec("PathEnabler"), nullptr);
+    EXPECT_EQ(zoneSpec("PathEnabler")->enableRuns, std::vector<std::string>{"siding"});
+    ASSERT_NE(zoneSpec("HintZone"), nullptr);
+    EXPECT_TRUE(zoneSpec("HintZone")->isHint);
+    EXPECT_EQ(zoneSpec("HintZone")->hintTrigger, e_INSTRUCTION_TRIGGER::SpeedTrigger);
+    ASSERT_NE(zoneSpec("South/StationSideTrigger"), nullptr);
+    EXPECT_EQ(zoneSpec("South/StationSideTrigger")->mTriggerState, eTRIGGER_STATE::RightTrainStationTrigger);
+    ASSERT_NE(zoneSpec("Gate/GateZone"), nullptr);
+    EXPECT_EQ(zoneSpec("Gate/GateZone")->mTriggerState, eTRIGGER_STATE::HornGateClose);
 }
 
 TEST_F(GameplaySceneTest, ABackgroundLoadBuildsTheInterfaceThenOneLevelRootPerFrame) {
