@@ -698,7 +698,9 @@ void GamePlayManager::SetCameraBasedOnTag(std::int32_t tag) {
     if (ModeForTag(tag, mode)) {
         GlobalVariables::mCameraMode = mode;
     }
-    CameraSmoothFollowWithRotation::SetTargetForCameraToFollow();
+    if (CameraSmoothFollowWithRotation* rig = CameraSmoothFollowWithRotation::Instance.Get()) {
+        rig->SetTargetForCameraToFollow();
+    }
 }
 
 // STAND-IN until the station passengers exist: the walk to the doors is only recorded.

@@ -1,5 +1,6 @@
 #include "content/scenes/GameplayScenes.h"
 
+#include "cameras/CameraSmoothFollowWithRotation.h"
 #include "content/scenes/GameplayInterfaceBuilder.h"
 #include "content/scenes/LevelRootBuilder.h"
 #include "content/scenes/SceneRoots.h"
@@ -54,6 +55,9 @@ std::vector<SceneBuildStep> GameplayScenes::StepsOf(std::shared_ptr<const LevelC
             }
         }
         scene.CreateObject("LevelEnabler").AddComponent<LevelEnabler>();
+        // The main camera: its rig flies through the played level's "Pos1" … viewpoints at start
+        // and then follows the train's view anchors, which it finds once the train is made.
+        scene.CreateObject("MainCamera").AddComponent<CameraSmoothFollowWithRotation>();
     });
     for (const LevelDefinition* level : catalogue->LevelsOfTheme(theme)) {
         steps.push_back([catalogue, level, contents](Scene& scene) {
