@@ -88,20 +88,7 @@ void ContactTracker::Deliver() {
             ended.push_back(key);
         }
     }
-    std::sort(ended.begin(), ended.end());
-    for (std::uint64_t key : ended) {
-        auto it = pairs_.find(key);
-        if (it->second.trigger && it->second.announced) {
-            Event event;
-            event.kind = EventKind::Exit;
-            event.key = key;
-            event.data.a = it->second.a;
-            event.data.b = it->second.b;
-            event.data.trigger = true;
-            pending_.push_back(std::move(event));
-        }
-        pairs_.erase(it);
-    }
+    EndPairs(std::move(ended), pending_);
     for (Event& event : starts) {
         pending_.push_back(std::move(event));
     }
@@ -122,21 +109,8 @@ void ContactTracker::ColliderLeaving(std::uint32_t id) {
             ended.push_back(key);
         }
     }
-    std::sort(ended.begin(), ended.end());
     std::vector<Event> exits;
-    for (std::uint64_t key : ended) {
-        auto it = pairs_.find(key);
-        if (it->second.trigger && it->second.announced) {
-            Event event;
-            event.kind = EventKind::Exit;
-            event.key = key;
-            event.data.a = it->second.a;
-            event.data.b = it->second.b;
-            event.data.trigger = true;
-            exits.push_back(std::move(event));
-        }
-        pairs_.erase(it);
-    }
+    EndPairs(std::move(ended), exits);
     for (auto it = observed_.begin(); it != observed_.end();) {
         if (it->second.a.id == id || it->second.b.id == id) {
             it = observed_.erase(it);
@@ -153,6 +127,24 @@ void ContactTracker::ColliderLeaving(std::uint32_t id) {
                     std::make_move_iterator(exits.end()));
     if (!delivering_) {
         RunPending();
+    }
+}
+
+void ContactTracker::EndPairs(std::vector<std::uint64_t> keys, std::vector<Event>& exits) {
+    // In key order, so that exits come out the same way every run.
+    std::sort(keys.begin(), keys.end());
+    for (std::uint64_t key : keys) {
+        auto it = pairs_.find(key);
+        if (it->second.trigger && it->second.announced) {
+            Event event;
+            event.kind = EventKind::Exit;
+            event.key = key;
+            event.data.a = it->second.a;
+            event.data.b = it->second.b;
+            event.data.trigger = true;
+            exits.push_back(std::move(event));
+        }
+        pairs_.erase(it);
     }
 }
 

@@ -70,6 +70,8 @@ private:
 
     static std::uint64_t KeyOf(std::uint32_t a, std::uint32_t b);
     static Side SideOf(const ColliderRecord& record);
+    // Forgets the pairs of `keys`, adding an exit event to `exits` for each announced trigger pair.
+    void EndPairs(std::vector<std::uint64_t> keys, std::vector<Event>& exits);
     void RunPending();
     void Dispatch(Event& event);
     static void DeliverTrigger(const Side& to, const Side& other, bool enter);
