@@ -194,6 +194,10 @@ public:
     // ---- Cameras and passengers ----
     void OnChangeCameraButtonClick();
     void SetCameraBasedOnTag(std::int32_t tag);
+    // A static-camera zone: the camera takes the zone's view (`transform`, may be null) until the
+    // matching exit zone; the camera button does nothing meanwhile.
+    void OnStaticCameraEntry(cr::Transform* transform, e_CAMERA_MODE cammode);
+    void OnStaticCameraExit();
     void OnStationReacheStartAniamtion();
     void DeleteCharactersAfterDelay();
 

@@ -2,9 +2,14 @@
 
 #include "platform/app/AutomationProbes.h"
 #include "play/GamePlayManager.h"
+#include "play/TrainCollisionHandler.h"
 #include "play/TrainMovementScript.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include "state/EnumNames.h"
+#include "state/GameEnums.h"
 
 void RegisterPlayAutomation() {
     cr::AutomationProbes::RegisterNumber(
@@ -23,4 +28,17 @@ void RegisterPlayAutomation() {
         }
         return static_cast<double>(train->m_fTrainSpeed);
     });
+    // zone:KIND — the player's engine is inside a zone of that kind (a track zone's kind, or a
+    // tutorial zone's prompt kind).
+    cr::AutomationProbes::RegisterPredicate(
+        "zone", {[](std::string_view kind) -> std::string {
+                     std::string name(kind);
+                     bool known = ParseEnum<eTRIGGER_STATE>(name).has_value() ||
+                                  ParseEnum<e_INSTRUCTION_TRIGGER>(name).has_value();
+                     return known ? std::string() : "no zone kind \"" + name + "\"";
+                 },
+                 [](std::string_view kind) {
+                     const std::vector<std::string>& inside = TrainCollisionHandler::EngineZoneKinds();
+                     return std::find(inside.begin(), inside.end(), kind) != inside.end();
+                 }});
 }

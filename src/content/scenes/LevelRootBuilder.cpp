@@ -1,12 +1,14 @@
 #include "content/scenes/LevelRootBuilder.h"
 
 #include "content/scenes/TrackPlacer.h"
-#include "content/scenes/ZoneSpec.h"
+#include "cameras/TrainStaticCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "play/InstructionTriggerScript.h"
+#include "play/TriggerPropertiesForTrain.h"
 #include "state/LevelData.h"
 
 #include <algorithm>
@@ -50,8 +52,8 @@ GameObject& TrackPoint(LevelBuild& build, GameObject& parent, std::string name, 
     return object;
 }
 
-// A trigger zone over `span`, laid along the chord from its start to its end.
-ZoneSpec& Zone(LevelBuild& build, GameObject& parent, std::string name, const TrackSpan& span, eTRIGGER_STATE kind) {
+// A trigger zone over `span`, laid along the chord from its start to its end, without settings.
+GameObject& ZoneVolume(LevelBuild& build, GameObject& parent, std::string name, const TrackSpan& span) {
     GameObject& object = Child(parent, name);
     TrackPlacer::Pose start = PoseOrWarn(build, span.start, name);
     TrackPosition endPosition{span.start.run, span.endDistance()};
@@ -66,9 +68,15 @@ ZoneSpec& Zone(LevelBuild& build, GameObject& parent, std::string name, const Tr
     auto& box = object.AddComponent<BoxCollider>(Vector3(LevelRootBuilder::kZoneWidth, height, std::max(chord, 0.1f)),
                                                  Vector3(0.0f, height * 0.5f - LevelRootBuilder::kZoneDepth, 0.0f));
     box.SetIsTrigger(true);
-    ZoneSpec& zoneSpec = object.AddComponent<ZoneSpec>();
-    zoneSpec.mTriggerState = kind;
-    return zoneSpec;
+    return object;
+}
+
+// An ordinary zone of `kind` over `span`.
+TriggerPropertiesForTrain& Zone(LevelBuild& build, GameObject& parent, std::string name, const TrackSpan& span,
+                                eTRIGGER_STATE kind) {
+    auto& properties = ZoneVolume(build, parent, std::move(name), span).AddComponent<TriggerPropertiesForTrain>();
+    properties.mTriggerState = kind;
+    return properties;
 }
 
 GameObject& AddViewpoint(GameObject& parent, std::string name, const Viewpoint& point) {
@@ -104,7 +112,7 @@ void BuildJunctions(LevelBuild& build) {
             at.distance = run->DistanceToSegment(static_cast<std::size_t>(std::max(junction.through.firstPiece, 0)));
         }
         GameObject& object = TrackPoint(build, build.root, junction.name, at);
-        ZoneSpec& arm = Zone(build, object, "ArmZone", junction.armZone.span, eTRIGGER_STATE::DirectionChangeEnable);
+        TriggerPropertiesForTrain& arm = Zone(build, object, "ArmZone", junction.armZone.span, eTRIGGER_STATE::DirectionChangeEnable);
         arm.mDirection = junction.armZone.direction;
         if (junction.armZone.fakeDirection) {
             arm.mb_IsFakeDirectionAvalaiable = true;
@@ -154,31 +162,36 @@ void AiVehicle(LevelBuild& build, const AiMoverDefinition& mover) {
 
 void BuildZones(LevelBuild& build) {
     for (const ZoneDefinition& zone : build.level.zones) {
-        ZoneSpec& zoneSpec = Zone(build, build.root, std::string(EnumName(zone.kind)), zone.span, zone.kind);
-        zoneSpec.SpeedLimit = zone.speedLimit;
-        zoneSpec.cammode = zone.cameraMode;
-        zoneSpec.CamFollowType = zone.camFollowType;
-        if (zone.staticCamera) {
-            AddViewpoint(zoneSpec.gameObject(), "StaticCamera", *zone.staticCamera);
+        TriggerPropertiesForTrain& properties =
+            Zone(build, build.root, std::string(EnumName(zone.kind)), zone.span, zone.kind);
+        properties.SpeedLimit = zone.speedLimit;
+        properties.cammode = zone.cameraMode;
+        properties.CamFollowType = zone.camFollowType;
+        // A static-camera zone hands its viewpoint to the camera; one without a viewpoint gives
+        // the cab view.
+        if (zone.kind == eTRIGGER_STATE::StaticCameraEntry) {
+            auto& camera = properties.gameObject().AddComponent<TrainStaticCamera>();
+            if (zone.staticCamera) {
+                camera._staticCameraTransform =
+                    AddViewpoint(properties.gameObject(), "StaticCamera", *zone.staticCamera).SelfRef();
+            }
+        } else if (zone.staticCamera) {
+            AddViewpoint(properties.gameObject(), "StaticCamera", *zone.staticCamera);
         }
+        // The AI vehicles wait where they stand; starting them from the zone comes with the traffic.
         for (const AiMoverDefinition& mover : zone.movers) {
-            zoneSpec.movers.push_back(mover.name);
             AiVehicle(build, mover);
         }
         if (zone.rollingTrain) {
-            zoneSpec.movers.push_back(zone.rollingTrain->name);
             TrackPoint(build, build.root, zone.rollingTrain->name, zone.rollingTrain->at);
         }
     }
     for (const HintZoneDefinition& hint : build.level.hints) {
-        ZoneSpec& zoneSpec = Zone(build, build.root, "HintZone", hint.span, eTRIGGER_STATE::None);
-        zoneSpec.isHint = true;
-        zoneSpec.hintTrigger = hint.trigger;
+        ZoneVolume(build, build.root, "HintZone", hint.span).AddComponent<InstructionTriggerScript>().mTriggerState =
+            hint.trigger;
     }
     for (const PathEnablerDefinition& enabler : build.level.pathEnablers) {
-        ZoneSpec& zoneSpec = Zone(build, build.root, "PathEnabler", enabler.span, eTRIGGER_STATE::None);
-        zoneSpec.enableRuns = enabler.enableRuns;
-        zoneSpec.disableRuns = enabler.disableRuns;
+        ZoneVolume(build, build.root, "PathEnabler", enabler.span);
     }
 }
 

@@ -24,7 +24,8 @@ class Scene;
 // - the viewpoints "Pos1" … "Pos3", "BridgeView_1" …, "TrainFullView" when the level has its
 //   own; "TrainPos" on the track facing the run's direction; "LevelData" with the level's figures.
 //
-// Every zone is a trigger BoxCollider with a ZoneSpec, `kZoneWidth` across the track and
+// Every zone is a trigger BoxCollider, with TriggerPropertiesForTrain (hint zones:
+// InstructionTriggerScript; static-camera zones also TrainStaticCamera), `kZoneWidth` across the track and
 // `kZoneHeight` high from `kZoneDepth` below the rails, laid along the chord from the zone's start
 // to its end. Visual parts (meshes, scenery) are not built here.
 class LevelRootBuilder {

@@ -5,6 +5,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RailConsist.h"
 #include "platform/physics/Rigidbody.h"
+#include "play/TrainCollisionHandler.h"
 #include "play/TrainMovementScript.h"
 #include "world/TrainWheelsScript.h"
 
@@ -77,10 +78,14 @@ cr::GameObject& TrainBuilder::Build(cr::World& world, const TrainTemplate& train
         body.SetDrag(handling.bodyDrag);
         carObject.AddComponent<cr::BoxCollider>(cr::Vector3(kCarWidth, kCarHeight, handling.carLength - 0.6f),
                                                 cr::Vector3(0, 0.2f + kCarHeight * 0.5f, 0));
+        // Every car fails the level when it hits an obstacle; only the engine reads the zones.
+        auto& handler = carObject.AddComponent<TrainCollisionHandler>();
+        handler.IsEngine = isEngine;
         consist.AttachCarBody(body, bogieOffsets[0], bogieOffsets[1]);
         movement._rigidBodiesToRemoveConsrtrain.push_back(body.SelfRefAs<cr::Rigidbody>());
         if (isEngine) {
             movement._EngineRigidBody = body.SelfRefAs<cr::Rigidbody>();
+            movement._scrEngineColliderScript = handler.SelfRef();
             AddEngineAnchors(world, carObject, halfLength, movement);
         }
         AddDoors(world, carObject, movement);

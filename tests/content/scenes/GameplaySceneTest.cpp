@@ -4,7 +4,9 @@
 #include "content/scenes/GameplayScenes.h"
 #include "content/scenes/LevelRootBuilder.h"
 #include "content/scenes/SceneRoots.h"
-#include "content/scenes/ZoneSpec.h"
+#include "cameras/TrainStaticCamera.h"
+#include "play/InstructionTriggerScript.h"
+#include "play/TriggerPropertiesForTrain.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
@@ -244,21 +246,21 @@ TEST_F(GameplaySceneTest, AFullFormatLevelBuildsItsJunctionCrossingSignalAndAiPa
     auto zoneSpec = [&](const std::string& path) {
         Transform* zone = root.Find(path);
         EXPECT_NE(zone, nullptr) << path;
-        return zone ? zone->gameObject().GetComponent<ZoneSpec>() : nullptr;
+        return zone ? zone->gameObject().GetComponent<TriggerPropertiesForTrain>() : nullptr;
     };
 
     // The junction: its arm zone first (the slider hides the junction's first child), with the
     // push shown and the one required; disarm zones re-arm the branch recorded on them.
     Transform& junction = world().Find("Junction1")->transform();
     ASSERT_GE(junction.childCount(), 3u);
-    ZoneSpec* arm = junction.GetChild(0).gameObject().GetComponent<ZoneSpec>();
+    TriggerPropertiesForTrain* arm = junction.GetChild(0).gameObject().GetComponent<TriggerPropertiesForTrain>();
     ASSERT_NE(arm, nullptr);
     EXPECT_EQ(arm->gameObject().name(), "ArmZone");
     EXPECT_EQ(arm->mTriggerState, eTRIGGER_STATE::DirectionChangeEnable);
     EXPECT_EQ(arm->mDirection, eDIRECTION_TO_CHANGE::Left);
     EXPECT_TRUE(arm->mb_IsFakeDirectionAvalaiable);
     EXPECT_EQ(arm->mFakeDirection, eDIRECTION_TO_CHANGE::Right);
-    ZoneSpec* disarm = junction.GetChild(2).gameObject().GetComponent<ZoneSpec>();
+    TriggerPropertiesForTrain* disarm = junction.GetChild(2).gameObject().GetComponent<TriggerPropertiesForTrain>();
     ASSERT_NE(disarm, nullptr);
     EXPECT_EQ(disarm->mTriggerState, eTRIGGER_STATE::DirectionChangeDisable);
     EXPECT_EQ(disarm->mDirection, eDIRECTION_TO_CHANGE::Left);
@@ -290,15 +292,18 @@ TEST_F(GameplaySceneTest, AFullFormatLevelBuildsItsJunctionCrossingSignalAndAiPa
     EXPECT_EQ(zoneSpec("SpeedLimiter")->SpeedLimit, 40);
     ASSERT_NE(zoneSpec("StaticCameraEntry"), nullptr);
     EXPECT_EQ(zoneSpec("StaticCameraEntry")->cammode, e_CAMERA_MODE::BridgeView_2);
+    TrainStaticCamera* view = root.Find("StaticCameraEntry")->gameObject().GetComponent<TrainStaticCamera>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->_staticCameraTransform.Get(), nullptr); // the fixture's zone names no viewpoint
     ASSERT_NE(zoneSpec("AITrainStart"), nullptr);
-    EXPECT_EQ(zoneSpec("AITrainStart")->movers, std::vector<std::string>{"Freight"});
+    EXPECT_EQ(zoneSpec("AITrainStart")->mTriggerState, eTRIGGER_STATE::AITrainStart);
     ASSERT_NE(zoneSpec("AICurveTrigger"), nullptr);
-    EXPECT_EQ(zoneSpec("AICurveTrigger")->movers, std::vector<std::string>{"Runaway"});
-    ASSERT_NE(zoneSpec("PathEnabler"), nullptr);
-    EXPECT_EQ(zoneSpec("PathEnabler")->enableRuns, std::vector<std::string>{"siding"});
-    ASSERT_NE(zoneSpec("HintZone"), nullptr);
-    EXPECT_TRUE(zoneSpec("HintZone")->isHint);
-    EXPECT_EQ(zoneSpec("HintZone")->hintTrigger, e_INSTRUCTION_TRIGGER::SpeedTrigger);
+    ASSERT_NE(root.Find("PathEnabler"), nullptr);
+    ASSERT_NE(root.Find("HintZone"), nullptr);
+    InstructionTriggerScript* hint = root.Find("HintZone")->gameObject().GetComponent<InstructionTriggerScript>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->mTriggerState, e_INSTRUCTION_TRIGGER::SpeedTrigger);
+    EXPECT_EQ(root.Find("HintZone")->gameObject().GetComponent<TriggerPropertiesForTrain>(), nullptr);
     ASSERT_NE(zoneSpec("South/StationSideTrigger"), nullptr);
     EXPECT_EQ(zoneSpec("South/StationSideTrigger")->mTriggerState, eTRIGGER_STATE::RightTrainStationTrigger);
     ASSERT_NE(zoneSpec("Gate/GateZone"), nullptr);
@@ -333,7 +338,8 @@ TEST_F(GameplaySceneTest, ABackgroundLoadBuildsTheInterfaceThenOneLevelRootPerFr
 class ZoneLog : public Component {
 public:
     void OnTriggerEnter(Collider& other) override {
-        if (other.gameObject().GetComponent<ZoneSpec>()) {
+        if (other.gameObject().GetComponent<TriggerPropertiesForTrain>() ||
+            other.gameObject().GetComponent<InstructionTriggerScript>()) {
             entries.push_back({other.gameObject().name(), static_cast<float>(consist->distance() - start)});
         }
     }
