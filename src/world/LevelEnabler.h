@@ -1,16 +1,62 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
-// The level set-up component of a gameplay scene. For now it holds only the process-wide
-// direction values that the driver controls, the train and the gameplay manager share; setting
-// up the level (and resetting these when a level starts) comes with the level set-up work.
+namespace cr {
+class GameObject;
+}
+class ButtonAnims;
+
+// The level set-up of a gameplay scene, on its "LevelEnabler" object. A gameplay scene holds the
+// roots of several levels ("Level" followed by the number); when this component is created (its
+// Awake, which a scene being built holds back until the scene is active, so the roots listed
+// during the build are all seen) it switches off every root of `levels_all` and on again the one
+// named after the level being played. It also holds the few process-wide values the driving
+// code shares, and resets them for the new level.
 class LevelEnabler : public cr::Component {
 public:
-    // +1 while the train is set to run forward, −1 in reverse.
+    // The root objects of every level of the scene, in level order.
+    std::vector<cr::Ref<cr::GameObject>> levels_all;
+    // Interface panels and the in-play layer, found by name when the component starts.
+    cr::Ref<ButtonAnims> _LevelComplete; // "LevelComplete"
+    cr::Ref<ButtonAnims> _LevelFailed;   // "LevelFailed"
+    cr::Ref<cr::GameObject> _GamePlayUI; // "GamePlayUICanvas" (its transform)
+    cr::Ref<ButtonAnims> _Pause;         // "PausePopUp"
+    cr::Ref<ButtonAnims> _ExitPopUp;     // "ExitCanvas"
+    cr::Ref<ButtonAnims> _RatePopUp;     // "RateCanvas"
+    cr::Ref<ButtonAnims> _SharePopUp;    // "ShareCanvas"
+    // The scene's manager objects, set by the scene's builder; null where the scene has none.
+    cr::Ref<cr::GameObject> Ui_manager;
+    cr::Ref<cr::GameObject> Click_manager;
+    cr::Ref<cr::GameObject> Sound_manager;
+    cr::Ref<cr::GameObject> Camera_manager; // the main camera, carrying its rigs
+    bool IsTestLevel = false;               // designer's note; not read
+    std::int32_t LevelNum = 0;              // designer's note; not read
+    // "Level" followed by the level being played, set when the component is created.
+    std::string LevelName;
+
+    // The set-up of the running gameplay scene; null outside one.
+    static inline cr::Ref<LevelEnabler> mee;
+    // +1 while the train is set to run forward, −1 in reverse. Reset to 1 for each level.
     static inline std::int32_t TrainDirection = 1;
     // The reversed train has come to a stand since reverse was last selected: from then on it
-    // backs up at no more than speed figure 5.
+    // backs up at no more than speed figure 5. Reset to false for each level.
     static inline bool ReverseDone = false;
+    // Reset to false for each level; not read.
+    static inline bool SharedDone = false;
+
+    // The level's creation: resets the shared values, names the level and switches the roots.
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The throttle's press: releases the train for driving.
+    void AccelClick();
+    // Marks the gameplay screen current and looks up the interface objects by name; a missing
+    // one (or one without its panel animator) is logged as a scene error and stays null.
+    void SetDataObjects();
 };

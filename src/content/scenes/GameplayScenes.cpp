@@ -37,6 +37,7 @@ std::vector<SceneBuildStep> GameplayScenes::StepsOf(std::shared_ptr<const LevelC
     struct Contents {
         Ref<SceneRoots> roots;
         Ref<GamePlayManager> manager;
+        Ref<LevelEnabler> enabler;
     };
     auto contents = std::make_shared<Contents>();
     std::vector<SceneBuildStep> steps;
@@ -54,18 +55,28 @@ std::vector<SceneBuildStep> GameplayScenes::StepsOf(std::shared_ptr<const LevelC
                 manager._gAccelSlider = slider->SelfRefAs<Slider>();
             }
         }
-        scene.CreateObject("LevelEnabler").AddComponent<LevelEnabler>();
+        // The level set-up switches the level roots when the scene becomes active, before any
+        // level object wakes: it is created ahead of every root.
+        LevelEnabler& enabler = scene.CreateObject("LevelEnabler").AddComponent<LevelEnabler>();
+        contents->enabler = enabler.SelfRefAs<LevelEnabler>();
         // The main camera: its rig flies through the played level's "Pos1" … viewpoints at start
         // and then follows the train's view anchors, which it finds once the train is made.
-        scene.CreateObject("MainCamera").AddComponent<CameraSmoothFollowWithRotation>();
+        GameObject& camera = scene.CreateObject("MainCamera");
+        camera.AddComponent<CameraSmoothFollowWithRotation>();
+        // The gameplay manager runs the interface; clicks and sounds have no object of their own
+        // in the scene (the click router and the sound bank are process-wide).
+        enabler.Ui_manager = manager.gameObject().SelfRef();
+        enabler.Camera_manager = camera.SelfRef();
     });
     for (const LevelDefinition* level : catalogue->LevelsOfTheme(theme)) {
         steps.push_back([catalogue, level, contents](Scene& scene) {
             GameObject& root = LevelRootBuilder::Build(scene, *level);
             bool played = level->level == GlobalVariables::iCurrentLevel;
-            root.SetActive(played);
             if (SceneRoots* roots = contents->roots.Get()) {
                 roots->levelRoots.push_back(root.SelfRef());
+            }
+            if (LevelEnabler* enabler = contents->enabler.Get()) {
+                enabler->levels_all.push_back(root.SelfRef());
             }
             if (GamePlayManager* manager = contents->manager.Get(); manager && played) {
                 WireStations(*manager, root, *level);

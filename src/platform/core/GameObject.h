@@ -31,6 +31,10 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    // Scenery that never moves, which the renderer may batch; default false. Game code clears
+    // it on objects it is about to change.
+    bool isStatic() const { return isStatic_; }
+    void SetStatic(bool value) { isStatic_ = value; }
 
     bool activeSelf() const { return activeSelf_; }
     // False when this object or any ancestor is inactive.
@@ -113,6 +117,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    bool isStatic_ = false;
     bool activeSelf_ = true;
     bool destroying_ = false;
     std::uint64_t creationIndex_ = 0;

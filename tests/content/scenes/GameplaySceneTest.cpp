@@ -26,6 +26,7 @@
 #include "state/LevelData.h"
 #include "support/EngineFixture.h"
 #include "support/RunCabRide.h"
+#include "world/LevelEnabler.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,17 @@ TEST_F(GameplaySceneTest, EachLevelStartsWithEveryNamedObjectOnceAndOnlyItsOwnRo
         }
         EXPECT_EQ(builtRoots, expectedRoots);
         EXPECT_EQ(activeRoots, std::vector<std::string>{definition.RootName()});
+        // The level set-up switched them: it lists every root and knows the scene's managers.
+        ASSERT_TRUE(LevelEnabler::mee);
+        const LevelEnabler& enabler = *LevelEnabler::mee;
+        std::vector<std::string> listedRoots;
+        for (const Ref<GameObject>& root : enabler.levels_all) {
+            listedRoots.push_back(root->name());
+        }
+        EXPECT_EQ(listedRoots, expectedRoots);
+        EXPECT_EQ(enabler.LevelName, definition.RootName());
+        EXPECT_EQ(enabler.Ui_manager.Get(), world().Find("GamePlayManager"));
+        EXPECT_EQ(enabler.Camera_manager.Get(), world().Find("MainCamera"));
 
         // The level's figures, and the interface's starting state.
         LevelData* data = world().Find("LevelData")->GetComponent<LevelData>();
@@ -232,6 +244,13 @@ TEST_F(GameplaySceneTest, EachLevelStartsWithEveryNamedObjectOnceAndOnlyItsOwnRo
         Vector2 brakeAt = world().Find("BrakeButton")->GetComponent<RectTransform>()->worldCenter();
         EXPECT_GT(throttleAt.x, Canvas::referenceSize().x - 150);
         EXPECT_LT(brakeAt.x, throttleAt.x);
+
+        // Once the scene runs, the level set-up holds its panels.
+        RunFrames(1);
+        ASSERT_TRUE(LevelEnabler::mee);
+        EXPECT_TRUE(LevelEnabler::mee->_LevelComplete && LevelEnabler::mee->_LevelFailed && LevelEnabler::mee->_Pause &&
+                    LevelEnabler::mee->_ExitPopUp && LevelEnabler::mee->_RatePopUp && LevelEnabler::mee->_SharePopUp &&
+                    LevelEnabler::mee->_GamePlayUI);
     }
 }
 
