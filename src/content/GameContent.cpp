@@ -1,6 +1,8 @@
 #include "content/GameContent.h"
 
 #include "content/StateAutomation.h"
+#include "content/driver/BuiltInDriver.h"
+#include "content/driver/DriverCommands.h"
 #include "content/level/LevelCatalogue.h"
 #include "content/scenes/GameplayScenes.h"
 #include "platform/core/Log.h"
@@ -20,6 +22,7 @@ cr::GameHooks MakeGameHooks() {
         RegisterStateAutomation();
         RegisterPlayAutomation();
         RegisterServices();
+        cr::RegisterDriverCommands();
         *catalogue = std::make_shared<const cr::LevelCatalogue>(cr::LevelCatalogue::LoadShipped());
         cr::GameplayScenes::Register(*catalogue);
     };
@@ -36,6 +39,10 @@ cr::GameHooks MakeGameHooks() {
             cr::Log::Error("content", why);
         }
         return scene;
+    };
+    hooks.makeBuiltInDriver = [catalogue](bool enabled) -> std::unique_ptr<cr::EngineSystem> {
+        cr::BuiltInDriver::SetEnabled(enabled);
+        return std::make_unique<cr::BuiltInDriver>(catalogue);
     };
     return hooks;
 }

@@ -34,6 +34,9 @@ namespace cr {
 namespace {
 
 constexpr double kHeadlessDefaultMaxSeconds = 1800;
+// An autopilot run without a script ends this long (unscaled seconds) after the level has ended,
+// once its panel and figures are up.
+constexpr double kLevelEndSettleSeconds = 1.5;
 
 int BadInput(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
@@ -114,8 +117,8 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
     Log::SetTraceLog(options.traceLog);
 
     // Systems that later builds add; until then these options are refused, not ignored.
-    if (options.autopilot) {
-        return BadInput("cab-ride: --autopilot: the built-in driver is not part of this build yet");
+    if (options.autopilot && !hooks.makeBuiltInDriver) {
+        return BadInput("cab-ride: --autopilot: this build has no built-in driver");
     }
     if (options.screenshot || options.at) {
         return BadInput("cab-ride: --screenshot/--at: rendering is not part of this build yet; use --headless");
@@ -213,7 +216,11 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
     if (script) {
         runner = static_cast<ScriptRunner*>(&engine.AddSystem(std::make_unique<ScriptRunner>(std::move(*script))));
     }
-    // After the script runner, so that a script's touches and keys reach the game in the same frame.
+    if (hooks.makeBuiltInDriver) {
+        engine.AddSystem(hooks.makeBuiltInDriver(options.autopilot));
+    }
+    // After the script runner and the driver, so that their touches and keys reach the game in
+    // the same frame.
     engine.AddSystem(MakeInputSystem());
     engine.AddSystem(MakeInterfaceSystem());
     if (!firstScene.empty()) {
@@ -223,11 +230,22 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
     }
 
     double maxSeconds = options.maxSeconds ? *options.maxSeconds : kHeadlessDefaultMaxSeconds;
+    const bool endWithLevel = options.autopilot && !runner;
+    std::optional<double> levelEndedAt;
+    std::string levelResult;
     std::string result;
     while (result.empty()) {
         engine.RunFrame(Time::kHeadlessFrameTime);
+        if (endWithLevel && !levelEndedAt) {
+            if (std::optional<std::string> ended = AutomationProbes::CurrentOutcome().levelResult) {
+                levelResult = *ended;
+                levelEndedAt = Time::unscaledTime();
+            }
+        }
         if (runner && runner->finished()) {
             result = "script-end";
+        } else if (levelEndedAt && Time::unscaledTime() >= *levelEndedAt + kLevelEndSettleSeconds) {
+            result = levelResult;
         } else if (AppControl::quitRequested()) {
             result = "quit";
         } else if (Time::unscaledTime() + 1e-9 >= maxSeconds) {

@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/app/EngineSystem.h"
+
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +20,9 @@ struct GameHooks {
     std::function<void(int train)> chooseTrain;
     // The gameplay scene that holds a level, if this build has one.
     std::function<std::optional<std::string>(int level)> sceneForLevel;
+    // The built-in driver, switched on from the start by `--autopilot` (scripts switch it with
+    // `autopilot on|off`); the app runs it in the input phase, after the script.
+    std::function<std::unique_ptr<EngineSystem>(bool enabled)> makeBuiltInDriver;
 };
 
 // Runs the game as the command line asks and returns the process exit status:

@@ -8,13 +8,11 @@
 #include "platform/input/Input.h"
 #include "platform/input/KeyNames.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/InterfaceLayout.h"
+#include "platform/ui/ControlPress.h"
 #include "platform/ui/InterfaceProbes.h"
-#include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 
-#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -73,57 +71,6 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-std::string Point(Vector2 p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.1f, %.1f)", static_cast<double>(p.x), static_cast<double>(p.y));
-    return text;
-}
-
-// A control a script finger is about to press, and where (world and screen).
-struct Spot {
-    GameObject* control = nullptr;
-    Vector2 world{0, 0};
-};
-
-// Finds the active control `name` and checks that a finger at its press point would press it:
-// its centre, or for a slider the place of its current value. Sets `problem` when it cannot.
-std::optional<Spot> Locate(const std::string& name, bool slider, std::string& problem) {
-    GameObject* control = World::HasCurrent() ? World::Current().Find(name) : nullptr;
-    if (!control) {
-        problem = "no control named " + Quoted(name);
-        return std::nullopt;
-    }
-    const RectTransform* element = control->GetComponent<RectTransform>();
-    if (!element) {
-        problem = Quoted(name) + " is not an interface control (it has no RectTransform)";
-        return std::nullopt;
-    }
-    const Slider* asSlider = control->GetComponent<Slider>();
-    if (slider && !asSlider) {
-        problem = Quoted(name) + " is not a slider";
-        return std::nullopt;
-    }
-    const Canvas* canvas = Canvas::Of(*control);
-    if (!canvas || !canvas->isShown()) {
-        problem = "control " + Quoted(name) + " is not on a shown canvas";
-        return std::nullopt;
-    }
-    Spot spot{control, slider ? asSlider->WorldPointForValue(asSlider->value()) : element->worldCenter()};
-    InterfaceLayout layout;
-    layout.Build();
-    const InterfaceLayout::Target* hit = layout.Raycast(spot.world);
-    if (!hit) {
-        problem = "control " + Quoted(name) + " cannot be pressed: nothing at " + Point(spot.world) + " takes fingers";
-        return std::nullopt;
-    }
-    GameObject& taker = PointerRouter::PressTargetOf(*hit->object);
-    if (&taker != control) {
-        problem = "control " + Quoted(name) + " is covered by " + Quoted(taker.name()) + " at " + Point(spot.world);
-        return std::nullopt;
-    }
-    return spot;
-}
-
 // A command that sends input and waits until it has reached the game before going on.
 class InputStep : public ScriptStep {
 public:
@@ -170,7 +117,7 @@ public:
         switch (phase_++) {
         case 0: {
             std::string problem;
-            std::optional<Spot> spot = Locate(name_, false, problem);
+            std::optional<ControlSpot> spot = LocateControl(name_, false, problem);
             if (!spot) {
                 return Fail(context, problem);
             }
@@ -206,7 +153,7 @@ public:
             return Fail(context, "a finger is already down on " + Quoted(name_) + " (lift it with up " + name_ + ")");
         }
         std::string problem;
-        std::optional<Spot> spot = Locate(name_, false, problem);
+        std::optional<ControlSpot> spot = LocateControl(name_, false, problem);
         if (!spot) {
             return Fail(context, problem);
         }
@@ -259,7 +206,7 @@ public:
                 control_ = control ? control->SelfRef() : Ref<GameObject>();
             } else {
                 std::string problem;
-                std::optional<Spot> spot = Locate(name_, true, problem);
+                std::optional<ControlSpot> spot = LocateControl(name_, true, problem);
                 if (!spot) {
                     return Fail(context, problem);
                 }

@@ -56,7 +56,7 @@ TEST(HeadlessRunTest, BadArgumentsAndScriptsExitWithStatusTwoSayingWhatAndWhereA
         {{"--settings", brokenToml}, "", "broken.toml:1:"},
         {{"--scene", "Nowhere"}, "", "--scene: unknown scene \"Nowhere\""},
         {{"--level", "40"}, "", "no gameplay scene of this build holds level 40"},
-        {{"--autopilot"}, "", "--autopilot: the built-in driver is not part of this build yet"},
+        {{}, "autopilot maybe\n", "s.script:1: usage: autopilot on|off"},
     };
     for (const Case& c : cases) {
         std::string prefs = dir.path() + "/never-written.sqlite";
