@@ -15,9 +15,10 @@ namespace cr {
 // A scene builds in steps, so that a background load spreads over frames: first the interface,
 // the scene's managers (GamePlayManager, LevelEnabler) and the "GameplayScene" object with its
 // SceneRoots; then one step per level of the theme, in level order, each making that level's
-// root (LevelRootBuilder). Only the root of the level being played
-// (GlobalVariables::iCurrentLevel, read as the root is built) is left active: roots share object
-// names ("TrainPos", "LevelData", "Pos1", …) and only active objects can be found by name.
+// root (LevelRootBuilder) and listing it in the LevelEnabler's `levels_all`. When the scene
+// becomes active the LevelEnabler leaves only the root of the level being played active
+// (GlobalVariables::iCurrentLevel): roots share object names ("TrainPos", "LevelData", "Pos1", …)
+// and only active objects can be found by name.
 // The manager is given the played level's station zones and road blockers, stop by stop, and
 // the throttle slider; it finds the rest by name when the scene starts.
 class GameplayScenes {

@@ -10,6 +10,7 @@
 #include "play/InstructionTriggerScript.h"
 #include "play/TriggerPropertiesForTrain.h"
 #include "state/LevelData.h"
+#include "world/PathEnabler_qov.h"
 
 #include <algorithm>
 #include <string>
@@ -160,6 +161,19 @@ void AiVehicle(LevelBuild& build, const AiMoverDefinition& mover) {
     }
 }
 
+// The objects of the named runs under the level's "Track", for path enablers to switch.
+std::vector<Ref<GameObject>> RunObjects(const LevelBuild& build, const std::vector<std::string>& runs) {
+    std::vector<Ref<GameObject>> objects;
+    for (const std::string& run : runs) {
+        if (Transform* object = build.root.transform().Find("Track/" + run)) {
+            objects.push_back(object->gameObject().SelfRef());
+        } else {
+            Log::Warning("content", build.level.RootName() + ": path enabler: run \"" + run + "\" is not built");
+        }
+    }
+    return objects;
+}
+
 void BuildZones(LevelBuild& build) {
     for (const ZoneDefinition& zone : build.level.zones) {
         TriggerPropertiesForTrain& properties =
@@ -191,7 +205,9 @@ void BuildZones(LevelBuild& build) {
             hint.trigger;
     }
     for (const PathEnablerDefinition& enabler : build.level.pathEnablers) {
-        ZoneVolume(build, build.root, "PathEnabler", enabler.span);
+        auto& paths = ZoneVolume(build, build.root, "PathEnabler", enabler.span).AddComponent<PathEnabler_qov>();
+        paths.EnablePaths = RunObjects(build, enabler.enableRuns);
+        paths.DisablePaths = RunObjects(build, enabler.disableRuns);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "content/scenes/SceneRoots.h"
 #include "cameras/TrainStaticCamera.h"
 #include "play/InstructionTriggerScript.h"
+#include "world/PathEnabler_qov.h"
 #include "play/TriggerPropertiesForTrain.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneLoader.h"
@@ -318,6 +319,10 @@ TEST_F(GameplaySceneTest, AFullFormatLevelBuildsItsJunctionCrossingSignalAndAiPa
     EXPECT_EQ(zoneSpec("AITrainStart")->mTriggerState, eTRIGGER_STATE::AITrainStart);
     ASSERT_NE(zoneSpec("AICurveTrigger"), nullptr);
     ASSERT_NE(root.Find("PathEnabler"), nullptr);
+    PathEnabler_qov* paths = root.Find("PathEnabler")->gameObject().GetComponent<PathEnabler_qov>();
+    ASSERT_NE(paths, nullptr);
+    ASSERT_EQ(paths->EnablePaths.size(), 1u);
+    EXPECT_EQ(paths->EnablePaths.front().Get(), &root.Find("Track/siding")->gameObject());
     ASSERT_NE(root.Find("HintZone"), nullptr);
     InstructionTriggerScript* hint = root.Find("HintZone")->gameObject().GetComponent<InstructionTriggerScript>();
     ASSERT_NE(hint, nullptr);
