@@ -1,5 +1,5 @@
 #pragma once
-#include "play/StandInCall.h"
+#include "platform/core/Trace.h"
 #include "state/EnumNames.h"
 #include "state/GameEnums.h"
 
@@ -11,16 +11,17 @@ using ExternalInterfaceCallBack = std::function<void(eBUTTON_CALL_STATE, const s
 
 // STAND-IN for the bridge to the host platform's game services (sign-in, leaderboard, sharing,
 // rating, adverts, quitting). Until the bridge exists a request is only recorded in the trace as
-// `call`; no answer ever comes back and the application never quits through it.
+// `bridge` (the request's name and its data, with the achievement and advert place it names); no
+// answer ever comes back and the application never quits through it.
 class ExternalInterfaceHandler {
 public:
     static void OnExternalCallFromGame(eBUTTON_CALL_STATE _touchState, const std::string& _dataToPass,
                                        const ExternalInterfaceCallBack& onCallBack, eACHIEVEMENTS_STATE _achievementId,
                                        eADS_STATE mAdsState) {
         (void)onCallBack;
-        RecordStandInCall("ExternalInterfaceHandler.OnExternalCallFromGame", {{"request", EnumName(_touchState)},
-                                                                              {"data", _dataToPass},
-                                                                              {"achievement", EnumName(_achievementId)},
-                                                                              {"ads", EnumName(mAdsState)}});
+        cr::Trace::Emit("bridge", {{"request", EnumName(_touchState)},
+                                   {"data", _dataToPass},
+                                   {"achievement", EnumName(_achievementId)},
+                                   {"ads", EnumName(mAdsState)}});
     }
 };

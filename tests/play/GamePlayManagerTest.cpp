@@ -143,6 +143,9 @@ TEST_F(GamePlayManagerTest, TheLastStopCompletesTheLevelAndSavesItsResult) {
         EXPECT_EQ(GlobalVariables::mGameState.Get(), eGAME_STATE::LevelComplete);
         EXPECT_TRUE(Shown(Layer("LevelComplete")));
         EXPECT_FALSE(Shown(Layer("GamePlayUICanvas")));
+        const std::vector<std::string> requests = TraceOf("bridge");
+        ASSERT_FALSE(requests.empty());
+        EXPECT_NE(requests.back().find("\"request\":\"SubmitScore\""), std::string::npos) << requests.back();
 
         const std::int32_t best = std::max(c.storedBest, c.stars);
         const std::int32_t coins = c.stars == 3   ? data->mi_CoinReward3
