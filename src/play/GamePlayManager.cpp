@@ -286,7 +286,9 @@ void GamePlayManager::StartGamePlayAfterInitialCameraPos() {
 
 void GamePlayManager::ChangeInstructionState(e_INSTRUCTION_STATE mState) {
     GlobalVariables::mInsState = mState;
-    InstructionHandler::ShowInstruction(mState);
+    if (InstructionHandler* prompt = InstructionHandler::Instance.Get()) {
+        prompt->ChangeInstructionState();
+    }
     IsInstructionAvlaiable = mState != e_INSTRUCTION_STATE::NoInstruction;
 }
 

@@ -1,13 +1,100 @@
 #pragma once
-#include "play/StandInCall.h"
-#include "state/EnumNames.h"
-#include "state/GameEnums.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Sprite.h"
 
-// STAND-IN for the tutorial prompt: showing a prompt is only recorded in the trace as `call`
-// until the prompts exist. The prompt on screen is GlobalVariables::mInsState either way.
-class InstructionHandler {
+#include <string>
+#include <vector>
+
+namespace cr {
+class Image;
+class RectTransform;
+class Text;
+} // namespace cr
+
+// The tutorial prompt, on the hand image of the gameplay screen's prompt layer. It draws the
+// prompt in GlobalVariables::mInsState: the text on "InstructionText", the background "InsBG"
+// with the see-through overlay and the OK button "InsOkButton", and the hand that points at (or
+// swipes along) the control the prompt is about. The gameplay manager decides when the prompt
+// changes and calls ChangeInstructionState; this component only draws.
+//
+// Positions are anchored positions of the hand, in reference pixels. The hand's animations run
+// on the tween engine with linear easing; the pulses of the brake, camera and horn prompts and
+// the swipe run on real time so that they keep moving while a hint holds the world (time scale 0).
+//
+// While no prompt is up the prompt layer (the canvas the hand is drawn on) is hidden as a whole,
+// so nothing of it takes fingers; it is shown together with the background.
+class InstructionHandler : public cr::Component {
 public:
-    static void ShowInstruction(e_INSTRUCTION_STATE state) {
-        RecordStandInCall("InstructionHandler.ShowInstruction", {{"value", EnumName(state)}});
-    }
+    // The prompt of the current gameplay screen; reads null once its scene is gone.
+    static inline cr::Ref<InstructionHandler> Instance;
+
+    // Anchored positions of the hand for each prompt (ReversePos is kept for the layout, no
+    // prompt uses it). NoInstructionPos also serves the signal prompt, which points at nothing.
+    cr::Vector3 AcclerationPos{0, 0, 0};
+    cr::Vector3 BreakPos{0, 0, 0};
+    cr::Vector3 CameraPos{0, 0, 0};
+    cr::Vector3 HornPos{0, 0, 0};
+    cr::Vector3 NoInstructionPos{0, 0, 0};
+    cr::Vector3 SpeedIndicatorPos{0, 0, 0};
+    cr::Vector3 XPPointsPos{0, 0, 0};
+    cr::Vector3 TimePos{0, 0, 0};
+    cr::Vector3 SpeedLimitPos{0, 0, 0};
+    // Where the swipe starts; each right-hand swipe prompt moves it 200 to the left for good.
+    cr::Vector3 ChangeDirectionPos{0, 0, 0};
+    cr::Vector3 ReversePos{0, 0, 0};
+    float fDiffInMovementYDirection = 100; // reference pixels; no animation reads it
+
+    cr::Ref<cr::Text> _insText;               // the prompt text; "InstructionText" if not set
+    cr::Ref<cr::Image> _insTexture;           // the background; "InsBG" if not set
+    cr::Ref<cr::Image> _insOkButton;          // the OK button's picture; "InsOkButton" if not set
+    cr::Ref<cr::Image> _insHandTexture;       // the hand; the image on this object if not set
+    cr::Ref<cr::Image> _transpTexture;        // the see-through overlay shown with the background
+    cr::Ref<cr::RectTransform> _rectTransform; // the hand's element (this object's)
+    // 0: the pointing hand; 1: the hand of the brake and swipe prompts.
+    std::vector<cr::SpriteRef> _handTexture;
+
+    // The prompt texts ("\n" breaks a line).
+    std::string AccelrationText = "Drag this slider up to accelerate the train.";
+    std::string BreakText = "Touch and hold this button to stop the train.";
+    std::string CameraText_freeHandView = "Tap this icon to change the Camera View.\n Touch and drag to change the angle.";
+    std::string CameraText_DriverView = "Tap again to change the camera view.";
+    std::string HornText = "Use this to blow the Air Horn at the crossing and \n earn 250XP.";
+    std::string NoIns = "";
+    std::string SpeedLimiterText = "Watch out for the speed limit and drive \n responsibly.";
+    std::string SpeedLimiterTriggerText = "Keep an eye on the speed always!";
+    std::string SpeedText = "Monitor the speed of the train and stay \n within the speed limit to earn 3 stars.";
+    std::string XPText = "Track your XP here!";
+    std::string ReverseText = "Use this button to Forward/Reverse"; // no prompt shows it
+    std::string TimerText = "Reach the destination before you run out \n of time.";
+    std::string DirectionLeftText = "Swipe Left to direct train to left direction";
+    std::string DirectionRightText = "Swipe Right to direct train to Right direction";
+    std::string SignalBreakText = "Watch out signals carefully and apply break to \n avoid crashing with other trains";
+
+    cr::Vector3 movePos{0, 0, 0}; // world target of the swipe (only X is used)
+
+    // Becomes the current prompt and finds the references left empty by their object names.
+    void Awake() override;
+
+    // Draws the prompt in GlobalVariables::mInsState: stops the hand's animations and resets its
+    // scale, shows the background, then sets the hand's picture, place, text and animation.
+    void ChangeInstructionState();
+    // Shows or hides the background, the OK button, the overlay and the layer they are drawn on.
+    // When shown, the OK button stays off for the prompts that end by using a control instead:
+    // Accelration, CameraButton, and Break raised while driving.
+    void SetBGVisibility(bool visible);
+
+private:
+    void SetHandSprite(std::size_t index);
+    void SetHandPosition(const cr::Vector3& position);
+    void SetText(const std::string& text);
+    // The hand's height in reference pixels (0 without its element).
+    float HandHeight() const;
+    // The ping-pong scale pulse of the control prompts, on real time.
+    void Pulse();
+    // A ping-pong move of the hand to world Y `y` over `seconds`, on game time.
+    void BobTo(float y, float seconds);
+    void Swipe();
+    void ShowLayer(bool shown);
 };

@@ -8,10 +8,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "services/ButtonAnims.h"
 #include "services/MoveUIBase.h"
+#include "world/InstructionHandler.h"
 
+#include <memory>
 #include <string>
 
 namespace cr {
@@ -196,13 +199,51 @@ void BuildPanels(Scene& scene, std::vector<GameObject*>& roots) {
     ButtonElement(shareTrain, "Cancelshare", kBottom, {130, 90}, kPanelButtonSize, "Cancel");
 }
 
+// The tutorial prompt's hand points at the controls of the in-play layer; its positions are
+// anchored to the bottom-left corner, so they read as reference pixels on the 1280 × 720 screen.
+const Vector2 kHandSize{110, 110};
+
 void BuildPromptLayer(Scene& scene, std::vector<GameObject*>& roots) {
     GameObject& layer = Layer(scene, "InstructionCanvas", GameplayInterfaceBuilder::kPromptLayerOrder, false);
     roots.push_back(&layer);
-    GameObject& frame = ImageElement(layer, "Frame", kCentre, {0, 40}, {760, 300}).gameObject();
-    TextElement(frame, "InstructionText", kCentre, {0, 40}, {700, 160}, 30);
-    ButtonElement(frame, "InsOkButton", kBottom, {-130, 60}, kPanelButtonSize, "OK");
-    ButtonElement(frame, "Halt", kBottom, {130, 60}, kPanelButtonSize, "Got it");
+
+    // A dimming veil over the whole screen; fingers go through it to the control the prompt
+    // is about.
+    RectTransform& veil = Element(layer, "InsTransparentBG", kBottomLeft, {0, 0}, {0, 0});
+    veil.SetAnchors({0, 0}, {1, 1});
+    veil.SetSizeDelta({0, 0});
+    Image& overlay = veil.gameObject().AddComponent<Image>();
+    overlay.SetColor({0, 0, 0, 0.35f});
+    overlay.SetRaycastTarget(false);
+
+    // The panel: the text over the background, OK and "Got it" on it. The OK button's picture
+    // carries its word, so switching the picture off leaves nothing of the button on screen.
+    GameObject& background = ImageElement(layer, "InsBG", kCentre, {0, 40}, {760, 300}).gameObject();
+    TextElement(background, "InstructionText", kCentre, {0, 40}, {700, 160}, 30);
+    Image& ok = ImageElement(background, "InsOkButton", kBottom, {-130, 60}, kPanelButtonSize);
+    ok.SetSprite(std::make_shared<const Sprite>(Sprite{"InsOkButton"}));
+    ok.gameObject().AddComponent<Button>();
+    ButtonElement(background, "Halt", kBottom, {130, 60}, kPanelButtonSize, "Got it");
+
+    // The hand, drawn over everything of the layer and never taking a finger itself.
+    Image& hand = ImageElement(layer, "InsHand", kBottomLeft, {-500, -500}, kHandSize);
+    hand.SetRaycastTarget(false);
+    InstructionHandler& prompt = hand.gameObject().AddComponent<InstructionHandler>();
+    prompt._handTexture = {std::make_shared<const Sprite>(Sprite{"HandPoint"}),
+                           std::make_shared<const Sprite>(Sprite{"HandHold"})};
+    prompt._transpTexture = overlay.SelfRefAs<Image>();
+    // Just off each control, so the finger tip rests on it.
+    prompt.AcclerationPos = {1200, 120, 0};   // the throttle's handle at rest ("Accelerometer")
+    prompt.BreakPos = {1060, 40, 0};          // under "BrakeButton"
+    prompt.CameraPos = {1100, 570, 0};        // under "CameraButton"
+    prompt.HornPos = {110, 220, 0};           // over "Horn"
+    prompt.NoInstructionPos = {-500, -500, 0}; // off the screen
+    prompt.SpeedIndicatorPos = {580, 260, 0}; // over the speed read-out
+    prompt.XPPointsPos = {130, 540, 0};       // under the XP ("XPGained")
+    prompt.TimePos = {640, 600, 0};           // under "TimerText"
+    prompt.SpeedLimitPos = {750, 260, 0};     // over the limit in force ("MaxSpeedText")
+    prompt.ChangeDirectionPos = {640, 70, 0}; // on the junction slider
+    prompt.ReversePos = {1060, 330, 0};       // over "ReverseButton"
 }
 
 } // namespace
