@@ -18,10 +18,10 @@ constexpr const char* kTag = "tutorial";
 constexpr std::size_t kPointingHand = 0;
 constexpr std::size_t kHoldingHand = 1;
 
-constexpr float kPulseScale = 0.8f;      // the hand shrinks to this and grows back
-constexpr float kSwipeShift = 200;       // reference pixels each right-hand swipe starts further left
-constexpr float kSwipeRightEndX = 800;   // world X where a right-hand swipe ends
-constexpr float kSwipeLeftEndX = 0;      // world X where a left-hand swipe ends
+constexpr float kPulseScale = 0.8f;       // the hand shrinks to this and grows back
+constexpr float kSwipeShift = 200;        // reference pixels each right-hand swipe starts further left
+constexpr float kSwipeRightEndX = 800;    // world X where a right-hand swipe ends
+constexpr float kSwipeLeftEndX = 0;       // world X where a left-hand swipe ends
 constexpr float kAccelerationLiftY = 200; // world Y the hand drags the throttle up to
 
 // The first component of type T on the active object `name`, or null.
@@ -101,7 +101,7 @@ void InstructionHandler::ChangeInstructionState() {
         SetHandSprite(kPointingHand);
         SetHandPosition(CameraPos);
         SetText(GlobalVariables::mInsSubState == e_INSTRUCTION_STATE::CameraFreeHandMode ? CameraText_freeHandView
-                                                                                           : CameraText_DriverView);
+                                                                                         : CameraText_DriverView);
         Pulse();
         break;
     case e_INSTRUCTION_STATE::Horn:
@@ -132,7 +132,7 @@ void InstructionHandler::ChangeInstructionState() {
         SetHandSprite(kPointingHand);
         SetHandPosition(SpeedLimitPos);
         SetText(GlobalVariables::mInsTrigger == e_INSTRUCTION_TRIGGER::SpeedTrigger ? SpeedLimiterTriggerText
-                                                                                   : SpeedLimiterText);
+                                                                                    : SpeedLimiterText);
         BobTo(HandHeight() * 3.5f, 1);
         break;
     case e_INSTRUCTION_STATE::ChangeDirection:
@@ -169,10 +169,9 @@ void InstructionHandler::SetBGVisibility(bool visible) {
         return;
     }
     const e_INSTRUCTION_STATE prompt = GlobalVariables::mInsState;
-    const bool endsByControl = prompt == e_INSTRUCTION_STATE::Accelration ||
-                               prompt == e_INSTRUCTION_STATE::CameraButton ||
-                               (prompt == e_INSTRUCTION_STATE::Break &&
-                                GlobalVariables::mGameState == eGAME_STATE::GamePlay);
+    const bool endsByControl =
+        prompt == e_INSTRUCTION_STATE::Accelration || prompt == e_INSTRUCTION_STATE::CameraButton ||
+        (prompt == e_INSTRUCTION_STATE::Break && GlobalVariables::mGameState == eGAME_STATE::GamePlay);
     if (endsByControl) {
         SetShown(_insOkButton, false);
     }

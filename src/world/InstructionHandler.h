@@ -46,11 +46,11 @@ public:
     cr::Vector3 ReversePos{0, 0, 0};
     float fDiffInMovementYDirection = 100; // reference pixels; no animation reads it
 
-    cr::Ref<cr::Text> _insText;               // the prompt text; "InstructionText" if not set
-    cr::Ref<cr::Image> _insTexture;           // the background; "InsBG" if not set
-    cr::Ref<cr::Image> _insOkButton;          // the OK button's picture; "InsOkButton" if not set
-    cr::Ref<cr::Image> _insHandTexture;       // the hand; the image on this object if not set
-    cr::Ref<cr::Image> _transpTexture;        // the see-through overlay shown with the background
+    cr::Ref<cr::Text> _insText;                // the prompt text; "InstructionText" if not set
+    cr::Ref<cr::Image> _insTexture;            // the background; "InsBG" if not set
+    cr::Ref<cr::Image> _insOkButton;           // the OK button's picture; "InsOkButton" if not set
+    cr::Ref<cr::Image> _insHandTexture;        // the hand; the image on this object if not set
+    cr::Ref<cr::Image> _transpTexture;         // the see-through overlay shown with the background
     cr::Ref<cr::RectTransform> _rectTransform; // the hand's element (this object's)
     // 0: the pointing hand; 1: the hand of the brake and swipe prompts.
     std::vector<cr::SpriteRef> _handTexture;
@@ -58,7 +58,8 @@ public:
     // The prompt texts ("\n" breaks a line).
     std::string AccelrationText = "Drag this slider up to accelerate the train.";
     std::string BreakText = "Touch and hold this button to stop the train.";
-    std::string CameraText_freeHandView = "Tap this icon to change the Camera View.\n Touch and drag to change the angle.";
+    std::string CameraText_freeHandView =
+        "Tap this icon to change the Camera View.\n Touch and drag to change the angle.";
     std::string CameraText_DriverView = "Tap again to change the camera view.";
     std::string HornText = "Use this to blow the Air Horn at the crossing and \n earn 250XP.";
     std::string NoIns = "";

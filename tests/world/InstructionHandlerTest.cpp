@@ -1,3 +1,4 @@
+#include "world/InstructionHandler.h"
 #include "content/level/LevelCatalogue.h"
 #include "content/scenes/GameplayScenes.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +23,6 @@
 #include "services/ClickEventManager.h"
 #include "state/EnumNames.h"
 #include "state/GlobalVariables.h"
-#include "world/InstructionHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -113,9 +113,9 @@ TEST_F(InstructionHandlerTest, EachPromptDrawsItsTextHandAndOkButton) {
         eGAME_STATE game; // the level state while it is drawn
         S subStep;
         const char* text;
-        bool ok;             // the OK button is shown and a finger would press it
-        const char* sprite;  // the hand's picture
-        std::size_t tweens;  // animations running on the hand
+        bool ok;            // the OK button is shown and a finger would press it
+        const char* sprite; // the hand's picture
+        std::size_t tweens; // animations running on the hand
         Vector3 InstructionHandler::*place;
         const char* control; // what the prompt asks the player to use, still reachable under it
     };
@@ -238,13 +238,11 @@ TEST_F(InstructionHandlerTest, ControlPulsesAndTheSwipeKeepMovingWhileTheWorldSt
         S subStep;
         bool moves; // at time scale 0
     };
-    const Case cases[] = {{S::Break, S::CameraFreeHandMode, true},
-                          {S::CameraButton, S::CameraFreeHandMode, true},
-                          {S::Horn, S::CameraFreeHandMode, true},
-                          {S::ChangeDirection, S::ChangeDirection_Left, true},
-                          {S::Accelration, S::CameraFreeHandMode, false},
-                          {S::Speed, S::CameraFreeHandMode, false},
-                          {S::TimeForLevels, S::CameraFreeHandMode, false}};
+    const Case cases[] = {
+        {S::Break, S::CameraFreeHandMode, true},         {S::CameraButton, S::CameraFreeHandMode, true},
+        {S::Horn, S::CameraFreeHandMode, true},          {S::ChangeDirection, S::ChangeDirection_Left, true},
+        {S::Accelration, S::CameraFreeHandMode, false},  {S::Speed, S::CameraFreeHandMode, false},
+        {S::TimeForLevels, S::CameraFreeHandMode, false}};
     GlobalVariables::mGameState = eGAME_STATE::Instruction;
     for (const Case& c : cases) {
         SCOPED_TRACE(EnumName(c.prompt));

@@ -233,17 +233,17 @@ void BuildPromptLayer(Scene& scene, std::vector<GameObject*>& roots) {
                            std::make_shared<const Sprite>(Sprite{"HandHold"})};
     prompt._transpTexture = overlay.SelfRefAs<Image>();
     // Just off each control, so the finger tip rests on it.
-    prompt.AcclerationPos = {1200, 120, 0};   // the throttle's handle at rest ("Accelerometer")
-    prompt.BreakPos = {1060, 40, 0};          // under "BrakeButton"
-    prompt.CameraPos = {1100, 570, 0};        // under "CameraButton"
-    prompt.HornPos = {110, 220, 0};           // over "Horn"
+    prompt.AcclerationPos = {1200, 120, 0};    // the throttle's handle at rest ("Accelerometer")
+    prompt.BreakPos = {1060, 40, 0};           // under "BrakeButton"
+    prompt.CameraPos = {1100, 570, 0};         // under "CameraButton"
+    prompt.HornPos = {110, 220, 0};            // over "Horn"
     prompt.NoInstructionPos = {-500, -500, 0}; // off the screen
-    prompt.SpeedIndicatorPos = {580, 260, 0}; // over the speed read-out
-    prompt.XPPointsPos = {130, 540, 0};       // under the XP ("XPGained")
-    prompt.TimePos = {640, 600, 0};           // under "TimerText"
-    prompt.SpeedLimitPos = {750, 260, 0};     // over the limit in force ("MaxSpeedText")
-    prompt.ChangeDirectionPos = {640, 70, 0}; // on the junction slider
-    prompt.ReversePos = {1060, 330, 0};       // over "ReverseButton"
+    prompt.SpeedIndicatorPos = {580, 260, 0};  // over the speed read-out
+    prompt.XPPointsPos = {130, 540, 0};        // under the XP ("XPGained")
+    prompt.TimePos = {640, 600, 0};            // under "TimerText"
+    prompt.SpeedLimitPos = {750, 260, 0};      // over the limit in force ("MaxSpeedText")
+    prompt.ChangeDirectionPos = {640, 70, 0};  // on the junction slider
+    prompt.ReversePos = {1060, 330, 0};        // over "ReverseButton"
 }
 
 } // namespace
