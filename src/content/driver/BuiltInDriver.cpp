@@ -199,6 +199,11 @@ void BuiltInDriver::Drive(GamePlayManager& manager, TrainMovementScript& train) 
         return;
     }
     SetBrake(false);
+    if (TrainMovementScript::InfreezeState && hand_.IsHolding(kThrottle)) {
+        // Still frozen from a brake stop: a fresh press on the throttle releases the train.
+        hand_.Lift(kThrottle);
+        return;
+    }
     // Full throttle until close to the allowed figure, then the throttle that tops out there (the
     // drive stops pushing at throttle × top speed).
     const float top = std::max(train._fMaxSpeedOfTrain, 1.0f);

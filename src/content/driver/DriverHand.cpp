@@ -23,7 +23,9 @@ void DriverHand::BeginFrame() {
         Finger& finger = it->second;
         finger.fresh = false;
         if (finger.clicking) {
+            // The click lands with this lift: nothing else this frame, so the next move sees it.
             Input::Queue(InputEvent::TouchUp(finger.touchKey, {finger.x, finger.y}));
+            busy_ = true;
             it = fingers_.erase(it);
         } else {
             ++it;

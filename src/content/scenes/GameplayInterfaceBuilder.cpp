@@ -9,6 +9,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
+#include "play/GameTimerHandler.h"
+#include "play/TrainBreakScript.h"
 #include "platform/ui/Text.h"
 #include "services/ButtonAnims.h"
 #include "services/MoveUIBase.h"
@@ -130,7 +132,10 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
     for (int i = 0; i < 3; ++i) {
         ImageElement(layer, "Star" + std::to_string(i + 1), kTopLeft, {50.0f + 60.0f * i, -140}, {50, 50});
     }
-    TextElement(layer, "TimerText", kTop, {0, -45}, {240, 60}, 40).SetTraced(false);
+    // The countdown of the leg being driven runs on its own text.
+    Text& countdown = TextElement(layer, "TimerText", kTop, {0, -45}, {240, 60}, 40);
+    countdown.SetTraced(false);
+    countdown.gameObject().AddComponent<GameTimerHandler>();
 
     // Top right: pause at the corner, then the camera and the head-lights.
     ButtonElement(layer, "PauseButton", kTopRight, {-70, -70}, {90, 90}, "II");
@@ -147,8 +152,18 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
 
     // Right edge: the throttle; the brake beside it, forward/reverse above the brake.
     SliderElement(layer, "Accelerometer", kRight, {-80, -40}, {90, 420}, Slider::Direction::Vertical, 0, 1);
-    ButtonElement(layer, "BrakeButton", kBottomRight, {-220, 110}, kButtonSize, "Brake");
-    ButtonElement(layer, "ReverseButton", kBottomRight, {-220, 240}, kButtonSize, "F / R");
+    // The brake acts while held; forward/reverse shows which way is selected, and a marker
+    // beside the speed read-out while it is reverse.
+    ButtonElement(layer, "BrakeButton", kBottomRight, {-220, 110}, kButtonSize, "Brake").AddComponent<TrainBreakScript>();
+    GameObject& reverse = ButtonElement(layer, "ReverseButton", kBottomRight, {-220, 240}, kButtonSize, "F / R");
+    auto& direction = reverse.AddComponent<TrainBreakScript>();
+    direction.isReverse = true;
+    direction.ReverseButtons = {std::make_shared<const Sprite>(Sprite{"ReverseSelected"}),
+                                std::make_shared<const Sprite>(Sprite{"ForwardSelected"})};
+    Image& marker = ImageElement(layer, "ReverseIndication", kBottom, {-200, 170}, {60, 60});
+    marker.SetRaycastTarget(false);
+    marker.gameObject().SetActive(false);
+    direction.reverseIndication = marker.gameObject().SelfRef();
 
     // Bottom left: the horn.
     ButtonElement(layer, "Horn", kBottomLeft, {110, 110}, {130, 130}, "Horn");

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/PressTrigger.h"
 #include "platform/ui/Slider.h"
 #include "play/GamePlayManager.h"
 #include "state/GlobalVariables.h"
@@ -54,6 +55,13 @@ std::vector<SceneBuildStep> GameplayScenes::StepsOf(std::shared_ptr<const LevelC
             if (Slider* slider = throttle->gameObject().GetComponent<Slider>()) {
                 manager._gAccelSlider = slider->SelfRefAs<Slider>();
             }
+            // A press on the throttle releases a train the brake has frozen.
+            throttle->gameObject().AddComponent<PressTrigger>().onPointerDown.AddListener(
+                [manager = manager.SelfRefAs<GamePlayManager>()] {
+                    if (GamePlayManager* live = manager.Get()) {
+                        live->OnAccelSliderClick();
+                    }
+                });
         }
         // The level set-up switches the level roots when the scene becomes active, before any
         // level object wakes: it is created ahead of every root.
