@@ -15,8 +15,10 @@ constexpr float kMusicVolume = 0.5f;
 constexpr float kTrainVolume = 0.8f;
 constexpr float kIdlePitch = 0.2f;
 
+// Without a preference store (a scene built outside the game, in a tool or test) sound is on
+// and the mute button changes nothing.
 bool MutedInStore() {
-    return cr::Preferences::Store().GetInt(GlobalVariables::sSoundsString) == 1;
+    return cr::Preferences::Installed() && cr::Preferences::Store().GetInt(GlobalVariables::sSoundsString) == 1;
 }
 
 } // namespace
@@ -186,7 +188,9 @@ void SoundController::CheckForSoundEnable() {
 
 void SoundController::ChangeSoundState() {
     Traced("ChangeSoundState");
-    cr::Preferences::Store().SetInt(GlobalVariables::sSoundsString, MutedInStore() ? 0 : 1);
+    if (cr::Preferences::Installed()) {
+        cr::Preferences::Store().SetInt(GlobalVariables::sSoundsString, MutedInStore() ? 0 : 1);
+    }
     CheckForSoundEnable();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/PressTrigger.h"
 #include "platform/ui/Slider.h"
 #include "play/GamePlayManager.h"
+#include "services/SoundController.h"
 #include "state/GlobalVariables.h"
 #include "world/LevelEnabler.h"
 
@@ -67,13 +68,17 @@ std::vector<SceneBuildStep> GameplayScenes::StepsOf(std::shared_ptr<const LevelC
         // level object wakes: it is created ahead of every root.
         LevelEnabler& enabler = scene.CreateObject("LevelEnabler").AddComponent<LevelEnabler>();
         contents->enabler = enabler.SelfRefAs<LevelEnabler>();
+        // The scene's sounds: music, clicks, the horn, the brake and the engine loops.
+        GameObject& sound = scene.CreateObject("SoundManager");
+        sound.AddComponent<SoundController>();
         // The main camera: its rig flies through the played level's "Pos1" … viewpoints at start
         // and then follows the train's view anchors, which it finds once the train is made.
         GameObject& camera = scene.CreateObject("MainCamera");
         camera.AddComponent<CameraSmoothFollowWithRotation>();
-        // The gameplay manager runs the interface; clicks and sounds have no object of their own
-        // in the scene (the click router and the sound bank are process-wide).
+        // The gameplay manager runs the interface; clicks have no object of their own in the
+        // scene (the click router is process-wide).
         enabler.Ui_manager = manager.gameObject().SelfRef();
+        enabler.Sound_manager = sound.SelfRef();
         enabler.Camera_manager = camera.SelfRef();
     });
     for (const LevelDefinition* level : catalogue->LevelsOfTheme(theme)) {
