@@ -136,6 +136,9 @@ void TrainCollisionHandler::OnZoneEnter(cr::Collider& zone, TriggerPropertiesFor
         }
         break;
     case eTRIGGER_STATE::TrainSignalAlertExit:
+        // The zone goes at the end of this frame, so the engine is out of it from now on. Its
+        // settings may be gone by the time the physics reports the exit, so it is noted here.
+        NoteZone(std::string(EnumName(properties.mTriggerState)), false);
         zone.gameObject().world().Destroy(zone.gameObject());
         if (manager) {
             manager->OnSignalBroke();
@@ -175,6 +178,10 @@ void TrainCollisionHandler::OnTriggerExit(cr::Collider& other) {
     }
     cr::GameObject& zone = other.gameObject();
     TriggerPropertiesForTrain* properties = zone.GetComponent<TriggerPropertiesForTrain>();
+    if (zone.IsBeingDestroyed() && properties &&
+        properties->mTriggerState == eTRIGGER_STATE::TrainSignalAlertExit) {
+        return; // noted when the zone was entered and removed
+    }
     if (!properties) {
         if (InstructionTriggerScript* hint = zone.GetComponent<InstructionTriggerScript>()) {
             NoteZone(std::string(EnumName(hint->mTriggerState)), false);
