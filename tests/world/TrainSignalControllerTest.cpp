@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -106,7 +105,7 @@ protected:
         return glm::degrees(2 * std::acos(dot));
     }
 
-    // The `signal` events, as "name aspect t" with t the scaled game seconds of the event.
+    // The `signal` events in order, each with the scaled game seconds at which it was traced.
     struct SignalEvent {
         std::string name;
         std::string aspect;
@@ -119,7 +118,6 @@ protected:
             event.name = Field(line, "name");
             event.aspect = Field(line, "aspect");
             const std::size_t at = line.find("\"t\":");
-            std::setlocale(LC_NUMERIC, "C");
             event.t = at == std::string::npos ? -1 : std::strtod(line.c_str() + at + 4, nullptr);
             events.push_back(event);
         }
