@@ -1,6 +1,7 @@
 #include "content/scenes/GameplayScenes.h"
 
 #include "cameras/CameraSmoothFollowWithRotation.h"
+#include "content/look/SceneLook.h"
 #include "content/scenes/GameplayInterfaceBuilder.h"
 #include "content/scenes/LevelRootBuilder.h"
 #include "content/scenes/SceneRoots.h"
@@ -43,7 +44,10 @@ std::vector<SceneBuildStep> GameplayScenes::StepsOf(std::shared_ptr<const LevelC
     };
     auto contents = std::make_shared<Contents>();
     std::vector<SceneBuildStep> steps;
-    steps.push_back([contents](Scene& scene) {
+    steps.push_back([contents, theme](Scene& scene) {
+        // The sun lights the theme and holds the look (materials, shapes) the levels and the
+        // train of this scene build share.
+        SceneLook::MakeSun(scene, theme);
         SceneRoots& roots = scene.CreateObject("GameplayScene").AddComponent<SceneRoots>();
         contents->roots = roots.SelfRefAs<SceneRoots>();
         for (GameObject* layer : GameplayInterfaceBuilder::Build(scene)) {

@@ -1,18 +1,23 @@
 #include "content/scenes/LevelRootBuilder.h"
 
-#include "content/scenes/TrackPlacer.h"
 #include "cameras/TrainStaticCamera.h"
+#include "content/look/ModelParts.h"
+#include "content/look/SceneLook.h"
+#include "content/look/TrackChords.h"
+#include "content/scenes/TrackPlacer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/RailPiece.h"
 #include "play/InstructionTriggerScript.h"
 #include "play/TriggerPropertiesForTrain.h"
 #include "state/LevelData.h"
 #include "world/PathEnabler_qov.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace cr {
@@ -23,7 +28,38 @@ struct LevelBuild {
     const LevelDefinition& level;
     GameObject& root;
     TrackPlacer placer;
+    SceneLook::Kit look; // the materials and shapes the level's models are made of
 };
+
+// The models' measures, metres. Heights are from the top of the rails (the track's centre line).
+namespace measures {
+constexpr float kRailHeight = 0.16f;
+constexpr float kRailWidth = 0.07f;
+constexpr float kRailOffset = 0.75f; // from the centre line to each rail's middle
+constexpr float kSleeperLength = 2.6f;
+constexpr float kSleeperDepth = 0.16f;
+constexpr float kBallastWidth = 3.4f;
+constexpr float kBallastDepth = 0.3f;
+constexpr float kGroundBelowRails = 0.5f; // the ballast's foot sinks a little into the ground
+constexpr float kGroundMargin = 400.0f;   // beyond the track on every side
+constexpr float kPlatformEdge = 1.75f;    // from the centre line, clear of an open door leaf
+constexpr float kPlatformWidth = 4.0f;
+constexpr float kPlatformHeight = 0.9f;
+constexpr float kBufferBeam[3] = {3.0f, 0.6f, 0.5f}; // across, high, along the track
+constexpr float kBufferBeamHeight = 1.0f;
+constexpr float kRoadLength = 40.0f; // across the track
+constexpr float kRoadWidth = 7.0f;
+constexpr float kRoadDepth = 0.3f;
+constexpr float kGateArmLength = 4.0f; // from the pivot over one lane of the road
+constexpr float kGateArmThickness = 0.12f;
+constexpr float kGateArmHeight = 1.0f;
+constexpr float kGatePost[2] = {0.25f, 1.2f}; // diameter, height
+constexpr float kSignalPost[2] = {0.2f, 5.0f};
+constexpr float kSignalLampSize = 0.3f;
+constexpr float kSignalRedLampHeight = 4.3f;
+constexpr float kSignalGreenLampHeight = 3.8f;
+constexpr float kSignalLampAhead = -0.2f; // towards the approaching train
+} // namespace measures
 
 GameObject& Child(GameObject& parent, std::string name) {
     GameObject& object = parent.world().CreateObject(std::move(name), parent.scene());
@@ -87,10 +123,155 @@ GameObject& AddViewpoint(GameObject& parent, std::string name, const Viewpoint& 
     return object;
 }
 
+// --- models -----------------------------------------------------------------------------------
+
+// The chords of `span` along its run.
+std::vector<TrackChords::Chord> SpanChords(const LevelBuild& build, const TrackSpan& span) {
+    return TrackChords::OfLine(span.length, [&](float s) {
+        TrackChords::Sample sample;
+        if (std::optional<TrackPlacer::Pose> pose = build.placer.PoseAt({span.start.run, span.start.distance + s})) {
+            sample.position = pose->position;
+            sample.forward = pose->forward;
+            sample.up = pose->up;
+        }
+        return sample;
+    });
+}
+
+// A box model named `name` under `parent`, laid along `chord` with its middle at `offset` in the
+// chord's frame.
+GameObject& ChordBox(LevelBuild& build, GameObject& parent, std::string name, const std::string& meshName,
+                     const TrackChords::Chord& chord, const Vector3& offset, float width, float height,
+                     std::shared_ptr<Material> material) {
+    GameObject& object = ModelParts::Add(
+        parent, std::move(name), Vector3(0.0f),
+        build.look.meshes->Get(meshName, Mesh::Kind::Box, Vector3(width, height, chord.length())), std::move(material));
+    TrackChords::Place(object, chord, offset);
+    return object;
+}
+
+// Each rail piece draws its ballast bed ("TrackModel"), its sleepers and its two rails chord by
+// chord, as children of the piece, so they come and go with their run. Equal chords share their
+// shapes, which the renderer draws as instances (the sleepers repeated along their bed).
+void DressTrack(LevelBuild& build) {
+    using namespace measures;
+    const Palette& palette = *build.look.palette;
+    for (const TrackRun& run : build.level.track.runs) {
+        for (GameObject* piece : build.placer.PiecesOf(run.name)) {
+            const RailPiece* rail = piece->GetComponent<RailPiece>();
+            if (!rail) {
+                continue;
+            }
+            for (const TrackChords::Chord& chord : TrackChords::OfPiece(*rail)) {
+                const float bedMiddle = -kRailHeight - kSleeperDepth - kBallastDepth * 0.5f;
+                GameObject& bed = ChordBox(build, *piece, "TrackModel", "Ballast", chord, {0, bedMiddle, 0},
+                                           kBallastWidth, kBallastDepth, palette.rock);
+                const float length = chord.length();
+                const float sleepers = (kBallastDepth + kSleeperDepth) * 0.5f;
+                const float rails = kBallastDepth * 0.5f + kSleeperDepth + kRailHeight * 0.5f;
+                MeshSet& meshes = *build.look.meshes;
+                ModelParts::Add(bed, "Sleepers", {0, sleepers, 0},
+                                meshes.Get("Sleepers", Mesh::Kind::Box, {kSleeperLength, kSleeperDepth, length}),
+                                palette.wood);
+                const auto railMesh = meshes.Get("Rail", Mesh::Kind::Box, {kRailWidth, kRailHeight, length});
+                ModelParts::Add(bed, "RailLeft", {-kRailOffset, rails, 0}, railMesh, palette.railSteel);
+                ModelParts::Add(bed, "RailRight", {kRailOffset, rails, 0}, railMesh, palette.railSteel);
+            }
+        }
+    }
+}
+
+// The level's ground: one plane in the theme's ground material under the whole track and well
+// beyond it, just below the lowest rails.
+void DressGround(LevelBuild& build) {
+    Vector3 low(std::numeric_limits<float>::max());
+    Vector3 high(std::numeric_limits<float>::lowest());
+    for (const TrackRun& run : build.level.track.runs) {
+        for (GameObject* piece : build.placer.PiecesOf(run.name)) {
+            if (const RailPiece* rail = piece->GetComponent<RailPiece>()) {
+                for (const TrackChords::Chord& chord : TrackChords::OfPiece(*rail)) {
+                    low = glm::min(low, glm::min(chord.start, chord.end));
+                    high = glm::max(high, glm::max(chord.start, chord.end));
+                }
+            }
+        }
+    }
+    if (low.x > high.x) {
+        return; // no track was built: nothing to stand on
+    }
+    const float margin = measures::kGroundMargin;
+    const Vector3 size(high.x - low.x + 2 * margin, 0.0f, high.z - low.z + 2 * margin);
+    const Vector3 centre((low.x + high.x) * 0.5f, low.y - measures::kGroundBelowRails, (low.z + high.z) * 0.5f);
+    GameObject& ground =
+        ModelParts::Add(build.root, "Ground", Vector3(0.0f), build.look.meshes->Get("Ground", Mesh::Kind::Plane, size),
+                        build.look.palette->ground);
+    ground.transform().SetPosition(centre);
+}
+
+// The platform along its span on the station's side, chord by chord under "Platform".
+void DressPlatform(LevelBuild& build, GameObject& platform, const StationDefinition& station) {
+    using namespace measures;
+    const float side = station.side == TrackSide::Right ? 1.0f : -1.0f;
+    const float depth = kPlatformHeight + kGroundBelowRails;
+    const Vector3 offset(side * (kPlatformEdge + kPlatformWidth * 0.5f), kPlatformHeight - depth * 0.5f, 0.0f);
+    for (const TrackChords::Chord& chord : SpanChords(build, station.platform)) {
+        ChordBox(build, platform, "PlatformModel", "Platform", chord, offset, kPlatformWidth, depth,
+                 build.look.palette->concrete);
+    }
+}
+
+// A buffer stop's beam across the track where the road blocker holds a train.
+void DressRoadBlocker(LevelBuild& build, GameObject& blocker) {
+    using namespace measures;
+    ModelParts::Add(
+        blocker, "BufferStop", {0, kBufferBeamHeight, 0},
+        build.look.meshes->Get("BufferBeam", Mesh::Kind::Box, {kBufferBeam[0], kBufferBeam[1], kBufferBeam[2]}),
+        build.look.palette->buffer);
+}
+
+// The road across the track, its gate posts and the arms: each arm's bar reaches from its pivot
+// over one lane, the first arm's ahead (+Z), the second's back, so that lowered they close both.
+void DressCrossing(LevelBuild& build, GameObject& crossing, const LevelCrossingDefinition& definition,
+                   const std::vector<GameObject*>& arms) {
+    using namespace measures;
+    const Palette& palette = *build.look.palette;
+    MeshSet& meshes = *build.look.meshes;
+    GameObject& road =
+        ModelParts::Add(crossing, "Road", {0, -kRoadDepth * 0.5f, 0},
+                        meshes.Get("Road", Mesh::Kind::Box, {kRoadLength, kRoadDepth, kRoadWidth}), palette.asphalt);
+    road.transform().SetLocalEulerAngles({0, definition.angle - 90.0f, 0});
+    const auto armMesh = meshes.Get("GateArm", Mesh::Kind::Box, {kGateArmThickness, kGateArmThickness, kGateArmLength});
+    const auto postMesh = meshes.Get("GatePost", Mesh::Kind::Cylinder, {kGatePost[0], kGatePost[1], kGatePost[0]});
+    for (std::size_t i = 0; i < arms.size(); ++i) {
+        const float reach = i == 0 ? 1.0f : -1.0f;
+        ModelParts::Add(*arms[i], "ArmModel", {0, kGateArmHeight, reach * kGateArmLength * 0.5f}, armMesh,
+                        palette.gateArm, ModelParts::kTracksideDetailLayer);
+        GameObject& post = ModelParts::Add(crossing, "GatePost" + std::to_string(i + 1), Vector3(0.0f), postMesh,
+                                           palette.signalPost, ModelParts::kTracksideDetailLayer);
+        post.transform().SetPosition(arms[i]->transform().TransformPoint({0, kGatePost[1] * 0.5f, 0}));
+    }
+}
+
+// The signal's post and its two lamps, glowing red and green, facing the approaching train.
+void DressSignal(LevelBuild& build, GameObject& signal) {
+    using namespace measures;
+    const Palette& palette = *build.look.palette;
+    MeshSet& meshes = *build.look.meshes;
+    const int layer = ModelParts::kTracksideDetailLayer;
+    ModelParts::Add(signal, "SignalPost", {0, kSignalPost[1] * 0.5f, 0},
+                    meshes.Get("SignalPost", Mesh::Kind::Cylinder, {kSignalPost[0], kSignalPost[1], kSignalPost[0]}),
+                    palette.signalPost, layer);
+    const auto lamp = meshes.Get("SignalLamp", Mesh::Kind::Sphere, Vector3(kSignalLampSize));
+    ModelParts::Add(signal, "RedLamp", {0, kSignalRedLampHeight, kSignalLampAhead}, lamp, palette.lampRed, layer);
+    ModelParts::Add(signal, "GreenLamp", {0, kSignalGreenLampHeight, kSignalLampAhead}, lamp, palette.lampGreen, layer);
+}
+
+// --- level parts ------------------------------------------------------------------------------
+
 void BuildStations(LevelBuild& build) {
     for (const StationDefinition& station : build.level.stations) {
         GameObject& object = TrackPoint(build, build.root, station.name, station.platform.start);
-        TrackPoint(build, object, "Platform", station.platform.start);
+        GameObject& platform = TrackPoint(build, object, "Platform", station.platform.start);
         GameObject& zoneGroup = TrackPoint(build, object, "StationZone", station.zone.start);
         Zone(build, zoneGroup, "StationTrigger", station.zone, eTRIGGER_STATE::StationStop);
 
@@ -103,6 +284,8 @@ void BuildStations(LevelBuild& build) {
         eTRIGGER_STATE side = station.side == TrackSide::Left ? eTRIGGER_STATE::LeftTrainStationTrigger
                                                               : eTRIGGER_STATE::RightTrainStationTrigger;
         Zone(build, object, "StationSideTrigger", station.sideZone, side);
+        DressPlatform(build, platform, station);
+        DressRoadBlocker(build, blocker);
     }
 }
 
@@ -113,7 +296,8 @@ void BuildJunctions(LevelBuild& build) {
             at.distance = run->DistanceToSegment(static_cast<std::size_t>(std::max(junction.through.firstPiece, 0)));
         }
         GameObject& object = TrackPoint(build, build.root, junction.name, at);
-        TriggerPropertiesForTrain& arm = Zone(build, object, "ArmZone", junction.armZone.span, eTRIGGER_STATE::DirectionChangeEnable);
+        TriggerPropertiesForTrain& arm =
+            Zone(build, object, "ArmZone", junction.armZone.span, eTRIGGER_STATE::DirectionChangeEnable);
         arm.mDirection = junction.armZone.direction;
         if (junction.armZone.fakeDirection) {
             arm.mb_IsFakeDirectionAvalaiable = true;
@@ -130,14 +314,17 @@ void BuildCrossings(LevelBuild& build) {
     for (const LevelCrossingDefinition& crossing : build.level.crossings) {
         GameObject& object = TrackPoint(build, build.root, crossing.name, crossing.road);
         TrackPlacer::Pose road = PoseOrWarn(build, crossing.road, crossing.name);
+        std::vector<GameObject*> arms;
         for (std::size_t i = 0; i < crossing.gates.size(); ++i) {
             const GateArm& gate = crossing.gates[i];
             float side = gate.side == TrackSide::Right ? 1.0f : -1.0f;
             GameObject& arm = Child(object, "GateArm" + std::to_string(i + 1));
             PlaceAt(arm, road.position + road.right() * (side * gate.offset), road.rotation);
+            arms.push_back(&arm);
         }
         Zone(build, object, "HornZone", crossing.hornZone, eTRIGGER_STATE::Horn);
         Zone(build, object, "GateZone", crossing.gateZone, eTRIGGER_STATE::HornGateClose);
+        DressCrossing(build, object, crossing, arms);
     }
 }
 
@@ -149,6 +336,7 @@ void BuildSignals(LevelBuild& build) {
         PlaceAt(object, post.position + post.right() * (side * LevelRootBuilder::kSignalOffset), post.rotation);
         Zone(build, object, "AlertZone", signal.alertZone, eTRIGGER_STATE::TrainSignalAlert);
         Zone(build, object, "ExitZone", signal.exitZone, eTRIGGER_STATE::TrainSignalAlertExit);
+        DressSignal(build, object);
     }
 }
 
@@ -238,8 +426,14 @@ void BuildLevelData(LevelBuild& build) {
 
 GameObject& LevelRootBuilder::Build(Scene& scene, const LevelDefinition& level) {
     GameObject& root = scene.CreateObject(level.RootName());
-    LevelBuild build{level, root, TrackPlacer{}};
+    // The scene's own look when its sun has one of the level's theme; a level built elsewhere
+    // gets a kit of its own.
+    const SceneLook::Kit* sceneLook = SceneLook::Find(scene);
+    SceneLook::Kit look =
+        sceneLook && sceneLook->palette->theme() == level.theme ? *sceneLook : SceneLook::Fresh(level.theme);
+    LevelBuild build{level, root, TrackPlacer{}, std::move(look)};
     build.placer.Build(Child(root, "Track"), level.track);
+    DressTrack(build);
     BuildStations(build);
     BuildJunctions(build);
     BuildCrossings(build);
@@ -248,6 +442,7 @@ GameObject& LevelRootBuilder::Build(Scene& scene, const LevelDefinition& level) 
     BuildViewpoints(build);
     TrackPoint(build, root, "TrainPos", level.trainPos);
     BuildLevelData(build);
+    DressGround(build);
     return root;
 }
 

@@ -1,22 +1,39 @@
 #include "content/trains/TrainBuilder.h"
 
+#include "content/look/ModelParts.h"
+#include "content/look/SceneLook.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RailConsist.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "play/TrainCollisionHandler.h"
 #include "play/TrainMovementScript.h"
+#include "world/TrainWheels.h"
 #include "world/TrainWheelsScript.h"
 
 #include <string>
 
 namespace {
 
-constexpr float kCarWidth = 3;          // m
-constexpr float kCarHeight = 3.6f;      // m, body collider from 0.2 m above the rail
-constexpr float kDoorHeight = 1.2f;     // m above the car's origin
-constexpr float kDoorPointSide = 2.2f;  // m out from the car's centre line, on the platform
+constexpr float kCarWidth = 3;         // m
+constexpr float kCarHeight = 3.6f;     // m, body collider from 0.2 m above the rail
+constexpr float kDoorHeight = 1.2f;    // m above the car's origin
+constexpr float kDoorPointSide = 2.2f; // m out from the car's centre line, on the platform
+constexpr float kBodyBase = 0.2f;      // m above the rail where the body (and its collider) begins
+
+// The models' sizes, metres.
+constexpr float kBodyWidth = 2.9f; // the door leaves stand just proud of it
+constexpr float kDoorLeaf[3] = {0.08f, 2.0f, 0.96f};
+constexpr float kWheelsetWidth = 1.6f; // across the rails, wheel faces included
+constexpr float kHeadLampSize = 0.35f; // lens diameter
+
+// The head-lights: a warm cone ahead of the engine, for night driving.
+constexpr float kHeadLightRange = 80; // m
+constexpr float kHeadLightAngle = 40; // degrees, the full cone
+constexpr float kHeadLightIntensity = 2.5f;
 
 cr::GameObject& Child(cr::World& world, cr::GameObject& parent, const std::string& name, const cr::Vector3& local) {
     cr::GameObject& object = world.CreateObject(name);
@@ -25,10 +42,35 @@ cr::GameObject& Child(cr::World& world, cr::GameObject& parent, const std::strin
     return object;
 }
 
+// What the train's models are made of: the scene's kit when the train is built in a gameplay
+// scene, so its materials and shapes are the scene's own; a kit of its own elsewhere.
+cr::SceneLook::Kit LookFor(cr::World& world) {
+    if (const cr::SceneLook::Kit* kit = cr::SceneLook::Find(world.scenes().activeScene())) {
+        return *kit;
+    }
+    return cr::SceneLook::Fresh(cr::LevelTheme::Desert);
+}
+
+// A head-light: a glowing lens and a spot light shining ahead (+Z). The game switches the whole
+// object on and off.
+cr::GameObject& HeadLight(cr::World& world, cr::GameObject& engine, const std::string& name, const cr::Vector3& local,
+                          const cr::SceneLook::Kit& look) {
+    cr::GameObject& object = Child(world, engine, name, local);
+    cr::ModelParts::Attach(object, look.meshes->Get("HeadLamp", cr::Mesh::Kind::Sphere, cr::Vector3(kHeadLampSize)),
+                           look.palette->headLamp);
+    auto& light = object.AddComponent<cr::Light>(cr::Light::Kind::Spot);
+    light.color = look.palette->headLamp->color;
+    light.intensity = kHeadLightIntensity;
+    light.range = kHeadLightRange;
+    light.spotAngle = kHeadLightAngle;
+    return object;
+}
+
 // The engine's views and lights, in its own coordinates (front +Z).
-void AddEngineAnchors(cr::World& world, cr::GameObject& engine, float halfLength, TrainMovementScript& movement) {
-    movement._TrainLights.push_back(Child(world, engine, "HeadLightLeft", {-1, 1.2f, halfLength}).SelfRef());
-    movement._TrainLights.push_back(Child(world, engine, "HeadLightRight", {1, 1.2f, halfLength}).SelfRef());
+void AddEngineAnchors(cr::World& world, cr::GameObject& engine, float halfLength, TrainMovementScript& movement,
+                      const cr::SceneLook::Kit& look) {
+    movement._TrainLights.push_back(HeadLight(world, engine, "HeadLightLeft", {-1, 1.2f, halfLength}, look).SelfRef());
+    movement._TrainLights.push_back(HeadLight(world, engine, "HeadLightRight", {1, 1.2f, halfLength}, look).SelfRef());
     Child(world, engine, "DriverView", {0, 2.6f, halfLength - 1.5f});
     Child(world, engine, "FreeHandDriverView", {0, 2.8f, halfLength - 2});
     Child(world, engine, "TrainFullView", {12, 8, halfLength + 10});
@@ -36,16 +78,56 @@ void AddEngineAnchors(cr::World& world, cr::GameObject& engine, float halfLength
     Child(world, engine, "StationViewRight", {8, 3, 0});
 }
 
-void AddDoors(cr::World& world, cr::GameObject& car, TrainMovementScript& movement) {
+// The four door leaves, each drawing a thin panel on itself, so that the leaves the train slides
+// open carry their picture with them.
+void AddDoors(cr::World& world, cr::GameObject& car, TrainMovementScript& movement, const cr::SceneLook::Kit& look) {
     const float side = kCarWidth * 0.5f;
+    auto leaf = [&](const char* name, float x, float z) {
+        cr::GameObject& object = Child(world, car, name, {x, kDoorHeight, z});
+        cr::ModelParts::Attach(
+            object,
+            look.meshes->Get("DoorLeaf", cr::Mesh::Kind::Box, cr::Vector3(kDoorLeaf[0], kDoorLeaf[1], kDoorLeaf[2])),
+            look.palette->trainTrim);
+        return object.SelfRef();
+    };
     Doors doors;
-    doors._DoorLF = Child(world, car, "DoorLF", {-side, kDoorHeight, 0.5f}).SelfRef();
-    doors._DoorLB = Child(world, car, "DoorLB", {-side, kDoorHeight, -0.5f}).SelfRef();
-    doors._DoorRF = Child(world, car, "DoorRF", {side, kDoorHeight, 0.5f}).SelfRef();
-    doors._DoorRB = Child(world, car, "DoorRB", {side, kDoorHeight, -0.5f}).SelfRef();
+    doors._DoorLF = leaf("DoorLF", -side, 0.5f);
+    doors._DoorLB = leaf("DoorLB", -side, -0.5f);
+    doors._DoorRF = leaf("DoorRF", side, 0.5f);
+    doors._DoorRB = leaf("DoorRB", side, -0.5f);
     movement._CompartmentDoors.push_back(doors);
     movement._LeftSideDoorPoints.push_back(Child(world, car, "LeftDoorPoint", {-kDoorPointSide, 0, 0}).SelfRef());
     movement._RightSideDoorPoints.push_back(Child(world, car, "RightDoorPoint", {kDoorPointSide, 0, 0}).SelfRef());
+}
+
+// The car's body model in the livery, over the same space as its collider.
+void AddBody(cr::GameObject& car, float carLength, const TrainTemplate& train, const cr::SceneLook::Kit& look) {
+    const cr::Vector3 size(kBodyWidth, kCarHeight, carLength - 0.6f);
+    cr::ModelParts::Add(car, "Body", {0, kBodyBase + kCarHeight * 0.5f, 0},
+                        look.meshes->Get("CarBody", cr::Mesh::Kind::Box, size), look.palette->Livery(train));
+}
+
+// The engine's roof gear by how it is powered: a steam engine's chimney at the front, a diesel's
+// exhaust housing, an electric's pantograph.
+void AddRoofDetail(cr::GameObject& engine, float halfLength, TrainPowerType power, const cr::SceneLook::Kit& look) {
+    const float roof = kBodyBase + kCarHeight;
+    cr::MeshSet& meshes = *look.meshes;
+    switch (power) {
+    case TrainPowerType::Steam:
+        cr::ModelParts::Add(engine, "Chimney", {0, roof + 0.6f, halfLength - 2.5f},
+                            meshes.Get("Chimney", cr::Mesh::Kind::Cylinder, {0.8f, 1.2f, 0.8f}),
+                            look.palette->trainTrim);
+        break;
+    case TrainPowerType::Diesel:
+        cr::ModelParts::Add(engine, "ExhaustHousing", {0, roof + 0.2f, 0},
+                            meshes.Get("ExhaustHousing", cr::Mesh::Kind::Box, {1.6f, 0.4f, 3.0f}),
+                            look.palette->trainTrim);
+        break;
+    case TrainPowerType::Electric:
+        cr::ModelParts::Add(engine, "Pantograph", {0, roof + 0.5f, halfLength * 0.4f},
+                            meshes.Get("Pantograph", cr::Mesh::Kind::Box, {1.4f, 1.0f, 0.8f}), look.palette->trainTrim);
+        break;
+    }
 }
 
 } // namespace
@@ -59,6 +141,11 @@ cr::GameObject& TrainBuilder::Build(cr::World& world, const TrainTemplate& train
     auto& consist = root.AddComponent<cr::RailConsist>();
     consist.SetAdhesion(handling.adhesion);
     auto& movement = root.AddComponent<TrainMovementScript>();
+    auto& wheels = root.AddComponent<TrainWheels>();
+    const cr::SceneLook::Kit look = LookFor(world);
+    const auto wheelMesh =
+        look.meshes->Get("Wheelset", cr::Mesh::Kind::Cylinder,
+                         cr::Vector3(handling.wheelRadius * 2, kWheelsetWidth, handling.wheelRadius * 2));
     movement._iConstantForMoveVelocity = handling.torqueConstant;
     movement._fMaxSpeedOfTrain = handling.topSpeedFigure;
     movement._fDoorOpenXVal = train.doorOpenX;
@@ -86,9 +173,11 @@ cr::GameObject& TrainBuilder::Build(cr::World& world, const TrainTemplate& train
         if (isEngine) {
             movement._EngineRigidBody = body.SelfRefAs<cr::Rigidbody>();
             movement._scrEngineColliderScript = handler.SelfRef();
-            AddEngineAnchors(world, carObject, halfLength, movement);
+            AddEngineAnchors(world, carObject, halfLength, movement, look);
+            AddRoofDetail(carObject, halfLength, train.power, look);
         }
-        AddDoors(world, carObject, movement);
+        AddBody(carObject, handling.carLength, train, look);
+        AddDoors(world, carObject, movement, look);
 
         for (int bogie = 0; bogie < 2; ++bogie) {
             const float local = handling.bogieSpacing * (bogie == 0 ? 0.5f : -0.5f);
@@ -103,6 +192,16 @@ cr::GameObject& TrainBuilder::Build(cr::World& world, const TrainTemplate& train
                 wheel.SetMaxAngularVelocity(handling.wheelMaxAngularVelocity);
                 wheelObject.AddComponent<TrainWheelsScript>();
                 consist.AttachWheel(wheel, bogieOffsets[bogie] + along, handling.wheelRadius);
+                // The visible wheelset beside it. TrainWheels rolls "WheelModel" about its X axis
+                // and keeps its own Y and Z angles, which stay 0 so that no Euler flip can turn
+                // it; the cylinder drawn lies on its child, turned onto the axle (Z 90°).
+                cr::GameObject& model = Child(world, bogieObject, "WheelModel" + std::to_string(axle),
+                                              wheelObject.transform().localPosition());
+                cr::GameObject& wheelset =
+                    cr::ModelParts::Add(model, "Wheelset", cr::Vector3(0.0f), wheelMesh, look.palette->wheelSteel);
+                wheelset.transform().SetLocalEulerAngles({0, 0, 90});
+                wheels._WheelColliders.push_back(wheelObject.SelfRef());
+                wheels._Wheels.push_back(model.SelfRef());
                 if (isEngine) {
                     movement._WheelRigidBodys.push_back(wheel.SelfRefAs<cr::Rigidbody>());
                 }

@@ -10,19 +10,28 @@ class World;
 // Makes a player train from its template, under one root object placed at a given position and
 // rotation:
 //
-//   <template name>            RailConsist, TrainMovementScript
+//   <template name>            RailConsist, TrainMovementScript, TrainWheels
 //     "Engine"                 Rigidbody, BoxCollider: the engine's body and collider
+//       "Body"                 the body model in the template's livery
+//       "Chimney" | "ExhaustHousing" | "Pantograph"   roof gear by the template's power type
 //       "FrontBogie", "RearBogie"
 //         "Wheel0", "Wheel1"   Rigidbody, TrainWheelsScript: the driven wheels
-//       "HeadLightLeft", "HeadLightRight"
+//         "WheelModel0", "WheelModel1"   the visible wheels, rolled by TrainWheels, each
+//           "Wheelset"         drawing its wheelset, turned onto the axle
+//       "HeadLightLeft", "HeadLightRight"   a glowing lens and a spot Light each
 //       "DriverView", "FreeHandDriverView", "TrainFullView", "StationViewLeft", "StationViewRight"
-//       "DoorLF", "DoorLB", "DoorRF", "DoorRB", "LeftDoorPoint", "RightDoorPoint"
-//     "Carriage1" …            the same without lights and views; their wheels roll free
+//       "DoorLF", "DoorLB", "DoorRF", "DoorRB"   door leaves, each drawing its panel
+//       "LeftDoorPoint", "RightDoorPoint"
+//     "Carriage1" …            the same without lights, views and roof gear; their wheels roll free
 //
 // Every car carries its body; the engine's four wheels drive, the first being the speed probe.
+// TrainWheels pairs every physics wheel with its model, car by car, in the order above.
 // Cars face +Z, front first. The consist is put on the live track nearest to the position,
 // facing the rotation's +Z as near as the track goes (when there is no track it stays unplaced,
 // logged by the physics).
+//
+// Materials and shapes come from the look of the scene the train is built in (SceneLook), so a
+// train in a gameplay scene shares them with the scene; elsewhere it gets a kit of its own.
 class TrainBuilder {
 public:
     static cr::GameObject& Build(cr::World& world, const TrainTemplate& train, const cr::Vector3& position,

@@ -1,0 +1,94 @@
+#include "content/look/Palette.h"
+
+#include "content/trains/TrainTemplate.h"
+
+#include <string>
+
+namespace cr {
+namespace {
+
+std::shared_ptr<Material> Make(std::string name, const Color& color, std::string texture = {}) {
+    auto material = std::make_shared<Material>();
+    material->name = std::move(name);
+    material->color = color;
+    material->mainTexture = std::move(texture);
+    return material;
+}
+
+// A lamp glows in its own colour whatever the light: emissive, and its main colour the same.
+std::shared_ptr<Material> MakeLamp(std::string name, const Color& color) {
+    auto material = Make(std::move(name), color);
+    material->emissive = true;
+    material->emissionColor = color;
+    return material;
+}
+
+struct LiveryColour {
+    const char* name;
+    Color color;
+};
+
+// Ten liveries, dealt out by train ID so that neighbouring trains of the selection differ.
+constexpr LiveryColour kLiveries[Palette::kLiveryCount] = {
+    {"Livery Crimson", {0.62f, 0.08f, 0.09f, 1}}, {"Livery Ocean", {0.07f, 0.28f, 0.58f, 1}},
+    {"Livery Forest", {0.10f, 0.38f, 0.18f, 1}},  {"Livery Amber", {0.90f, 0.58f, 0.10f, 1}},
+    {"Livery Silver", {0.70f, 0.72f, 0.75f, 1}},  {"Livery Plum", {0.40f, 0.16f, 0.42f, 1}},
+    {"Livery Teal", {0.05f, 0.50f, 0.52f, 1}},    {"Livery Coal", {0.14f, 0.14f, 0.15f, 1}},
+    {"Livery Cream", {0.92f, 0.87f, 0.72f, 1}},   {"Livery Tangerine", {0.93f, 0.38f, 0.10f, 1}},
+};
+
+} // namespace
+
+std::shared_ptr<const Palette> Palette::ForTheme(LevelTheme theme) {
+    std::shared_ptr<Palette> palette(new Palette(theme));
+    if (theme == LevelTheme::Snow) {
+        palette->ground = Make("Snow", {0.93f, 0.95f, 0.98f, 1}, "SnowDrift");
+        palette->rock = Make("Blue-grey rock", {0.46f, 0.52f, 0.60f, 1}, "Rock");
+        palette->wood = Make("Dark pine", {0.24f, 0.17f, 0.11f, 1}, "WoodGrain");
+    } else {
+        palette->ground = Make("Warm sand", {0.86f, 0.70f, 0.47f, 1}, "SandRipples");
+        palette->rock = Make("Ochre rock", {0.72f, 0.45f, 0.22f, 1}, "Rock");
+        palette->wood = Make("Sun-bleached wood", {0.78f, 0.71f, 0.60f, 1}, "WoodGrain");
+    }
+    palette->railSteel = Make("Rail steel", {0.55f, 0.55f, 0.58f, 1});
+    palette->concrete = Make("Platform concrete", {0.68f, 0.67f, 0.64f, 1}, "Paving");
+    palette->asphalt = Make("Road asphalt", {0.22f, 0.22f, 0.24f, 1}, "Asphalt");
+    palette->gateArm = Make("Gate arm", {1, 1, 1, 1}, "RedWhiteStripes");
+    palette->buffer = Make("Buffer stop", {1, 1, 1, 1}, "RedWhiteStripes");
+    palette->signalPost = Make("Signal paint", {0.18f, 0.19f, 0.20f, 1});
+    palette->lampRed = MakeLamp("Signal lamp red", {1.0f, 0.12f, 0.08f, 1});
+    palette->lampGreen = MakeLamp("Signal lamp green", {0.15f, 1.0f, 0.35f, 1});
+    palette->wheelSteel = Make("Wheel steel", {0.30f, 0.30f, 0.32f, 1});
+    palette->trainTrim = Make("Train trim", {0.20f, 0.21f, 0.23f, 1});
+    palette->headLamp = MakeLamp("Head lamp", {1.0f, 0.95f, 0.80f, 1});
+    for (const LiveryColour& livery : kLiveries) {
+        palette->liveries_.push_back(Make(livery.name, livery.color, "CarPanels"));
+    }
+    return palette;
+}
+
+const std::shared_ptr<Material>& Palette::Livery(const TrainTemplate& train) const {
+    const int id = train.id > 0 ? train.id - 1 : 0;
+    return liveries_[static_cast<std::size_t>(id % kLiveryCount)];
+}
+
+bool Palette::Holds(const Material* material) const {
+    if (!material) {
+        return false;
+    }
+    for (const std::shared_ptr<Material>* own :
+         {&ground, &rock, &wood, &railSteel, &concrete, &asphalt, &gateArm, &buffer, &signalPost, &lampRed, &lampGreen,
+          &wheelSteel, &trainTrim, &headLamp}) {
+        if (own->get() == material) {
+            return true;
+        }
+    }
+    for (const std::shared_ptr<Material>& livery : liveries_) {
+        if (livery.get() == material) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace cr

@@ -1,0 +1,64 @@
+#pragma once
+#include "content/level/LevelEnums.h"
+#include "platform/render/Material.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct TrainTemplate;
+
+namespace cr {
+
+// The shared materials of one gameplay scene build: the theme's own surfaces, the parts every
+// level has (rails, platforms, crossings, signals) and the trains' liveries. Every renderer of a
+// kind points at the one material here, so the renderer can batch them and a change to one shows
+// on all; a component that needs its own copy asks its renderer for one
+// (MeshRenderer::material()).
+//
+// Textures are named, not loaded: the windowed renderer makes each picture in code from its name.
+class Palette {
+public:
+    // How many liveries the trains share out by their ID.
+    static constexpr int kLiveryCount = 10;
+
+    // A fresh palette for `theme`: materials of its own, shared with no other palette.
+    static std::shared_ptr<const Palette> ForTheme(LevelTheme theme);
+
+    LevelTheme theme() const { return theme_; }
+
+    // The theme's surfaces (desert / snow).
+    std::shared_ptr<Material> ground; // warm sand / white snow
+    std::shared_ptr<Material> rock;   // ochre rock / blue-grey rock: also the track's ballast
+    std::shared_ptr<Material> wood;   // sun-bleached wood / dark pine: sleepers, posts
+
+    // The common parts, alike in every theme.
+    std::shared_ptr<Material> railSteel;  // rails
+    std::shared_ptr<Material> concrete;   // station platforms
+    std::shared_ptr<Material> asphalt;    // roads over level crossings
+    std::shared_ptr<Material> gateArm;    // crossing gate arms: red and white stripes
+    std::shared_ptr<Material> buffer;     // buffer stops at the road blockers: red and white
+    std::shared_ptr<Material> signalPost; // signal posts, arms and gate posts: dark grey paint
+    std::shared_ptr<Material> lampRed;    // a signal's red lamp, glowing
+    std::shared_ptr<Material> lampGreen;  // a signal's green lamp, glowing
+
+    // Train parts, alike on every train.
+    std::shared_ptr<Material> wheelSteel; // wheelsets
+    std::shared_ptr<Material> trainTrim;  // door leaves, roof gear, chimneys
+    std::shared_ptr<Material> headLamp;   // head-light lenses, glowing warm white
+
+    // The livery of `train`'s car bodies: one of kLiveryCount, chosen by its ID.
+    const std::shared_ptr<Material>& Livery(const TrainTemplate& train) const;
+    const std::vector<std::shared_ptr<Material>>& liveries() const { return liveries_; }
+
+    // Whether `material` is one of this palette's own (not merely equal to one).
+    bool Holds(const Material* material) const;
+
+private:
+    explicit Palette(LevelTheme theme) : theme_(theme) {}
+
+    LevelTheme theme_;
+    std::vector<std::shared_ptr<Material>> liveries_;
+};
+
+} // namespace cr
