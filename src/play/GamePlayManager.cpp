@@ -267,7 +267,7 @@ void GamePlayManager::Update() {
     UpdatedSpeed();
     OnAccelerometerSlider();
     OnUpdatedXPValues();
-    // The junction slider is read by the track-switching rule once junctions are driven.
+    OnDirectionChangeSlider();
 }
 
 // ---------------------------------------------------------------- state machine

@@ -214,6 +214,21 @@ public:
     void OnPauseClick();
     void OnExitClick();
 
+    // ---- Offer panels: rating, sharing and sharing to unlock trains ----
+    // Each opens over the level-complete panel (its state Rate, Share or ShareTrain) and returns
+    // to it (LevelComplete). The rating panel stays shut once the player has rated or declined.
+    void OnShowRatePopUp();
+    void OnRateClick();
+    void OnCancelRateClick();
+    void OnLaterClick();
+    void CloseRatePopUp();
+    void OnSharePopUp();
+    void OnShareButtonInPopUpClick();
+    void OnShareCancelClick();
+    void OnShareTrainPopUp();
+    void Shareandunlocktrains();
+    void OnSharetrainsCancelClick();
+
 private:
     void ShowLayer(const cr::Ref<cr::Canvas>& layer, bool shown);
     void PlayPanelAnims(const cr::Ref<cr::Canvas>& layer, bool show);

@@ -7,9 +7,11 @@
 #include <vector>
 
 namespace cr {
+class Button;
 class GameObject;
-}
+} // namespace cr
 class ButtonAnims;
+class GamePlayManager;
 
 // The level set-up of a gameplay scene, on its "LevelEnabler" object. A gameplay scene holds the
 // roots of several levels ("Level" followed by the number); when this component is created (its
@@ -59,4 +61,22 @@ public:
     // Marks the gameplay screen current and looks up the interface objects by name; a missing
     // one (or one without its panel animator) is logged as a scene error and stays null.
     void SetDataObjects();
+
+    // ---- The level set-up's own button dispatcher ----
+    // Serves the gameplay screen's controls that the scene binds here directly (the click router
+    // feeds the gameplay manager's dispatcher instead). It decides by GlobalVariables::mGameState
+    // first, then by the exact, case-sensitive control name `_str`; a name not listed for the
+    // state does nothing. Unlike the manager's it has no head-light control, its back control
+    // always opens the exit panel during play and always plays on from the exit panel, "Retry"
+    // on the level-failed panel returns to train selection, and closing the share-to-unlock-trains
+    // panel with "Cancelshare" records the offer as taken on levels 1 and 12.
+    void OnButtonClick(const std::string& _str);
+    // Asks the host to share the game, as the share panel's share control does.
+    void AutoShare();
+    // Makes a press of `button` reach the dispatcher of the running level set-up as `name`.
+    static void BindButton(cr::Button& button, const std::string& name);
+
+private:
+    void DispatchGamePlay(GamePlayManager& manager, const std::string& _str);
+    void DispatchPanels(GamePlayManager& manager, const std::string& _str);
 };
