@@ -60,7 +60,7 @@ protected:
         }
         handler = &engineObject.AddComponent<TrainCollisionHandler>();
         handler->IsEngine = true;
-        engine_ = &engineObject;
+        engineCar = &engineObject;
         ASSERT_TRUE(consist->PlaceOnTrack(*world().Find("ProbePiece0")->GetComponent<RailPiece>(), 20));
         RunFrames(1);
         consist->SetSpeed(10);
@@ -108,7 +108,7 @@ protected:
 
     RailConsist* consist = nullptr;
     TrainCollisionHandler* handler = nullptr;
-    GameObject* engine_ = nullptr;
+    GameObject* engineCar = nullptr;
 };
 
 TriggerPropertiesForTrain& Settings(GameObject& zone, eTRIGGER_STATE kind) {
@@ -127,7 +127,6 @@ TEST_F(TrainCollisionHandlerTest, EachZoneKindHandsItsEffectToItsOwnerOnEntryAnd
         std::function<void(GameObject& zone)> make;
         std::function<void(GameObject& zone)> inside; // checked once the engine is in the zone
         std::function<void(Ref<GameObject> zone)> after; // checked once the engine has left it
-        bool exitTraced = true;
     };
     Case cases[] = {
         {"a speed limit zone sets the player train's limit",
@@ -263,15 +262,14 @@ TEST_F(TrainCollisionHandlerTest, EachZoneKindHandsItsEffectToItsOwnerOnEntryAnd
              EXPECT_EQ(GlobalVariables::mInsState.Get(), e_INSTRUCTION_STATE::SpeedLimit);
              EXPECT_TRUE(GamePlayManager::IsInstructionAvlaiable);
          },
-         nullptr,
-         false},
+         nullptr},
     };
 
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         const float start = Front() + 15;
-        GameObject& zone =
-            MakeZone(start, 10, std::string(c.kind).rfind("DirectionChangeEnable", 0) == 0 ? &junction : nullptr);
+        const bool armsJunction = std::string(c.kind) == "DirectionChangeEnable";
+        GameObject& zone = MakeZone(start, 10, armsJunction ? &junction : nullptr);
         Ref<GameObject> zoneRef = zone.SelfRef();
         const long enters = ZoneEvents(c.kind, true);
         const long exits = ZoneEvents(c.kind, false);
@@ -331,7 +329,7 @@ protected:
     }
     int CrashViews() const {
         int views = 0;
-        for (Transform* child : engine_->transform().children()) {
+        for (Transform* child : engineCar->transform().children()) {
             views += child->gameObject().name() == "LevelFailedCameraView" ? 1 : 0;
         }
         return views;
@@ -340,7 +338,7 @@ protected:
 };
 
 TEST_F(TrainCrashTest, TwoObstaclesHitInOneStepFailTheLevelOnceAsACrash) {
-    test::ContactRecorder& contacts = engine_->AddComponent<test::ContactRecorder>();
+    test::ContactRecorder& contacts = engineCar->AddComponent<test::ContactRecorder>();
     std::vector<std::int64_t> hitSteps;
     contacts.onCollision = [&](const Collision&) { hitSteps.push_back(Time::fixedStepCount()); };
     MakeObstacles();
