@@ -173,16 +173,33 @@ TEST_F(SceneVisualsTest, EachThemesSceneDressesItsLevelAndTrainFromItsOwnPalette
         EXPECT_EQ(ground->mesh()->kind, Mesh::Kind::Plane);
         int pieces = 0;
         Walk(root.transform(), [&](GameObject& object) {
-            if (object.GetComponent<RailPiece>()) {
-                ++pieces;
-                std::vector<MeshRenderer*> beds = ChildRenderers(object, "TrackModel");
-                EXPECT_FALSE(beds.empty()) << object.name();
-                for (MeshRenderer* bed : beds) {
-                    EXPECT_EQ(bed->gameObject().layer(), ModelParts::kBigLayer);
-                    EXPECT_EQ(ChildRenderers(bed->gameObject(), "RailLeft").front()->sharedMaterial(),
-                              palette.railSteel);
+            const RailPiece* piece = object.GetComponent<RailPiece>();
+            if (!piece) {
+                return;
+            }
+            ++pieces;
+            // The beds follow the piece's centre line end to end, and each carries its rails.
+            std::vector<MeshRenderer*> beds = ChildRenderers(object, "TrackModel");
+            EXPECT_FALSE(beds.empty()) << object.name();
+            float drawn = 0;
+            for (MeshRenderer* bed : beds) {
+                EXPECT_EQ(bed->gameObject().layer(), ModelParts::kBigLayer);
+                drawn += bed->mesh()->size.z;
+                // Both ends of each bed lie on the centre line (beneath it by the bed's depth).
+                const Vector3 half = bed->transform().rotation() * Vector3(0, 0, bed->mesh()->size.z * 0.5f);
+                for (const Vector3& end : {bed->transform().position() - half, bed->transform().position() + half}) {
+                    const float along = piece->segment().Project(object.transform().InverseTransformPoint(end));
+                    const Vector3 off = end - piece->PointAt(along);
+                    EXPECT_LT(glm::length(Vector3(off.x, 0, off.z)), 0.1f) << object.name();
+                }
+                for (const char* rail : {"RailLeft", "RailRight"}) {
+                    std::vector<MeshRenderer*> rails = ChildRenderers(bed->gameObject(), rail);
+                    ASSERT_EQ(rails.size(), 1u) << rail;
+                    EXPECT_EQ(rails.front()->sharedMaterial(), palette.railSteel);
+                    EXPECT_EQ(rails.front()->mesh()->size.z, bed->mesh()->size.z);
                 }
             }
+            EXPECT_NEAR(drawn, piece->length(), piece->length() * 0.005f + 0.05f) << object.name();
         });
         EXPECT_GT(pieces, 0);
 
@@ -193,12 +210,15 @@ TEST_F(SceneVisualsTest, EachThemesSceneDressesItsLevelAndTrainFromItsOwnPalette
             std::vector<MeshRenderer*> models = ChildRenderers(platform.gameObject(), "PlatformModel");
             ASSERT_FALSE(models.empty());
             const float side = station.side == TrackSide::Right ? 1.0f : -1.0f;
+            float length = 0;
             for (MeshRenderer* model : models) {
+                length += model->mesh()->size.z;
                 EXPECT_EQ(model->sharedMaterial(), palette.concrete);
                 EXPECT_EQ(model->gameObject().layer(), ModelParts::kBigLayer);
                 const Vector3 across = model->transform().position() - platform.position();
                 EXPECT_GT(glm::dot(across, platform.rotation() * kVectorRight) * side, 2.0f);
             }
+            EXPECT_NEAR(length, station.platform.length, station.platform.length * 0.005f + 0.05f);
             GameObject& blocker = root.transform().Find(station.name + "/RoadBlocker")->gameObject();
             ASSERT_EQ(ChildRenderers(blocker, "BufferStop").size(), 1u);
             EXPECT_EQ(ChildRenderers(blocker, "BufferStop").front()->sharedMaterial(), palette.buffer);
