@@ -704,13 +704,3 @@ void GamePlayManager::SetCameraBasedOnTag(std::int32_t tag) {
         rig->SetTargetForCameraToFollow();
     }
 }
-
-// STAND-IN until the station passengers exist: the walk to the doors is only recorded.
-void GamePlayManager::OnStationReacheStartAniamtion() {
-    RecordStandInCall("GamePlayManager.OnStationReacheStartAniamtion", {{"station", _iStationNo}});
-}
-
-// STAND-IN until the station passengers exist: hiding them is only recorded.
-void GamePlayManager::DeleteCharactersAfterDelay() {
-    RecordStandInCall("GamePlayManager.DeleteCharactersAfterDelay", {{"station", _iStationNo}});
-}
