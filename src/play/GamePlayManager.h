@@ -187,6 +187,11 @@ public:
     void UpdatedSpeed();
     void OnAccelerometerSlider();
     void OnAccelSliderClick();
+    // Junction slider: every frame, a push past 0.1 either way while a junction is armed takes its
+    // branch when the push is the armed direction; the click handler only runs the check.
+    void OnDirectionChangeSlider();
+    void OnDirectionChnageSliderClick();
+    void CalculateDirectionChange(eDIRECTION_TO_CHANGE swipedDirection);
     void OnUpdatedXPValues();
     void OnHornClick();
     void OnResetHornBool(bool isEnable);
