@@ -27,7 +27,8 @@ class Scene;
 // Every zone is a trigger BoxCollider, with TriggerPropertiesForTrain (hint zones:
 // InstructionTriggerScript; static-camera zones also TrainStaticCamera), `kZoneWidth` across the track and
 // `kZoneHeight` high from `kZoneDepth` below the rails, laid along the chord from the zone's start
-// to its end. Visual parts (meshes, scenery) are not built here.
+// to its end. The visible parts (track beds and rails, ground, platforms, crossings, signal posts)
+// carry render data from the theme's palette; zones draw nothing. Scenery is not built here.
 class LevelRootBuilder {
 public:
     static constexpr float kZoneWidth = 5.0f;  // metres across the track: the train, not the next track
