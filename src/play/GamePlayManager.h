@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Slider.h"
 #include "state/GameEnums.h"
+#include "world/StationCharacters.h"
 
 #include <cstdint>
 #include <memory>
@@ -100,6 +101,9 @@ public:
     // Per stop: the station zone, and the barrier switched off when the train may go on.
     std::vector<cr::Ref<cr::Collider>> _StationTrigger;
     std::vector<cr::Ref<cr::GameObject>> _StationRoadBlocker;
+    // Per stop: the passengers waiting on each platform of its station, who walk to the train's
+    // doors when it stops there.
+    std::vector<StationCharacters> _StationCharacters;
 
     // ---- Scoring ----
     std::int32_t requiredXP1 = 0;          // XP for one star, from the level data
