@@ -14,10 +14,14 @@ namespace {
 
 constexpr const char* kTag = "camera";
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
 // Linear interpolation with the factor clamped to 0 … 1.
-float Lerp(float from, float to, float t) { return from + (to - from) * Clamp01(t); }
+float Lerp(float from, float to, float t) {
+    return from + (to - from) * Clamp01(t);
+}
 
 // Interpolates between two angles in degrees the shorter way around.
 float LerpAngle(float from, float to, float t) {
@@ -30,28 +34,6 @@ float LerpAngle(float from, float to, float t) {
     }
     return from + delta * Clamp01(t);
 }
-
-// One framing's targets. A negative value is left unchanged; `farFactor` > 0 eases the distance
-// toward that multiple of Fardistance instead of toward `toDistance`.
-struct Framing {
-    float fardistance;
-    float height;
-    float toDistance;
-    float toAngle;
-    float rate;      // multiple of the frame time used as the easing factor
-    bool toNormal;   // eases the distance back to Normaldistance
-    float farFactor; // eases the distance toward farFactor × Fardistance
-};
-
-constexpr float kKeep = -1;
-constexpr Framing kFramings[] = {
-    {10, 100, 10, 10, 1, false, 0},         // 1
-    {50, 10, 75, 10, 1, false, 0},          // 2
-    {100, 150, 150, 40, 0.5f, false, 0},    // 3: twice as slow
-    {80, 5, 0, 20, 1, true, 0},             // 4: back to the normal distance
-    {25, 30, 37.5f, 10, 1, false, 0},       // 5
-    {kKeep, kKeep, 0, 10, 1, false, 1.5f},  // 6: beyond whatever far distance was left
-};
 
 } // namespace
 
@@ -111,23 +93,45 @@ void SmoothFollowCs::PlaceBehindPlayer(float dt) {
 }
 
 void SmoothFollowCs::ApplyFraming(float dt) {
-    if (Islongview < 1 || Islongview > static_cast<std::int32_t>(std::size(kFramings))) {
-        return;
+    // Each framing sets its far distance and height at once and eases the trailing distance and
+    // the shared heading offset toward its own, at a factor of the frame time (half of it for
+    // the widest framing, 3).
+    switch (Islongview) {
+    case 1:
+        Fardistance = 10;
+        height = 100;
+        distance = Lerp(distance, 10, dt);
+        angle = Lerp(angle, 10, dt);
+        break;
+    case 2:
+        Fardistance = 50;
+        height = 10;
+        distance = Lerp(distance, 75, dt);
+        angle = Lerp(angle, 10, dt);
+        break;
+    case 3:
+        Fardistance = 100;
+        height = 150;
+        distance = Lerp(distance, 150, 0.5f * dt);
+        angle = Lerp(angle, 40, 0.5f * dt);
+        break;
+    case 4: // the way out of a long view: back to the normal distance and offset
+        Fardistance = 80;
+        height = 5;
+        distance = Lerp(distance, Normaldistance, dt);
+        angle = Lerp(angle, 20, dt);
+        break;
+    case 5:
+        Fardistance = 25;
+        height = 30;
+        distance = Lerp(distance, 37.5f, dt);
+        angle = Lerp(angle, 10, dt);
+        break;
+    case 6: // beyond whatever far distance the previous framing left
+        distance = Lerp(distance, 1.5f * Fardistance, dt);
+        angle = Lerp(angle, 10, dt);
+        break;
+    default:
+        break;
     }
-    const Framing& framing = kFramings[Islongview - 1];
-    if (framing.fardistance != kKeep) {
-        Fardistance = framing.fardistance;
-    }
-    if (framing.height != kKeep) {
-        height = framing.height;
-    }
-    float toDistance = framing.toDistance;
-    if (framing.toNormal) {
-        toDistance = Normaldistance;
-    } else if (framing.farFactor > 0) {
-        toDistance = framing.farFactor * Fardistance;
-    }
-    const float factor = framing.rate * dt;
-    distance = Lerp(distance, toDistance, factor);
-    angle = Lerp(angle, framing.toAngle, factor);
 }

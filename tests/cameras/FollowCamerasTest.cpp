@@ -24,7 +24,9 @@ float Eased(float from, float to, float f, int n) {
     return to + (from - to) * std::pow(1.0f - f, static_cast<float>(n));
 }
 
-Vector3 Horizontal(Vector3 v) { return {v.x, 0, v.z}; }
+Vector3 Horizontal(Vector3 v) {
+    return {v.x, 0, v.z};
+}
 
 // ---------------------------------------------------------------- the long-view hand-over
 
@@ -185,7 +187,7 @@ TEST_F(FollowCamerasFraming, EachFramingSetsItsHeightsAndEasesDistanceAndAngleTo
         float rate; // easing factor per second
     };
     const Case cases[] = {
-        {1, 10, 100, 10, 10, 1},   {2, 50, 10, 75, 10, 1},  {3, 100, 150, 150, 40, 0.5f},
+        {1, 10, 100, 10, 10, 1},           {2, 50, 10, 75, 10, 1},    {3, 100, 150, 150, 40, 0.5f},
         {4, 80, 5, kStartDistance, 20, 1}, {5, 25, 30, 37.5f, 10, 1},
     };
     for (const Case& c : cases) {
@@ -261,7 +263,7 @@ TEST_F(FollowCamerasFraming, WithoutAGameplayRigTakingThePlayerKeepsTheOneTheSce
     auto& menuView = camera.AddComponent<SmoothFollowCs>();
     menuView.player = player->SelfRef();
     EXPECT_EQ(SmoothFollowCs::mee.Get(), &menuView); // the most recent one
-    RunFrames(150); // past the 2 s at which a gameplay camera takes the train
+    RunFrames(150);                                  // past the 2 s at which a gameplay camera takes the train
     EXPECT_EQ(menuView.player.Get(), player);
 }
 

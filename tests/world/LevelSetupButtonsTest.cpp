@@ -109,8 +109,8 @@ TEST_F(LevelSetupButtons, EachStateAnswersItsOwnControlsAndNothingElse) {
         {"rate: later", eGAME_STATE::Rate, "Later", eGAME_STATE::LevelComplete, 1, "", ""},
         {"rate: back", eGAME_STATE::Rate, "SystemBackButton", eGAME_STATE::LevelComplete, 1, "", ""},
         {"station holds every press", eGAME_STATE::Station, "PauseButton", eGAME_STATE::Station, 0, "", ""},
-        {"opening delay holds every press", eGAME_STATE::InitialDelay, "SystemBackButton", eGAME_STATE::InitialDelay,
-         0, "", ""},
+        {"opening delay holds every press", eGAME_STATE::InitialDelay, "SystemBackButton", eGAME_STATE::InitialDelay, 0,
+         "", ""},
     };
     Build();
     for (const Case& c : cases) {
@@ -252,8 +252,8 @@ TEST_F(LevelSetupButtons, RatingIsRecordedAndTheOfferThenStaysShut) {
         const char* key; // stored as 1, or null
     };
     Build();
-    for (const Case c : {Case{"Rate", "DoneWithRating"}, Case{"Cancel", "CanclRatingForCurrentGame"},
-                         Case{"Later", nullptr}}) {
+    for (const Case c :
+         {Case{"Rate", "DoneWithRating"}, Case{"Cancel", "CanclRatingForCurrentGame"}, Case{"Later", nullptr}}) {
         SCOPED_TRACE(c.name);
         Prefs().SetInt("DoneWithRating", 0);
         Prefs().SetInt("CanclRatingForCurrentGame", 0);
