@@ -1,6 +1,7 @@
 #include "content/scenes/GameplayScenes.h"
 
 #include "cameras/CameraSmoothFollowWithRotation.h"
+#include "cameras/SmoothFollowCs.h"
 #include "content/look/SceneLook.h"
 #include "content/scenes/GameplayInterfaceBuilder.h"
 #include "content/scenes/LevelRootBuilder.h"
@@ -79,6 +80,8 @@ std::vector<SceneBuildStep> GameplayScenes::StepsOf(std::shared_ptr<const LevelC
         // and then follows the train's view anchors, which it finds once the train is made.
         GameObject& camera = scene.CreateObject("MainCamera");
         camera.AddComponent<CameraSmoothFollowWithRotation>();
+        // The long-view camera that takes over in long-view zones.
+        camera.AddComponent<SmoothFollowCs>();
         // The gameplay manager runs the interface; clicks have no object of their own in the
         // scene (the click router is process-wide).
         enabler.Ui_manager = manager.gameObject().SelfRef();
