@@ -16,6 +16,8 @@
 #include "state/EnumNames.h"
 #include "state/GlobalVariables.h"
 #include "world/LevelEnabler.h"
+#include "world/OnTriggerFunctionalities.h"
+#include "world/TrainSignalController.h"
 
 #include <algorithm>
 
@@ -46,9 +48,15 @@ e_INSTRUCTION_STATE PromptOf(e_INSTRUCTION_TRIGGER trigger) {
 }
 
 // Zones whose work is done by a component of a part of the track world that this build does not
-// hold yet (crossing gates, signals, other traffic) say so in the log each time they are entered.
+// hold yet (other traffic) say so in the log each time they are entered.
 void NoteMissingWorker(const char* kind) {
     cr::Log::Info(kTag, std::string(kind) + " zone: its track-side component is not in this build");
+}
+
+// A zone whose kind needs a component that the level did not give it: the effect is skipped.
+void WarnMissing(const cr::GameObject& zone, const char* kind, const char* component) {
+    cr::Log::Warning(kTag, std::string(kind) + " zone \"" + zone.name() + "\" has no " + component +
+                               ": the zone does nothing");
 }
 
 } // namespace
@@ -101,7 +109,12 @@ void TrainCollisionHandler::OnZoneEnter(cr::Collider& zone, TriggerPropertiesFor
         }
         break;
     case eTRIGGER_STATE::HornGateClose:
-        NoteMissingWorker("HornGateClose");
+        // The gates come down on the first entry only; the component marks itself used.
+        if (OnTriggerFunctionalities* gates = zone.gameObject().GetComponent<OnTriggerFunctionalities>()) {
+            gates->OnTriggered();
+        } else {
+            WarnMissing(zone.gameObject(), "HornGateClose", "OnTriggerFunctionalities");
+        }
         break;
     case eTRIGGER_STATE::DirectionChangeEnable:
         if (manager) {
@@ -130,7 +143,12 @@ void TrainCollisionHandler::OnZoneEnter(cr::Collider& zone, TriggerPropertiesFor
         NoteMissingWorker("AI start");
         break;
     case eTRIGGER_STATE::TrainSignalAlert:
-        NoteMissingWorker("TrainSignalAlert");
+        if (TrainSignalController* signal = TrainSignalController::OfAlertZone(zone.gameObject())) {
+            signal->SetSignaltoRed();
+        } else {
+            WarnMissing(zone.gameObject(), "TrainSignalAlert", "TrainSignalController");
+        }
+        // Once per level: the alert zone switches itself off.
         if (cr::BoxCollider* box = zone.gameObject().GetComponent<cr::BoxCollider>()) {
             box->SetEnabled(false);
         }

@@ -11,8 +11,11 @@
 #include "play/PlayAutomation.h"
 #include "play/TriggerPropertiesForTrain.h"
 #include "state/EnumNames.h"
+#include "world/OnTriggerFunctionalities.h"
+#include "world/TrainSignalController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace cr {
@@ -117,9 +120,33 @@ TriggerPropertiesForTrain& Settings(GameObject& zone, eTRIGGER_STATE kind) {
     return settings;
 }
 
+// A crossing's gate zone with its two arms standing up (80 degrees about X); `lowered` as if the
+// train had been through once already.
+OnTriggerFunctionalities& Gates(World& world, GameObject& zone, bool lowered) {
+    OnTriggerFunctionalities& gates = zone.AddComponent<OnTriggerFunctionalities>();
+    for (int arm = 0; arm < 2; ++arm) {
+        GameObject& object = world.CreateObject("GateArm" + std::to_string(arm + 1));
+        object.transform().SetEulerAngles({80, 0, 0});
+        gates._ArrayOfGameObjects.push_back(object.SelfRef());
+    }
+    if (lowered) {
+        gates.mTriggerState = eTRIGGER_STATE::None;
+    }
+    return gates;
+}
+
+// The arm's angle about X from level, in degrees (0 when down).
+float ArmAngle(const OnTriggerFunctionalities& gates, std::size_t arm) {
+    const float x = gates._ArrayOfGameObjects[arm]->transform().eulerAngles().x;
+    return std::min(std::abs(x), std::abs(360 - x));
+}
+
 TEST_F(TrainCollisionHandlerTest, EachZoneKindHandsItsEffectToItsOwnerOnEntryAndExit) {
     constexpr const char* kRed = "[1,0,0,1]";
     GameObject& junction = world().CreateObject("Junction");
+    GameObject& signalPost = world().CreateObject("Sig1");
+    TrainSignalController& signal = signalPost.AddComponent<TrainSignalController>();
+    signal.mCurrentSignal = e_TRAIN_SIGNAL::Green;
     struct Case {
         const char* what;
         const char* kind; // as traced and as zone:KIND reads it
@@ -226,6 +253,47 @@ TEST_F(TrainCollisionHandlerTest, EachZoneKindHandsItsEffectToItsOwnerOnEntryAnd
              ASSERT_TRUE(zone);
              EXPECT_FALSE(zone->GetComponent<Collider>()->enabled());
          }},
+        {"a crossing's gate zone lowers the gates and is used up",
+         "HornGateClose",
+         [&](GameObject& zone) {
+             Settings(zone, eTRIGGER_STATE::HornGateClose);
+             Gates(world(), zone, false);
+         },
+         [](GameObject& zone) {
+             EXPECT_EQ(zone.GetComponent<OnTriggerFunctionalities>()->mTriggerState, eTRIGGER_STATE::None);
+         },
+         [](Ref<GameObject> zone) {
+             ASSERT_TRUE(zone);
+             const OnTriggerFunctionalities& gates = *zone->GetComponent<OnTriggerFunctionalities>();
+             EXPECT_NEAR(ArmAngle(gates, 0), 0, 0.5f);
+             EXPECT_NEAR(ArmAngle(gates, 1), 0, 0.5f);
+         }},
+        {"a gate zone entered again leaves the gates as they are",
+         "HornGateClose",
+         [&](GameObject& zone) {
+             Settings(zone, eTRIGGER_STATE::HornGateClose);
+             Gates(world(), zone, true);
+         },
+         [](GameObject&) {},
+         [](Ref<GameObject> zone) {
+             ASSERT_TRUE(zone);
+             const OnTriggerFunctionalities& gates = *zone->GetComponent<OnTriggerFunctionalities>();
+             EXPECT_NEAR(ArmAngle(gates, 0), 80, 0.5f);
+             EXPECT_EQ(gates.mTriggerState, eTRIGGER_STATE::None);
+         }},
+        {"a signal's alert zone turns the signal red and switches itself off",
+         "TrainSignalAlert",
+         [&](GameObject& zone) { Settings(zone, eTRIGGER_STATE::TrainSignalAlert); },
+         [&](GameObject& zone) {
+             EXPECT_TRUE(signal.mb_IsEnableUpdate) << "the red hold runs";
+             ASSERT_FALSE(TraceOf("signal").empty());
+             EXPECT_NE(TraceOf("signal").back().find("\"name\":\"Sig1\",\"aspect\":\"Red\""), std::string::npos);
+             EXPECT_FALSE(zone.GetComponent<BoxCollider>()->enabled());
+         },
+         [](Ref<GameObject> zone) {
+             ASSERT_TRUE(zone);
+             EXPECT_FALSE(zone->GetComponent<BoxCollider>()->enabled());
+         }},
         {"a signal's alert-exit zone is destroyed and costs 100 XP",
          "TrainSignalAlertExit",
          [](GameObject& zone) {
@@ -268,8 +336,13 @@ TEST_F(TrainCollisionHandlerTest, EachZoneKindHandsItsEffectToItsOwnerOnEntryAnd
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         const float start = Front() + 15;
-        const bool armsJunction = std::string(c.kind) == "DirectionChangeEnable";
-        GameObject& zone = MakeZone(start, 10, armsJunction ? &junction : nullptr);
+        GameObject* parent = nullptr;
+        if (std::string(c.kind) == "DirectionChangeEnable") {
+            parent = &junction; // the junction the zone arms
+        } else if (std::string(c.kind) == "TrainSignalAlert") {
+            parent = &signalPost; // the signal post
+        }
+        GameObject& zone = MakeZone(start, 10, parent);
         Ref<GameObject> zoneRef = zone.SelfRef();
         const long enters = ZoneEvents(c.kind, true);
         const long exits = ZoneEvents(c.kind, false);
