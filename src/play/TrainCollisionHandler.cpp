@@ -196,8 +196,7 @@ void TrainCollisionHandler::OnTriggerExit(cr::Collider& other) {
     }
     cr::GameObject& zone = other.gameObject();
     TriggerPropertiesForTrain* properties = zone.GetComponent<TriggerPropertiesForTrain>();
-    if (zone.IsBeingDestroyed() && properties &&
-        properties->mTriggerState == eTRIGGER_STATE::TrainSignalAlertExit) {
+    if (zone.IsBeingDestroyed() && properties && properties->mTriggerState == eTRIGGER_STATE::TrainSignalAlertExit) {
         return; // noted when the zone was entered and removed
     }
     if (!properties) {

@@ -1,6 +1,7 @@
 #include "play/TrainCollisionHandler.h"
 
 #include "GameplayFixture.h"
+#include "cameras/TrainStaticCamera.h"
 #include "platform/app/AutomationProbes.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -152,20 +153,18 @@ TEST_F(TrainCollisionHandlerTest, EachZoneKindHandsItsEffectToItsOwnerOnEntryAnd
         const char* kind; // as traced and as zone:KIND reads it
         // Makes the zone's settings (and sets the game up for it); runs as the probe comes near.
         std::function<void(GameObject& zone)> make;
-        std::function<void(GameObject& zone)> inside; // checked once the engine is in the zone
+        std::function<void(GameObject& zone)> inside;    // checked once the engine is in the zone
         std::function<void(Ref<GameObject> zone)> after; // checked once the engine has left it
     };
     Case cases[] = {
-        {"a speed limit zone sets the player train's limit",
-         "SpeedLimiter",
+        {"a speed limit zone sets the player train's limit", "SpeedLimiter",
          [](GameObject& zone) { Settings(zone, eTRIGGER_STATE::SpeedLimiter).SpeedLimit = 40; },
          [&](GameObject&) {
              EXPECT_EQ(TrainMovementScript::Instance->m_iSpeedLimiterValue, 40);
              EXPECT_EQ(TextOf("MaxSpeedText"), "40");
          },
          [](Ref<GameObject>) {}},
-        {"a horn zone arms the reward; leaving it silent costs 100 XP and uses the zone up",
-         "Horn",
+        {"a horn zone arms the reward; leaving it silent costs 100 XP and uses the zone up", "Horn",
          [](GameObject& zone) {
              Settings(zone, eTRIGGER_STATE::Horn);
              GamePlayManager::mi_XPPoint = 150;
@@ -181,21 +180,16 @@ TEST_F(TrainCollisionHandlerTest, EachZoneKindHandsItsEffectToItsOwnerOnEntryAnd
              ASSERT_TRUE(zone);
              EXPECT_FALSE(zone->activeSelf());
          }},
-        {"a left station side zone puts the platform on the left",
-         "LeftTrainStationTrigger",
+        {"a left station side zone puts the platform on the left", "LeftTrainStationTrigger",
          [&](GameObject& zone) {
              Settings(zone, eTRIGGER_STATE::LeftTrainStationTrigger);
              manager->mb_IsStationLeftSide = false;
          },
-         [&](GameObject&) { EXPECT_TRUE(manager->mb_IsStationLeftSide); },
-         [](Ref<GameObject>) {}},
-        {"a right station side zone puts it on the right",
-         "RightTrainStationTrigger",
+         [&](GameObject&) { EXPECT_TRUE(manager->mb_IsStationLeftSide); }, [](Ref<GameObject>) {}},
+        {"a right station side zone puts it on the right", "RightTrainStationTrigger",
          [](GameObject& zone) { Settings(zone, eTRIGGER_STATE::RightTrainStationTrigger); },
-         [&](GameObject&) { EXPECT_FALSE(manager->mb_IsStationLeftSide); },
-         [](Ref<GameObject>) {}},
-        {"a junction arm zone arms its parent with the zone's branch",
-         "DirectionChangeEnable",
+         [&](GameObject&) { EXPECT_FALSE(manager->mb_IsStationLeftSide); }, [](Ref<GameObject>) {}},
+        {"a junction arm zone arms its parent with the zone's branch", "DirectionChangeEnable",
          [](GameObject& zone) {
              Settings(zone, eTRIGGER_STATE::DirectionChangeEnable).mDirection = eDIRECTION_TO_CHANGE::Left;
          },
@@ -204,8 +198,7 @@ TEST_F(TrainCollisionHandlerTest, EachZoneKindHandsItsEffectToItsOwnerOnEntryAnd
              EXPECT_EQ(manager->mDirectionToChange, eDIRECTION_TO_CHANGE::Left);
          },
          [](Ref<GameObject>) {}},
-        {"an arm zone with a fake direction arms that one instead",
-         "DirectionChangeEnable",
+        {"an arm zone with a fake direction arms that one instead", "DirectionChangeEnable",
          [](GameObject& zone) {
              TriggerPropertiesForTrain& settings = Settings(zone, eTRIGGER_STATE::DirectionChangeEnable);
              settings.mDirection = eDIRECTION_TO_CHANGE::Left;
@@ -217,8 +210,7 @@ TEST_F(TrainCollisionHandlerTest, EachZoneKindHandsItsEffectToItsOwnerOnEntryAnd
              EXPECT_EQ(manager->mDirectionToChange, eDIRECTION_TO_CHANGE::Right);
          },
          [](Ref<GameObject>) {}},
-        {"a disarm zone passed forward clears the junction",
-         "DirectionChangeDisable",
+        {"a disarm zone passed forward clears the junction", "DirectionChangeDisable",
          [](GameObject& zone) {
              Settings(zone, eTRIGGER_STATE::DirectionChangeDisable).mDirection = eDIRECTION_TO_CHANGE::Left;
          },
@@ -227,8 +219,7 @@ TEST_F(TrainCollisionHandlerTest, EachZoneKindHandsItsEffectToItsOwnerOnEntryAnd
              EXPECT_EQ(manager->mDirectionToChange, eDIRECTION_TO_CHANGE::None);
          },
          [](Ref<GameObject>) {}},
-        {"a disarm zone passed in reverse re-arms the zone's branch with no junction object",
-         "DirectionChangeDisable",
+        {"a disarm zone passed in reverse re-arms the zone's branch with no junction object", "DirectionChangeDisable",
          [&](GameObject& zone) {
              Settings(zone, eTRIGGER_STATE::DirectionChangeDisable).mDirection = eDIRECTION_TO_CHANGE::Left;
              manager->PathChanger_obj = junction.SelfRef();
@@ -239,8 +230,31 @@ TEST_F(TrainCollisionHandlerTest, EachZoneKindHandsItsEffectToItsOwnerOnEntryAnd
              EXPECT_EQ(manager->mDirectionToChange, eDIRECTION_TO_CHANGE::Left);
          },
          [](Ref<GameObject>) { LevelEnabler::TrainDirection = 1; }},
-        {"a station zone is armed while the engine is in it and used up when it leaves",
-         "StationStop",
+        {"a static camera zone without its view leaves the camera alone", "StaticCameraEntry",
+         [](GameObject& zone) {
+             Settings(zone, eTRIGGER_STATE::StaticCameraEntry).cammode = e_CAMERA_MODE::BridgeView_2;
+         },
+         [&](GameObject&) { EXPECT_FALSE(manager->isStaticCamera); }, [](Ref<GameObject>) {}},
+        {"a static camera zone hands the camera to its view", "StaticCameraEntry",
+         [&](GameObject& zone) {
+             Settings(zone, eTRIGGER_STATE::StaticCameraEntry).cammode = e_CAMERA_MODE::BridgeView_2;
+             zone.AddComponent<TrainStaticCamera>();
+             manager->SetCameraBasedOnTag(1);
+         },
+         [&](GameObject&) {
+             EXPECT_TRUE(manager->isStaticCamera);
+             EXPECT_EQ(manager->cameraOldTag, 1);
+         },
+         [](Ref<GameObject>) {}},
+        {"a static camera exit zone gives the player's view back", "StaticCameraExit",
+         [](GameObject& zone) { Settings(zone, eTRIGGER_STATE::StaticCameraExit); },
+         [&](GameObject&) {
+             EXPECT_FALSE(manager->isStaticCamera);
+             EXPECT_EQ(manager->iCameraCurrentView, 1);
+             EXPECT_EQ(GlobalVariables::mCameraMode.Get(), e_CAMERA_MODE::DriverView);
+         },
+         [](Ref<GameObject>) {}},
+        {"a station zone is armed while the engine is in it and used up when it leaves", "StationStop",
          [](GameObject& zone) { Settings(zone, eTRIGGER_STATE::StationStop); },
          [&](GameObject& zone) {
              EXPECT_TRUE(handler->mb_IsStationTriggered);
@@ -253,8 +267,7 @@ TEST_F(TrainCollisionHandlerTest, EachZoneKindHandsItsEffectToItsOwnerOnEntryAnd
              ASSERT_TRUE(zone);
              EXPECT_FALSE(zone->GetComponent<Collider>()->enabled());
          }},
-        {"a crossing's gate zone lowers the gates and is used up",
-         "HornGateClose",
+        {"a crossing's gate zone lowers the gates and is used up", "HornGateClose",
          [&](GameObject& zone) {
              Settings(zone, eTRIGGER_STATE::HornGateClose);
              Gates(world(), zone, false);
@@ -268,8 +281,7 @@ TEST_F(TrainCollisionHandlerTest, EachZoneKindHandsItsEffectToItsOwnerOnEntryAnd
              EXPECT_NEAR(ArmAngle(gates, 0), 0, 0.5f);
              EXPECT_NEAR(ArmAngle(gates, 1), 0, 0.5f);
          }},
-        {"a gate zone entered again leaves the gates as they are",
-         "HornGateClose",
+        {"a gate zone entered again leaves the gates as they are", "HornGateClose",
          [&](GameObject& zone) {
              Settings(zone, eTRIGGER_STATE::HornGateClose);
              Gates(world(), zone, true);
@@ -281,8 +293,7 @@ TEST_F(TrainCollisionHandlerTest, EachZoneKindHandsItsEffectToItsOwnerOnEntryAnd
              EXPECT_NEAR(ArmAngle(gates, 0), 80, 0.5f);
              EXPECT_EQ(gates.mTriggerState, eTRIGGER_STATE::None);
          }},
-        {"a signal's alert zone turns the signal red and switches itself off",
-         "TrainSignalAlert",
+        {"a signal's alert zone turns the signal red and switches itself off", "TrainSignalAlert",
          [&](GameObject& zone) { Settings(zone, eTRIGGER_STATE::TrainSignalAlert); },
          [&](GameObject& zone) {
              EXPECT_TRUE(signal.mb_IsEnableUpdate) << "the red hold runs";
@@ -294,8 +305,7 @@ TEST_F(TrainCollisionHandlerTest, EachZoneKindHandsItsEffectToItsOwnerOnEntryAnd
              ASSERT_TRUE(zone);
              EXPECT_FALSE(zone->GetComponent<BoxCollider>()->enabled());
          }},
-        {"a signal's alert-exit zone is destroyed and costs 100 XP",
-         "TrainSignalAlertExit",
+        {"a signal's alert-exit zone is destroyed and costs 100 XP", "TrainSignalAlertExit",
          [](GameObject& zone) {
              Settings(zone, eTRIGGER_STATE::TrainSignalAlertExit);
              GamePlayManager::mi_XPPoint = 150;
@@ -305,8 +315,7 @@ TEST_F(TrainCollisionHandlerTest, EachZoneKindHandsItsEffectToItsOwnerOnEntryAnd
              EXPECT_TRUE(MessageShown("Signal broke -100xp", kRed));
          },
          [](Ref<GameObject> zone) { EXPECT_FALSE(zone) << "destroyed"; }},
-        {"a NoTrigger hint zone stays enabled and shows nothing",
-         "NoTrigger",
+        {"a NoTrigger hint zone stays enabled and shows nothing", "NoTrigger",
          [](GameObject& zone) { zone.AddComponent<InstructionTriggerScript>(); },
          [](GameObject& zone) {
              EXPECT_TRUE(zone.GetComponent<Collider>()->enabled());
@@ -319,8 +328,7 @@ TEST_F(TrainCollisionHandlerTest, EachZoneKindHandsItsEffectToItsOwnerOnEntryAnd
              EXPECT_EQ(GlobalVariables::mGameState.Get(), eGAME_STATE::GamePlay);
          }},
         // Last: the prompt holds the game.
-        {"a SpeedTrigger hint zone shows the speed limit prompt once",
-         "SpeedTrigger",
+        {"a SpeedTrigger hint zone shows the speed limit prompt once", "SpeedTrigger",
          [](GameObject& zone) {
              zone.AddComponent<InstructionTriggerScript>().mTriggerState = e_INSTRUCTION_TRIGGER::SpeedTrigger;
          },
