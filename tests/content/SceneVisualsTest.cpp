@@ -1,3 +1,4 @@
+#include "world/TrackChangerIndicator.h"
 #include "cameras/CameraSmoothFollowWithRotation.h"
 #include "content/level/LevelCatalogue.h"
 #include "content/level/LevelFixture.h"
@@ -27,6 +28,8 @@
 #include "world/TrainWheelsScript.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <fstream>
@@ -161,7 +164,9 @@ TEST_F(SceneVisualsTest, EachThemesSceneDressesItsLevelAndTrainFromItsOwnPalette
             if (MeshRenderer* renderer = object.GetComponent<MeshRenderer>()) {
                 ++renderers;
                 EXPECT_NE(renderer->mesh(), nullptr) << object.name();
-                EXPECT_TRUE(palette.Holds(renderer->sharedMaterial().get())) << object.name();
+                // A junction's blinking arrow tints a copy of its palette material of its own.
+                EXPECT_TRUE(palette.Holds(renderer->sharedMaterial().get()) || renderer->hasOwnMaterial())
+                    << object.name();
             }
         });
         EXPECT_GT(renderers, 0);
@@ -252,15 +257,20 @@ TEST_F(SceneVisualsTest, EachThemesSceneDressesItsLevelAndTrainFromItsOwnPalette
             EXPECT_FALSE(level.signals.empty());
         }
 
-        // No zone draws anything, nor anything beneath it.
+        // No zone draws anything, nor anything beneath it but a junction's arrows over its arm zone.
         int zones = 0;
         Walk(root.transform(), [&](GameObject& object) {
             Collider* collider = object.GetComponent<Collider>();
             if (object.GetComponent<TriggerPropertiesForTrain>() || object.GetComponent<InstructionTriggerScript>() ||
                 object.GetComponent<PathEnabler_qov>() || (collider && collider->isTrigger())) {
                 ++zones;
+                const TrackChangerIndicator* arrows = object.GetComponent<TrackChangerIndicator>();
                 Walk(object.transform(), [&](GameObject& part) {
-                    EXPECT_EQ(part.GetComponent<MeshRenderer>(), nullptr) << object.name() << "/" << part.name();
+                    const bool arrow = arrows && std::any_of(arrows->_PathIndicator.begin(), arrows->_PathIndicator.end(),
+                                                             [&](const Ref<GameObject>& a) { return a.Get() == &part; });
+                    if (!arrow) {
+                        EXPECT_EQ(part.GetComponent<MeshRenderer>(), nullptr) << object.name() << "/" << part.name();
+                    }
                 });
             }
         });

@@ -15,6 +15,9 @@
 #include "play/TriggerPropertiesForTrain.h"
 #include "state/LevelData.h"
 #include "world/PathEnabler_qov.h"
+#include "world/TrackChangeHandler.h"
+#include "world/TrackChangerIndicator.h"
+#include "world/TrainSignalController.h"
 
 #include <algorithm>
 #include <limits>
@@ -59,6 +62,10 @@ constexpr float kSignalLampSize = 0.3f;
 constexpr float kSignalRedLampHeight = 4.3f;
 constexpr float kSignalGreenLampHeight = 3.8f;
 constexpr float kSignalLampAhead = -0.2f; // towards the approaching train
+constexpr float kArrow[3] = {0.5f, 0.5f, 0.1f}; // an arrow board over the arm zone
+constexpr float kArrowHeight = 4.5f;
+constexpr float kArrowSpacing = 0.8f;
+constexpr float kSignalArm[3] = {0.15f, 1.2f, 0.05f}; // across, up (the blade), along the track
 } // namespace measures
 
 GameObject& Child(GameObject& parent, std::string name) {
@@ -253,7 +260,9 @@ void DressCrossing(LevelBuild& build, GameObject& crossing, const LevelCrossingD
 }
 
 // The signal's post and its two lamps, glowing red and green, facing the approaching train.
-void DressSignal(LevelBuild& build, GameObject& signal) {
+// The post, the arm that the signal turns about its X axis, and the red and green lamps; returns
+// the signal's controller with its parts filled in.
+TrainSignalController& DressSignal(LevelBuild& build, GameObject& signal) {
     using namespace measures;
     const Palette& palette = *build.look.palette;
     MeshSet& meshes = *build.look.meshes;
@@ -262,8 +271,17 @@ void DressSignal(LevelBuild& build, GameObject& signal) {
                     meshes.Get("SignalPost", Mesh::Kind::Cylinder, {kSignalPost[0], kSignalPost[1], kSignalPost[0]}),
                     palette.signalPost, layer);
     const auto lamp = meshes.Get("SignalLamp", Mesh::Kind::Sphere, Vector3(kSignalLampSize));
-    ModelParts::Add(signal, "RedLamp", {0, kSignalRedLampHeight, kSignalLampAhead}, lamp, palette.lampRed, layer);
-    ModelParts::Add(signal, "GreenLamp", {0, kSignalGreenLampHeight, kSignalLampAhead}, lamp, palette.lampGreen, layer);
+    GameObject& red =
+        ModelParts::Add(signal, "RedLamp", {0, kSignalRedLampHeight, kSignalLampAhead}, lamp, palette.lampRed, layer);
+    GameObject& green = ModelParts::Add(signal, "GreenLamp", {0, kSignalGreenLampHeight, kSignalLampAhead}, lamp,
+                                        palette.lampGreen, layer);
+    GameObject& arm = ModelParts::Add(signal, "Arm", {0, kSignalPost[1], kSignalLampAhead},
+                                      meshes.Get("SignalArm", Mesh::Kind::Box, {kSignalArm[0], kSignalArm[1], kSignalArm[2]}),
+                                      palette.signalPost, layer);
+    auto& controller = signal.AddComponent<TrainSignalController>();
+    controller.mg_signalIndicator = arm.SelfRef();
+    controller.SignalEffect = {red.SelfRef(), green.SelfRef()};
+    return controller;
 }
 
 // --- level parts ------------------------------------------------------------------------------
@@ -289,6 +307,35 @@ void BuildStations(LevelBuild& build) {
     }
 }
 
+// The object of a track run under the level's "Track", or an empty handle (logged).
+Ref<GameObject> RunObject(const LevelBuild& build, const std::string& run) {
+    if (Transform* object = build.root.transform().Find("Track/" + run)) {
+        return object->gameObject().SelfRef();
+    }
+    Log::Warning("content", build.level.RootName() + ": run \"" + run + "\" is not built");
+    return {};
+}
+
+// Three arrows over the arm zone — straight on, left, right — red until the zone arms the
+// junction, when the arrow of the branch's push blinks green.
+void AddJunctionArrows(LevelBuild& build, GameObject& zone) {
+    using namespace measures;
+    const Palette& palette = *build.look.palette;
+    const auto arrow = build.look.meshes->Get("JunctionArrow", Mesh::Kind::Box, {kArrow[0], kArrow[1], kArrow[2]});
+    auto& indicator = zone.AddComponent<TrackChangerIndicator>();
+    const float across[3] = {0.0f, -kArrowSpacing, kArrowSpacing};
+    const char* names[3] = {"ArrowStraight", "ArrowLeft", "ArrowRight"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& part = ModelParts::Add(zone, names[i], {across[i], kArrowHeight, 0}, arrow, palette.lampRed,
+                                           ModelParts::kTracksideDetailLayer);
+        indicator._PathIndicator.push_back(part.SelfRef());
+        indicator._RedMaterial.push_back(palette.lampRed);
+        indicator._GreenMaterial.push_back(palette.lampGreen);
+    }
+    indicator._color1 = Color{0.2f, 1.0f, 0.2f, 1.0f};
+    indicator._color2 = Color{0.0f, 0.35f, 0.0f, 1.0f};
+}
+
 void BuildJunctions(LevelBuild& build) {
     for (const JunctionDefinition& junction : build.level.track.junctions) {
         TrackPosition at{junction.through.run, 0.0f};
@@ -296,6 +343,7 @@ void BuildJunctions(LevelBuild& build) {
             at.distance = run->DistanceToSegment(static_cast<std::size_t>(std::max(junction.through.firstPiece, 0)));
         }
         GameObject& object = TrackPoint(build, build.root, junction.name, at);
+        // The arm zone stays the junction's first child: switching hides it, arrows and all.
         TriggerPropertiesForTrain& arm =
             Zone(build, object, "ArmZone", junction.armZone.span, eTRIGGER_STATE::DirectionChangeEnable);
         arm.mDirection = junction.armZone.direction;
@@ -303,6 +351,12 @@ void BuildJunctions(LevelBuild& build) {
             arm.mb_IsFakeDirectionAvalaiable = true;
             arm.mFakeDirection = *junction.armZone.fakeDirection;
         }
+        AddJunctionArrows(build, arm.gameObject());
+        auto& handler = object.AddComponent<TrackChangeHandler>();
+        handler._CurrentTrack = RunObject(build, junction.through.run);
+        handler._CurrentTrackFirstPiece = junction.through.firstPiece;
+        handler._NewTrack = RunObject(build, junction.branch.run);
+        handler._NewTrackPieces = junction.branch.count;
         for (const JunctionDisarmZone& disarm : junction.disarmZones) {
             Zone(build, object, "DisarmZone", disarm.span, eTRIGGER_STATE::DirectionChangeDisable).mDirection =
                 disarm.direction;
@@ -335,8 +389,12 @@ void BuildSignals(LevelBuild& build) {
         float side = signal.side == TrackSide::Right ? 1.0f : -1.0f;
         PlaceAt(object, post.position + post.right() * (side * LevelRootBuilder::kSignalOffset), post.rotation);
         Zone(build, object, "AlertZone", signal.alertZone, eTRIGGER_STATE::TrainSignalAlert);
-        Zone(build, object, "ExitZone", signal.exitZone, eTRIGGER_STATE::TrainSignalAlertExit);
-        DressSignal(build, object);
+        TriggerPropertiesForTrain& exit =
+            Zone(build, object, "ExitZone", signal.exitZone, eTRIGGER_STATE::TrainSignalAlertExit);
+        TrainSignalController& controller = DressSignal(build, object);
+        controller.mf_TargetTime = signal.waitingTime;
+        controller.mCurrentSignal = signal.startAspect;
+        controller._trainAlertExitCollider = exit.gameObject().GetComponent<BoxCollider>()->SelfRefAs<Collider>();
     }
 }
 
@@ -353,10 +411,8 @@ void AiVehicle(LevelBuild& build, const AiMoverDefinition& mover) {
 std::vector<Ref<GameObject>> RunObjects(const LevelBuild& build, const std::vector<std::string>& runs) {
     std::vector<Ref<GameObject>> objects;
     for (const std::string& run : runs) {
-        if (Transform* object = build.root.transform().Find("Track/" + run)) {
-            objects.push_back(object->gameObject().SelfRef());
-        } else {
-            Log::Warning("content", build.level.RootName() + ": path enabler: run \"" + run + "\" is not built");
+        if (Ref<GameObject> object = RunObject(build, run)) {
+            objects.push_back(object);
         }
     }
     return objects;
