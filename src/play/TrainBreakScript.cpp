@@ -1,5 +1,7 @@
 #include "play/TrainBreakScript.h"
 
+#include "play/GameTimerHandler.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/Image.h"
@@ -84,7 +86,9 @@ void TrainBreakScript::ApplyBrake() {
 
 void TrainBreakScript::PressForwardReverse() {
     GamePlayManager& manager = *GamePlayManager::Instance;
-    if (!LevelTimerStarted || !LevelTimerStarted()) {
+    // The button acts only once the level timer counts (GameTimerHandler's own flag).
+    const GameTimerHandler* timer = GameTimerHandler::Instance.Get();
+    if (!timer || !timer->isStartUpdate) {
         cr::Log::Info("controls", "reverse dont work");
         return;
     }

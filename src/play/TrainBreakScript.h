@@ -6,7 +6,6 @@
 #include "platform/ui/Sprite.h"
 
 #include <array>
-#include <functional>
 
 // The brake button (isReverse false) and the forward/reverse button (isReverse true) of the
 // gameplay screen. The brake acts exactly while the brake button is held; selecting reverse
@@ -19,9 +18,6 @@ public:
 
     // A brake application made by selecting forward is still running.
     static inline bool waitForbreak = false;
-    // Whether the level timer has started counting (the timer's own flag). Set by the level
-    // timer; while unset no timer runs, and the forward/reverse button refuses to act.
-    static inline std::function<bool()> LevelTimerStarted;
 
     bool isReverse = false;
     // The button's picture while reverse is selected (0) and while forward is selected (1),

@@ -1,3 +1,4 @@
+#include "play/GameTimerHandler.h"
 #include "play/TrainBreakScript.h"
 
 #include "platform/core/GameObject.h"
@@ -31,11 +32,12 @@ protected:
         RunFrames(1);
         GlobalVariables::mGameState = eGAME_STATE::GamePlay;
         GlobalVariables::iCurrentLevel = 2;
-        TrainBreakScript::LevelTimerStarted = [this] { return timerStarted; };
+        timer = &world().CreateObject("TimerText").AddComponent<GameTimerHandler>();
+        RunFrames(1);
+        timer->isStartUpdate = true;
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        TrainBreakScript::LevelTimerStarted = nullptr;
         GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
         GlobalVariables::mInsState = e_INSTRUCTION_STATE::NoInstruction;
         GlobalVariables::iCurrentLevel = 1;
@@ -51,7 +53,7 @@ protected:
     TrainBreakScript* brake = nullptr;
     TrainBreakScript* reverse = nullptr;
     GameObject* indicator = nullptr;
-    bool timerStarted = true;
+    GameTimerHandler* timer = nullptr;
 };
 
 TEST_F(TrainBreakScriptTest, TheBrakeActsWhileHeldAndOnlyWhenAPromptAllowsIt) {
@@ -122,15 +124,18 @@ TEST_F(TrainBreakScriptTest, ReverseBrakesWhileHeldAndForwardBrakesForHalfASecon
 }
 
 TEST_F(TrainBreakScriptTest, ReverseRefusesUntilTheLevelTimerRunsAndOutsideDriving) {
-    timerStarted = false;
+    timer->isStartUpdate = false;
     Press(*reverse);
     EXPECT_EQ(LevelEnabler::TrainDirection, 1);
     EXPECT_FALSE(manager->mb_IsBreak);
-    TrainBreakScript::LevelTimerStarted = nullptr; // no level timer at all
+    world().Destroy(timer->gameObject()); // no level timer at all
+    RunFrames(1);
     Press(*reverse);
     EXPECT_EQ(LevelEnabler::TrainDirection, 1);
 
-    TrainBreakScript::LevelTimerStarted = [] { return true; };
+    timer = &world().CreateObject("TimerText").AddComponent<GameTimerHandler>();
+    RunFrames(1);
+    timer->isStartUpdate = true;
     GlobalVariables::mGameState = eGAME_STATE::Pause;
     Press(*reverse);
     EXPECT_EQ(LevelEnabler::TrainDirection, 1);
