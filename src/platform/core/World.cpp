@@ -56,12 +56,26 @@ void World::Destroy(Component& component) {
 
 GameObject* World::Find(std::string_view name) const {
     for (const auto& object : objects_) {
-        if (object->name() == name && object->life_->alive && scenes_.IsLive(object->scene()) &&
-            object->activeInHierarchy()) {
+        if (IsFindable(*object, name)) {
             return object.get();
         }
     }
     return nullptr;
+}
+
+std::vector<GameObject*> World::FindAll(std::string_view name) const {
+    std::vector<GameObject*> found;
+    for (const auto& object : objects_) {
+        if (IsFindable(*object, name)) {
+            found.push_back(object.get());
+        }
+    }
+    return found;
+}
+
+bool World::IsFindable(const GameObject& object, std::string_view name) const {
+    return object.name() == name && object.life_->alive && scenes_.IsLive(object.scene()) &&
+           object.activeInHierarchy();
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {

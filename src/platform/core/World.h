@@ -35,6 +35,8 @@ public:
 
     // The first active object with this name in the active or the persistent scene, or null.
     GameObject* Find(std::string_view name) const;
+    // Every such object with this name, in creation order.
+    std::vector<GameObject*> FindAll(std::string_view name) const;
     // Every active object with this tag, in creation order.
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
 
@@ -68,6 +70,8 @@ public:
     std::size_t objectCount() const { return objects_.size(); }
 
 private:
+    // An object Find and FindAll return: alive, active, in a live scene, and called `name`.
+    bool IsFindable(const GameObject& object, std::string_view name) const;
     friend class GameObject;
     friend class Component;
     friend class SceneLoader;

@@ -9,6 +9,7 @@
 #include "platform/ui/Slider.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace cr {
 namespace {
@@ -26,7 +27,16 @@ std::string Point(Vector2 p) {
 } // namespace
 
 std::optional<ControlSpot> LocateControl(const std::string& name, bool slider, std::string& problem) {
-    GameObject* control = World::HasCurrent() ? World::Current().Find(name) : nullptr;
+    // Panels share button names ("Retry", "Home" …): the one on a shown canvas is the one a
+    // finger can reach.
+    std::vector<GameObject*> named = World::HasCurrent() ? World::Current().FindAll(name) : std::vector<GameObject*>{};
+    GameObject* control = named.empty() ? nullptr : named.front();
+    for (GameObject* candidate : named) {
+        if (const Canvas* canvas = Canvas::Of(*candidate); canvas && canvas->isShown()) {
+            control = candidate;
+            break;
+        }
+    }
     if (!control) {
         problem = "no control named " + Quoted(name);
         return std::nullopt;

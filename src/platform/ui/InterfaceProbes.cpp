@@ -13,23 +13,30 @@
 namespace cr {
 namespace {
 
+bool Drawn(const GameObject& object) {
+    if (!object.GetComponent<RectTransform>() && !object.GetComponent<Canvas>()) {
+        return true;
+    }
+    const Canvas* canvas = Canvas::Of(object);
+    if (!canvas || !canvas->isShown()) {
+        return false;
+    }
+    const Graphic* graphic = object.GetComponent<Graphic>();
+    return !graphic || graphic->enabled();
+}
+
+// Whether an object of that name is active and drawn. Panels share element names ("Retry",
+// "Home" …): any one of them on screen counts.
 bool Visible(std::string_view name) {
     if (!World::HasCurrent()) {
         return false;
     }
-    const GameObject* object = World::Current().Find(name);
-    if (!object) {
-        return false;
+    for (const GameObject* object : World::Current().FindAll(name)) {
+        if (Drawn(*object)) {
+            return true;
+        }
     }
-    if (!object->GetComponent<RectTransform>() && !object->GetComponent<Canvas>()) {
-        return true;
-    }
-    const Canvas* canvas = Canvas::Of(*object);
-    if (!canvas || !canvas->isShown()) {
-        return false;
-    }
-    const Graphic* graphic = object->GetComponent<Graphic>();
-    return !graphic || graphic->enabled();
+    return false;
 }
 
 } // namespace

@@ -60,6 +60,12 @@ protected:
         title->SetText("Running");
         AddButton(hud, "Covered", {640, 100}, {100, 50});
 
+        // A hidden panel made first with a button of the same name: a finger can only reach the
+        // shown one.
+        GameObject& complete = AddCanvas("CompletePanel", 1);
+        complete.GetComponent<Canvas>()->SetEnabled(false);
+        AddButton(complete, "Resume", {640, 300}, {200, 50});
+
         GameObject& pause = AddCanvas("PausePopUp", 1);
         pausePanel = pause.GetComponent<Canvas>();
         pausePanel->SetEnabled(false);
