@@ -235,7 +235,7 @@ TEST_F(SceneVisualsTest, EachThemesSceneDressesItsLevelAndTrainFromItsOwnPalette
             GameObject& object = root.transform().Find(crossing.name)->gameObject();
             EXPECT_EQ(ChildRenderers(object, "Road").front()->sharedMaterial(), palette.asphalt);
             for (const char* arm : {"GateArm1", "GateArm2"}) {
-                GameObject& gate = root.transform().Find(crossing.name + "/" + arm)->gameObject();
+                GameObject& gate = root.transform().Find(crossing.name + "/" + arm + "/ArmPivot")->gameObject();
                 std::vector<MeshRenderer*> bars = ChildRenderers(gate, "ArmModel");
                 ASSERT_EQ(bars.size(), 1u) << arm;
                 EXPECT_EQ(bars.front()->sharedMaterial(), palette.gateArm) << arm;

@@ -14,6 +14,7 @@
 #include "play/InstructionTriggerScript.h"
 #include "play/TriggerPropertiesForTrain.h"
 #include "state/LevelData.h"
+#include "world/OnTriggerFunctionalities.h"
 #include "world/PathEnabler_qov.h"
 #include "world/TrackChangeHandler.h"
 #include "world/TrackChangerIndicator.h"
@@ -56,6 +57,7 @@ constexpr float kRoadDepth = 0.3f;
 constexpr float kGateArmLength = 4.0f; // from the pivot over one lane of the road
 constexpr float kGateArmThickness = 0.12f;
 constexpr float kGateArmHeight = 1.0f;
+constexpr float kGateArmRaised = 85.0f; // degrees up from level while the road is open
 constexpr float kGatePost[2] = {0.25f, 1.2f}; // diameter, height
 constexpr float kSignalPost[2] = {0.2f, 5.0f};
 constexpr float kSignalLampSize = 0.3f;
@@ -238,8 +240,11 @@ void DressRoadBlocker(LevelBuild& build, GameObject& blocker) {
 
 // The road across the track, its gate posts and the arms: each arm's bar reaches from its pivot
 // over one lane, the first arm's ahead (+Z), the second's back, so that lowered they close both.
-void DressCrossing(LevelBuild& build, GameObject& crossing, const LevelCrossingDefinition& definition,
-                   const std::vector<GameObject*>& arms) {
+// The road, the gate posts and the gate arms. Each arm swings on a pivot at its post's top and
+// starts raised; returns the pivots, which the gate zone lowers.
+std::vector<Ref<GameObject>> DressCrossing(LevelBuild& build, GameObject& crossing,
+                                           const LevelCrossingDefinition& definition,
+                                           const std::vector<GameObject*>& arms) {
     using namespace measures;
     const Palette& palette = *build.look.palette;
     MeshSet& meshes = *build.look.meshes;
@@ -249,19 +254,25 @@ void DressCrossing(LevelBuild& build, GameObject& crossing, const LevelCrossingD
     road.transform().SetLocalEulerAngles({0, definition.angle - 90.0f, 0});
     const auto armMesh = meshes.Get("GateArm", Mesh::Kind::Box, {kGateArmThickness, kGateArmThickness, kGateArmLength});
     const auto postMesh = meshes.Get("GatePost", Mesh::Kind::Cylinder, {kGatePost[0], kGatePost[1], kGatePost[0]});
+    std::vector<Ref<GameObject>> pivots;
     for (std::size_t i = 0; i < arms.size(); ++i) {
         const float reach = i == 0 ? 1.0f : -1.0f;
-        ModelParts::Add(*arms[i], "ArmModel", {0, kGateArmHeight, reach * kGateArmLength * 0.5f}, armMesh,
-                        palette.gateArm, ModelParts::kTracksideDetailLayer);
+        GameObject& pivot = Child(*arms[i], "ArmPivot");
+        pivot.transform().SetLocalPosition({0, kGateArmHeight, 0});
+        pivot.transform().SetLocalEulerAngles({-reach * kGateArmRaised, 0, 0});
+        pivots.push_back(pivot.SelfRef());
+        ModelParts::Add(pivot, "ArmModel", {0, 0, reach * kGateArmLength * 0.5f}, armMesh, palette.gateArm,
+                        ModelParts::kTracksideDetailLayer);
         GameObject& post = ModelParts::Add(crossing, "GatePost" + std::to_string(i + 1), Vector3(0.0f), postMesh,
                                            palette.signalPost, ModelParts::kTracksideDetailLayer);
         post.transform().SetPosition(arms[i]->transform().TransformPoint({0, kGatePost[1] * 0.5f, 0}));
     }
+    return pivots;
 }
 
-// The signal's post and its two lamps, glowing red and green, facing the approaching train.
-// The post, the arm that the signal turns about its X axis, and the red and green lamps; returns
-// the signal's controller with its parts filled in.
+// The signal's post, the arm that the signal turns about its X axis, and the red and green lamps; returns
+// the signal's controller with its parts filled in. The lamps glow red and green towards the
+// approaching train.
 TrainSignalController& DressSignal(LevelBuild& build, GameObject& signal) {
     using namespace measures;
     const Palette& palette = *build.look.palette;
@@ -377,8 +388,9 @@ void BuildCrossings(LevelBuild& build) {
             arms.push_back(&arm);
         }
         Zone(build, object, "HornZone", crossing.hornZone, eTRIGGER_STATE::Horn);
-        Zone(build, object, "GateZone", crossing.gateZone, eTRIGGER_STATE::HornGateClose);
-        DressCrossing(build, object, crossing, arms);
+        GameObject& gateZone =
+            Zone(build, object, "GateZone", crossing.gateZone, eTRIGGER_STATE::HornGateClose).gameObject();
+        gateZone.AddComponent<OnTriggerFunctionalities>()._ArrayOfGameObjects = DressCrossing(build, object, crossing, arms);
     }
 }
 

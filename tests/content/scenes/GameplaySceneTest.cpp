@@ -6,6 +6,7 @@
 #include "content/scenes/SceneRoots.h"
 #include "cameras/TrainStaticCamera.h"
 #include "play/InstructionTriggerScript.h"
+#include "world/OnTriggerFunctionalities.h"
 #include "world/PathEnabler_qov.h"
 #include "play/TriggerPropertiesForTrain.h"
 #include "platform/core/GameObject.h"
@@ -306,6 +307,16 @@ TEST_F(GameplaySceneTest, AFullFormatLevelBuildsItsJunctionCrossingSignalAndAiPa
     EXPECT_NEAR(glm::length(root.Find("Gate/GateArm2")->position() - road), 4.5f, 0.01f);
     EXPECT_NEAR(glm::length(root.Find("Gate/GateArm1")->position() - root.Find("Gate/GateArm2")->position()), 8.5f,
                 0.01f);
+    // The gate zone lowers both arms, which start raised: each arm's far end stands high.
+    OnTriggerFunctionalities* gates = root.Find("Gate/GateZone")->gameObject().GetComponent<OnTriggerFunctionalities>();
+    ASSERT_NE(gates, nullptr);
+    ASSERT_EQ(gates->_ArrayOfGameObjects.size(), 2u);
+    for (const Ref<GameObject>& pivot : gates->_ArrayOfGameObjects) {
+        ASSERT_TRUE(pivot);
+        Transform* model = pivot->transform().Find("ArmModel");
+        ASSERT_NE(model, nullptr);
+        EXPECT_GT(model->position().y - pivot->transform().position().y, 1.5f) << "raised";
+    }
 
     // Zone settings as the file gives them.
     ASSERT_NE(zoneSpec("SpeedLimiter"), nullptr);
