@@ -11,6 +11,8 @@
 #include "platform/ui/Sprite.h"
 #include "play/GameTimerHandler.h"
 #include "play/TrainBreakScript.h"
+#include "world/HornCheckScript.h"
+#include "world/TrainDirectionChangeController.h"
 #include "platform/ui/Text.h"
 #include "services/ButtonAnims.h"
 #include "services/MoveUIBase.h"
@@ -148,7 +150,10 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
     // Bottom centre: the speed read-out over the limit in force; the junction slider below.
     TextElement(layer, "SpeedText", kBottom, {-60, 170}, {200, 90}, 72, TextAlignment::MiddleRight).SetTraced(false);
     TextElement(layer, "MaxSpeedText", kBottom, {110, 170}, {140, 60}, 36, TextAlignment::MiddleLeft);
-    SliderElement(layer, "DirectionChangeSlider", kBottom, {0, 70}, {420, 60}, Slider::Direction::Horizontal, -1, 1);
+    // The junction slider springs back to the middle when the finger lifts.
+    SliderElement(layer, "DirectionChangeSlider", kBottom, {0, 70}, {420, 60}, Slider::Direction::Horizontal, -1, 1)
+        .gameObject()
+        .AddComponent<TrainDirectionChangeController>();
 
     // Right edge: the throttle; the brake beside it, forward/reverse above the brake.
     SliderElement(layer, "Accelerometer", kRight, {-80, -40}, {90, 420}, Slider::Direction::Vertical, 0, 1);
@@ -166,7 +171,8 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
     direction.reverseIndication = marker.gameObject().SelfRef();
 
     // Bottom left: the horn.
-    ButtonElement(layer, "Horn", kBottomLeft, {110, 110}, {130, 130}, "Horn");
+    // The horn sounds while held, and pays in a horn zone.
+    ButtonElement(layer, "Horn", kBottomLeft, {110, 110}, {130, 130}, "Horn").AddComponent<HornCheckScript>();
 }
 
 void BuildPanels(Scene& scene, std::vector<GameObject*>& roots) {

@@ -24,12 +24,23 @@ namespace {
 void WireStations(GamePlayManager& manager, GameObject& root, const LevelDefinition& level) {
     manager._StationTrigger.clear();
     manager._StationRoadBlocker.clear();
+    manager._StationCharacters.clear();
     for (const StationDefinition& station : level.stations) {
         Transform* trigger = root.transform().Find(station.name + "/StationZone/StationTrigger");
         Transform* blocker = root.transform().Find(station.name + "/RoadBlocker");
         Collider* zone = trigger ? trigger->gameObject().GetComponent<Collider>() : nullptr;
         manager._StationTrigger.push_back(zone ? zone->SelfRefAs<Collider>() : Ref<Collider>{});
         manager._StationRoadBlocker.push_back(blocker ? blocker->gameObject().SelfRef() : Ref<GameObject>{});
+        // The passengers wait on the platform's side and board there.
+        StationCharacters characters;
+        auto& waiting = station.side == TrackSide::Left ? characters._characterInStationLeftSide
+                                                        : characters._characterInStationRightSide;
+        for (std::int32_t i = 0; i < station.passengers; ++i) {
+            if (Transform* passenger = root.transform().Find(station.name + "/Passenger" + std::to_string(i + 1))) {
+                waiting.push_back(passenger->gameObject().SelfRef());
+            }
+        }
+        manager._StationCharacters.push_back(std::move(characters));
     }
 }
 

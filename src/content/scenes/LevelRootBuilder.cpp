@@ -14,7 +14,10 @@
 #include "play/InstructionTriggerScript.h"
 #include "play/TriggerPropertiesForTrain.h"
 #include "state/LevelData.h"
+#include "world/CharacterAnimSelector.h"
+#include "world/CharacterAnimator.h"
 #include "world/OnTriggerFunctionalities.h"
+#include "world/StationPointAnimation.h"
 #include "world/PathEnabler_qov.h"
 #include "world/TrackChangeHandler.h"
 #include "world/TrackChangerIndicator.h"
@@ -57,6 +60,11 @@ constexpr float kRoadDepth = 0.3f;
 constexpr float kGateArmLength = 4.0f; // from the pivot over one lane of the road
 constexpr float kGateArmThickness = 0.12f;
 constexpr float kGateArmHeight = 1.0f;
+constexpr float kPassenger[2] = {0.5f, 1.75f}; // width, height
+constexpr float kPassengerFrontRow = 1.0f;      // beyond the platform edge
+constexpr float kPassengerBackRow = 2.5f;
+constexpr float kMarker = 3.0f;        // the station point's size
+constexpr float kMarkerHeight = 0.05f; // over the rails
 constexpr float kGateArmRaised = 85.0f; // degrees up from level while the road is open
 constexpr float kGatePost[2] = {0.25f, 1.2f}; // diameter, height
 constexpr float kSignalPost[2] = {0.2f, 5.0f};
@@ -297,6 +305,46 @@ TrainSignalController& DressSignal(LevelBuild& build, GameObject& signal) {
 
 // --- level parts ------------------------------------------------------------------------------
 
+// The station's waiting passengers, "Passenger1" …, spread along its platform, each standing in
+// a pose of its own until the train stops and they walk to its doors.
+void AddPassengers(LevelBuild& build, GameObject& station, const StationDefinition& definition) {
+    using namespace measures;
+    const Palette& palette = *build.look.palette;
+    const auto figure = build.look.meshes->Get("Passenger", Mesh::Kind::Cylinder, {kPassenger[0], kPassenger[1], kPassenger[0]});
+    const float side = definition.side == TrackSide::Right ? 1.0f : -1.0f;
+    const int count = std::max(definition.passengers, 0);
+    for (int i = 0; i < count; ++i) {
+        const float along = definition.platform.length * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        const TrackPosition at{definition.platform.start.run, definition.platform.start.distance + along};
+        TrackPlacer::Pose pose = PoseOrWarn(build, at, definition.name);
+        // Two rows on the platform, the back row a little further from the edge.
+        const float out = kPlatformEdge + (i % 2 == 0 ? kPassengerFrontRow : kPassengerBackRow);
+        GameObject& passenger = Child(station, "Passenger" + std::to_string(i + 1));
+        PlaceAt(passenger, pose.position + pose.right() * (side * out) + pose.up * kPlatformHeight,
+                LookRotation(pose.right() * -side, pose.up));
+        const auto& clothes = palette.liveries()[static_cast<std::size_t>(i) % palette.liveries().size()];
+        ModelParts::Add(passenger, "Figure", {0, kPassenger[1] * 0.5f, 0}, figure, clothes);
+        passenger.AddComponent<CharacterAnimator>();
+        auto& stance = passenger.AddComponent<CharacterAnimSelector>();
+        (i % 3 == 0 ? stance.talkingOnPhone : stance.idle) = true;
+        stance._changeState = true;
+    }
+}
+
+// A glowing marker over the middle of the station zone that pulses: where to stop.
+void AddStationPoint(LevelBuild& build, GameObject& zoneGroup, const StationDefinition& definition) {
+    using namespace measures;
+    const TrackPosition middle{definition.zone.start.run, definition.zone.start.distance + definition.zone.length * 0.5f};
+    TrackPlacer::Pose pose = PoseOrWarn(build, middle, definition.name);
+    GameObject& marker = ModelParts::Add(zoneGroup, "StationPoint", Vector3(0.0f),
+                                         build.look.meshes->Get("StationPoint", Mesh::Kind::Plane, {kMarker, 0, kMarker}),
+                                         build.look.palette->lampGreen, ModelParts::kTracksideDetailLayer);
+    marker.transform().SetPosition(pose.position + pose.up * kMarkerHeight);
+    auto& pulse = marker.AddComponent<StationPointAnimation>();
+    pulse._ToColor = Color{0.2f, 1.0f, 0.2f, 0.25f};
+    pulse._Time = 1;
+}
+
 void BuildStations(LevelBuild& build) {
     for (const StationDefinition& station : build.level.stations) {
         GameObject& object = TrackPoint(build, build.root, station.name, station.platform.start);
@@ -315,6 +363,8 @@ void BuildStations(LevelBuild& build) {
         Zone(build, object, "StationSideTrigger", station.sideZone, side);
         DressPlatform(build, platform, station);
         DressRoadBlocker(build, blocker);
+        AddPassengers(build, object, station);
+        AddStationPoint(build, zoneGroup, station);
     }
 }
 

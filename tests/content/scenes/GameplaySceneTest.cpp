@@ -227,6 +227,12 @@ TEST_F(GameplaySceneTest, EachLevelStartsWithEveryNamedObjectOnceAndOnlyItsOwnRo
             EXPECT_EQ(manager->_StationTrigger[i]->transform().parent()->parent()->gameObject().name(), station);
             EXPECT_EQ(manager->_StationRoadBlocker[i]->transform().parent()->gameObject().name(), station);
             EXPECT_NE(manager->_StationRoadBlocker[i]->GetComponent<BoxCollider>(), nullptr) << station;
+            // Its passengers wait on the platform's side, every one of them, and none on the other.
+            ASSERT_EQ(manager->_StationCharacters.size(), definition.stations.size());
+            const bool left = definition.stations[i].side == TrackSide::Left;
+            const StationCharacters& waiting = manager->_StationCharacters[i];
+            EXPECT_EQ(waiting.Side(left).size(), static_cast<std::size_t>(definition.stations[i].passengers)) << station;
+            EXPECT_TRUE(waiting.Side(!left).empty()) << station;
         }
         EXPECT_TRUE(world().Find("GamePlayUICanvas")->GetComponent<Canvas>()->isShown());
         for (const std::string& panel : kPanels) {
