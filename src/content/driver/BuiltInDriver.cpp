@@ -10,6 +10,8 @@
 #include "play/TrainCollisionHandler.h"
 #include "play/TrainMovementScript.h"
 #include "state/GlobalVariables.h"
+#include "world/TrackChangeHandler.h"
+#include "world/TrainSignalController.h"
 
 #include <algorithm>
 #include <string>
@@ -20,6 +22,8 @@ namespace {
 constexpr const char* kTag = "autopilot";
 constexpr const char* kThrottle = "Accelerometer";
 constexpr const char* kBrake = "BrakeButton";
+constexpr const char* kJunctionSlider = "DirectionChangeSlider";
+constexpr float kJunctionPush = 0.6f; // well past the slider's dead band of ±0.1
 constexpr float kMinimumFigure = 12; // above the 10 that earns nothing
 
 // The speed figure reached from `figure` after braking over `metres` at `deceleration`:
@@ -152,7 +156,7 @@ bool BuiltInDriver::AnswerPrompt(GamePlayManager& manager) {
     return true;
 }
 
-float BuiltInDriver::AllowedFigure(float front, std::int32_t limitInForce, std::int32_t stationNo) const {
+float BuiltInDriver::AllowedFigure(float front, std::int32_t limitInForce, const std::vector<float>& standAt) const {
     float allowed = static_cast<float>(limitInForce) - kLimitMargin;
     for (const RoutePlan::LimitMark& mark : plan_->limits()) {
         if (mark.at + 1 < front) {
@@ -161,24 +165,58 @@ float BuiltInDriver::AllowedFigure(float front, std::int32_t limitInForce, std::
         const float lower = static_cast<float>(mark.limit) - kLimitMargin;
         allowed = std::min(allowed, FigureAfter(lower, mark.at - kLimitLead - front, kPlanDeceleration));
     }
-    const auto stop = static_cast<std::size_t>(std::max(stationNo, 0));
-    if (stop < plan_->stops().size()) {
-        const float toStop = plan_->stops()[stop].target - front;
+    if (standAt.empty()) {
+        return std::max(allowed, kMinimumFigure);
+    }
+    for (float point : standAt) {
+        const float toStop = point - front;
         float approach = FigureAfter(0, toStop - kFinalBrakeDistance, kPlanDeceleration);
         if (toStop > kFinalBrakeDistance) {
             approach = std::max(approach, kCreepFigure);
         }
         allowed = std::min(allowed, approach);
-    } else {
-        allowed = std::max(allowed, kMinimumFigure);
     }
     return allowed;
+}
+
+std::vector<float> BuiltInDriver::StandingPoints(float front, std::int32_t stationNo) const {
+    std::vector<float> points;
+    const auto stop = static_cast<std::size_t>(std::max(stationNo, 0));
+    if (stop < plan_->stops().size()) {
+        points.push_back(plan_->stops()[stop].target);
+    }
+    for (const RoutePlan::SignalHold& signal : plan_->signals()) {
+        if (signal.at + 1 < front) {
+            continue; // passed
+        }
+        // A signal is clear once its arm has risen to green and its red timer has stopped.
+        GameObject* post = World::Current().Find(signal.name);
+        const TrainSignalController* controller = post ? post->GetComponent<TrainSignalController>() : nullptr;
+        if (controller && (controller->mb_IsEnableUpdate || controller->mCurrentSignal != e_TRAIN_SIGNAL::Green)) {
+            points.push_back(signal.at);
+        }
+    }
+    return points;
+}
+
+void BuiltInDriver::WorkJunction(GamePlayManager& manager) {
+    GameObject* junction = manager.PathChanger_obj.Get();
+    const TrackChangeHandler* handler = junction ? junction->GetComponent<TrackChangeHandler>() : nullptr;
+    auto push = junction ? plan_->branchPushes().find(junction->name()) : plan_->branchPushes().end();
+    const bool wanted = handler && !handler->switched() && push != plan_->branchPushes().end() &&
+                        manager.mDirectionToChange != eDIRECTION_TO_CHANGE::None;
+    if (!wanted) {
+        hand_.Lift(kJunctionSlider); // it springs back to the middle
+        return;
+    }
+    hand_.Slide(kJunctionSlider, push->second == eDIRECTION_TO_CHANGE::Left ? -kJunctionPush : kJunctionPush);
 }
 
 void BuiltInDriver::Drive(GamePlayManager& manager, TrainMovementScript& train) {
     const float front = static_cast<float>(consist_->distance() - startDistance_);
     const float figure = train.m_fTrainSpeed;
-    const float allowed = AllowedFigure(front, train.m_iSpeedLimiterValue, manager._iStationNo);
+    const float allowed = AllowedFigure(front, train.m_iSpeedLimiterValue, StandingPoints(front, manager._iStationNo));
+    WorkJunction(manager);
 
     if (EngineInside("Horn")) {
         if (!hornSounded_ && hand_.Click("Horn")) {

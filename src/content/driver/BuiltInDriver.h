@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class GamePlayManager;
 class TrainMovementScript;
@@ -20,8 +21,9 @@ class RailConsist;
 // finds the way a careful player would, only through the controls a player touches — throttle
 // slider, brake, horn, OK and camera buttons. It answers the tutorial prompts, keeps between 10
 // and the speed limit in force, brakes ahead of lower limits and of each station so that it stops
-// with its engine inside the station zone, sounds the horn in horn zones, and lets the game decide
-// everything else. It reads the level's data to plan ahead and the game's state to see what a
+// with its engine inside the station zone, waits before each signal until it has cleared, pushes
+// the junction slider the way the level's route says, sounds the horn in horn zones, and lets the
+// game decide everything else. It reads the level's data to plan ahead and the game's state to see what a
 // player would see on screen; it never changes game state itself.
 //
 // Runs in the input phase of each frame, after the script runner and before the input system, so
@@ -54,8 +56,14 @@ private:
     void Drive(GamePlayManager& manager, TrainMovementScript& train);
     // Answers a tutorial prompt on screen; true while one is up.
     bool AnswerPrompt(GamePlayManager& manager);
-    // The speed figure the train may run at here, looking ahead to lower limits and the next stop.
-    float AllowedFigure(float front, std::int32_t limitInForce, std::int32_t stationNo) const;
+    // The speed figure the train may run at here, looking ahead to lower limits and to the points
+    // where it must stand (the next station's stop, red signals), in metres along the path.
+    float AllowedFigure(float front, std::int32_t limitInForce, const std::vector<float>& standAt) const;
+    // Where the train must come to a stand ahead: the next station's stop point and every signal
+    // not yet cleared.
+    std::vector<float> StandingPoints(float front, std::int32_t stationNo) const;
+    // Pushes the junction slider the route's way while an armed junction waits for it.
+    void WorkJunction(GamePlayManager& manager);
     void SetBrake(bool on);
     bool PlanFor(std::int32_t level);
     void Forget();

@@ -33,6 +33,16 @@ RoutePlan RoutePlan::Of(const LevelDefinition& level) {
         }
     }
     std::sort(plan.stops_.begin(), plan.stops_.end(), [](const Stop& a, const Stop& b) { return a.target < b.target; });
+    for (const SignalDefinition& signal : level.signals) {
+        if (std::optional<float> exit = path.DistanceTo(signal.exitZone.start)) {
+            plan.signals_.push_back({signal.name, *exit - kSignalHoldMargin});
+        }
+    }
+    for (const JunctionDefinition& junction : level.track.junctions) {
+        if (level.DriverRouteAt(junction.name) == JunctionRoute::Branch) {
+            plan.branchPushes_[junction.name] = junction.armZone.fakeDirection.value_or(junction.armZone.direction);
+        }
+    }
     return plan;
 }
 

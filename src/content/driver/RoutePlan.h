@@ -2,13 +2,16 @@
 #include "content/level/LevelDefinition.h"
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace cr {
 
 // What the built-in driver needs to know of a level ahead of the train, as distances in metres
 // along the driver's path from "TrainPos" (the train's front at the start): where speed limits
-// change and where to stop for each station. Made once per level from
+// change, where to stop for each station, where to wait at each signal until it clears, and which
+// way to push the junction slider at each junction the route takes onto its branch. Made once per level from
 // its data; the driver never reads zones it has not been told about.
 class RoutePlan {
 public:
@@ -22,14 +25,28 @@ public:
         float target = 0; // where the train's front should come to rest
     };
 
+    struct SignalHold {
+        std::string name; // the signal's object
+        float at = 0;     // where the train's front waits while the signal is red
+    };
+
+    // Metres before a signal's exit zone at which the train's front waits for it to clear.
+    static constexpr float kSignalHoldMargin = 12;
+
     static RoutePlan Of(const LevelDefinition& level);
 
     const std::vector<LimitMark>& limits() const { return limits_; }
     const std::vector<Stop>& stops() const { return stops_; }
+    const std::vector<SignalHold>& signals() const { return signals_; }
+    // The slider push that takes the branch of each junction the route turns off at, by the
+    // junction's name: the arm zone's fake direction when it has one, else its direction.
+    const std::map<std::string, eDIRECTION_TO_CHANGE>& branchPushes() const { return branchPushes_; }
 
 private:
     std::vector<LimitMark> limits_; // in path order
     std::vector<Stop> stops_;       // in path order, one per station
+    std::vector<SignalHold> signals_;
+    std::map<std::string, eDIRECTION_TO_CHANGE> branchPushes_;
 };
 
 } // namespace cr
