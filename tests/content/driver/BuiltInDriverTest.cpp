@@ -32,7 +32,7 @@ TEST_P(BuiltInDriverTest, CompletesTheLevelWithThreeStarsAndSavesThem) {
     EXPECT_EQ(saved.exitStatus, 0) << saved.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, BuiltInDriverTest, testing::Values(1, 2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, BuiltInDriverTest, testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
 
 // A script can hand the controls to the driver part-way: the level still completes, and the run
 // goes on until the script ends.
