@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace cr {
@@ -92,7 +93,19 @@ private:
     bool started_ = false;
     bool live_ = false;      // OnEnable ran and OnDisable has not since
     bool destroying_ = false;
+    bool inRunning_ = false;    // listed among the world's running components
+    bool runsEachFrame_ = true; // its class has a per-frame hook (see DeclaresFrameHooks)
 };
+
+// Whether T, or a class between it and Component, declares one of the per-frame hooks
+// (FixedUpdate, Update, LateUpdate, OnGUI). Components without any — renderers, colliders,
+// interface elements, settings — are left out of the frame's passes. The hooks must be public.
+template <class T>
+constexpr bool DeclaresFrameHooks() {
+    using Hook = void (Component::*)();
+    return !(std::is_same_v<decltype(&T::FixedUpdate), Hook> && std::is_same_v<decltype(&T::Update), Hook> &&
+             std::is_same_v<decltype(&T::LateUpdate), Hook> && std::is_same_v<decltype(&T::OnGUI), Hook>);
+}
 
 // A per-class table of message handlers: name → member function taking the message's text.
 //   bool OnMessage(std::string_view name, const std::string& arg) override {

@@ -132,7 +132,39 @@ void World::Enable(Component& component) {
     component.OnEnable();
     if (!component.started_) {
         pendingStarts_.push_back(component.SelfRef());
+    } else if (component.live_) {
+        JoinRunning(component);
     }
+}
+
+void World::JoinRunning(Component& component) {
+    if (component.inRunning_ || !component.runsEachFrame_) {
+        return;
+    }
+    component.inRunning_ = true;
+    auto at = std::upper_bound(running_.begin(), running_.end(), component.creationIndex_,
+                               [](std::uint64_t order, const RunningEntry& entry) { return order < entry.order; });
+    const auto position = static_cast<std::size_t>(at - running_.begin());
+    running_.insert(at, RunningEntry{component.creationIndex_, component.SelfRef()});
+    // Inserted before (or at) the entry being called: that entry moved one place on.
+    if (runningCursor_ != kNotIterating && position <= runningCursor_) {
+        ++runningCursor_;
+    }
+}
+
+void World::PruneRunning() {
+    running_.erase(std::remove_if(running_.begin(), running_.end(),
+                                  [](const RunningEntry& entry) {
+                                      Component* component = entry.component.Get();
+                                      if (component && component->live_ && !component->destroying_) {
+                                          return false;
+                                      }
+                                      if (component) {
+                                          component->inRunning_ = false;
+                                      }
+                                      return true;
+                                  }),
+                   running_.end());
 }
 
 void World::Disable(Component& component) {
@@ -199,6 +231,7 @@ void World::RunStarts() {
         Component* component = pendingStarts_[i].Get();
         if (component && component->live_ && !component->started_ && !component->destroying_) {
             component->started_ = true;
+            JoinRunning(*component);
             component->Start();
         }
     }
@@ -312,6 +345,7 @@ void World::Compact() {
 
 void World::EndOfFrame() {
     ProcessPendingDestroys();
+    PruneRunning();
     Compact();
     scenes_.ApplyPendingChanges();
     Compact();

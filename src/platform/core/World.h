@@ -90,20 +90,38 @@ private:
     void ProcessPendingDestroys();
     void Compact();
 
+    // Calls `fn` on every running component (enabled on an active object, started, not being
+    // destroyed) in creation order. A component that starts running during the pass is called in
+    // it when it was created after the one being called, as if the pass walked every component.
     template <class Fn>
     void ForEachRunning(Fn&& fn) {
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            Component* component = components_[i].Get();
+        const std::size_t outer = runningCursor_;
+        for (runningCursor_ = 0; runningCursor_ < running_.size(); ++runningCursor_) {
+            Component* component = running_[runningCursor_].component.Get();
             if (component && component->live_ && component->started_ && !component->destroying_) {
                 fn(*component);
             }
         }
+        runningCursor_ = outer;
     }
+    // Lists a component that has just become able to run (enabled once started, or started).
+    void JoinRunning(Component& component);
+    // Drops the listed components that no longer run (disabled, inactive or destroyed).
+    void PruneRunning();
 
     World* previous_;                                  // the world that was current before this one
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order; dead ones freed at compaction
     std::vector<Ref<Component>> components_;           // creation order; null once destroyed
     std::vector<Ref<Component>> pendingStarts_;
+    // The components that run each frame's hooks, in creation order: a small part of all of them
+    // once a scene holds the roots of levels that are not played, and data-only components.
+    struct RunningEntry {
+        std::uint64_t order; // the component's creation index
+        Ref<Component> component;
+    };
+    std::vector<RunningEntry> running_;
+    static constexpr std::size_t kNotIterating = static_cast<std::size_t>(-1);
+    std::size_t runningCursor_ = kNotIterating; // the entry being called during a pass
     std::vector<Ref<GameObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     std::uint64_t nextCreationIndex_ = 1;

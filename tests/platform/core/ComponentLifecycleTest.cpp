@@ -78,6 +78,7 @@ TEST_F(ComponentLifecycleTest, ActivationAndRuntimeCreationFollowTheHookRules) {
     Recorder& c = child.AddComponent<Recorder>("c", log);
     Recorder& p = parent.AddComponent<Recorder>("p", log);
     EXPECT_TRUE(log.empty()) << "no hooks for components of an inactive hierarchy";
+    Recorder* added = nullptr;
 
     struct Case {
         const char* what;
@@ -93,7 +94,7 @@ TEST_F(ComponentLifecycleTest, ActivationAndRuntimeCreationFollowTheHookRules) {
          {"p:Start", "c:Start", "c:Update", "p:Update", "c:LateUpdate", "p:LateUpdate"}},
         {"a component added during Update starts on the next frame",
          [&] {
-             p.onUpdate = [&] { parent.AddComponent<Recorder>("n", log); };
+             p.onUpdate = [&] { added = &parent.AddComponent<Recorder>("n", log); };
              RunFrames(1);
          },
          {"c:Update", "p:Update", "n:Awake", "n:OnEnable", "c:LateUpdate", "p:LateUpdate"}},
@@ -116,6 +117,20 @@ TEST_F(ComponentLifecycleTest, ActivationAndRuntimeCreationFollowTheHookRules) {
              RunFrames(1);
          },
          {"c:OnDisable", "p:Update", "n:Update", "p:LateUpdate", "n:LateUpdate"}},
+        {"enabled again during Update by a newer component, an older one waits for the next pass",
+         [&] {
+             added->onUpdate = [&] { c.SetEnabled(true); };
+             RunFrames(1);
+         },
+         {"p:Update", "n:Update", "c:OnEnable", "c:LateUpdate", "p:LateUpdate", "n:LateUpdate"}},
+        {"…while a newer one enabled by an older one runs in the same pass",
+         [&] {
+             added->SetEnabled(false);
+             log.clear();
+             c.onUpdate = [&] { added->SetEnabled(true); };
+             RunFrames(1);
+         },
+         {"c:Update", "n:OnEnable", "p:Update", "n:Update", "c:LateUpdate", "p:LateUpdate", "n:LateUpdate"}},
     };
     for (Case& step : cases) {
         log.clear();
