@@ -25,20 +25,6 @@ constexpr float kTimerTolerance = 1e-4f; // seconds
 constexpr float kFlickDecay = 0.9f;
 constexpr float kDriftToTopRate = 0.5f; // per second: the follow position's pull above the target
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
-
-// Interpolates between two angles in degrees the shorter way around.
-float LerpAngle(float from, float to, float t) {
-    float delta = std::fmod(to - from, 360.0f);
-    if (delta < 0) {
-        delta += 360.0f;
-    }
-    if (delta > 180.0f) {
-        delta -= 360.0f;
-    }
-    return from + delta * Clamp01(t);
-}
-
 cr::Ref<cr::GameObject> FindAnchor(const char* name) {
     cr::GameObject* object = cr::World::Current().Find(name);
     return object ? object->SelfRef() : cr::Ref<cr::GameObject>{};
@@ -138,7 +124,7 @@ void CameraSmoothFollowWithRotation::FixedUpdate() {
     case e_CAMERA_MODE::BridgeView_3: {
         const cr::Transform& anchor = target->transform();
         camera.SetPosition(anchor.position());
-        camera.SetRotation(glm::slerp(camera.rotation(), anchor.rotation(), Clamp01(dt * rotationDamping)));
+        camera.SetRotation(glm::slerp(camera.rotation(), anchor.rotation(), cr::Clamp01(dt * rotationDamping)));
         break;
     }
     default:
@@ -195,13 +181,13 @@ void CameraSmoothFollowWithRotation::UpdateCameraPositionOnLateUpdateForDriverVi
     const float wantedHeight = targetPosition.y + height;
     transformEulerAngles = camera.eulerAngles();
 
-    const float newHeight = glm::mix(camera.position().y, wantedHeight, Clamp01(heightDamping * dt));
-    const float newYaw = LerpAngle(camera.eulerAngles().y, wantedYaw, rotationDamping * dt);
+    const float newHeight = glm::mix(camera.position().y, wantedHeight, cr::Clamp01(heightDamping * dt));
+    const float newYaw = cr::LerpAngle(camera.eulerAngles().y, wantedYaw, rotationDamping * dt);
 
     const cr::Quaternion yaw = glm::angleAxis(glm::radians(newYaw), cr::kVectorUp);
     cr::Vector3 position = targetPosition + yaw * cr::Vector3(0, 0, -distance);
     const cr::Vector3 above(targetPosition.x, targetPosition.y + distance, targetPosition.z);
-    position = glm::mix(position, above, Clamp01(dt * kDriftToTopRate));
+    position = glm::mix(position, above, cr::Clamp01(dt * kDriftToTopRate));
     position.y = newHeight;
     camera.SetPosition(position);
     camera.LookAt(followed);

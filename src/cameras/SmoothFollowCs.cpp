@@ -14,25 +14,9 @@ namespace {
 
 constexpr const char* kTag = "camera";
 
-float Clamp01(float value) {
-    return std::clamp(value, 0.0f, 1.0f);
-}
-
 // Linear interpolation with the factor clamped to 0 … 1.
 float Lerp(float from, float to, float t) {
-    return from + (to - from) * Clamp01(t);
-}
-
-// Interpolates between two angles in degrees the shorter way around.
-float LerpAngle(float from, float to, float t) {
-    float delta = std::fmod(to - from, 360.0f);
-    if (delta < 0) {
-        delta += 360.0f;
-    }
-    if (delta > 180.0f) {
-        delta -= 360.0f;
-    }
-    return from + delta * Clamp01(t);
+    return from + (to - from) * cr::Clamp01(t);
 }
 
 } // namespace
@@ -82,7 +66,7 @@ void SmoothFollowCs::PlaceBehindPlayer(float dt) {
     const cr::Vector3 targetPosition = target.position();
 
     const float wantedHeading = target.eulerAngles().y + angle;
-    const float heading = LerpAngle(camera.eulerAngles().y, wantedHeading, rotationDamping * dt);
+    const float heading = cr::LerpAngle(camera.eulerAngles().y, wantedHeading, rotationDamping * dt);
     const float cameraHeight = Lerp(camera.position().y, targetPosition.y + height, heightDamping * dt);
 
     const cr::Vector3 forward = glm::angleAxis(glm::radians(heading), cr::kVectorUp) * cr::kVectorForward;

@@ -1,6 +1,7 @@
 #include "play/TrainCollisionHandler.h"
 
 #include "GameplayFixture.h"
+#include "ProbeTrain.h"
 #include "cameras/TrainStaticCamera.h"
 #include "platform/app/AutomationProbes.h"
 #include "platform/physics/PhysicsFixture.h"
@@ -29,7 +30,7 @@ namespace {
 class TrainCollisionHandlerTest : public test::GameplayFixture {
 protected:
     static constexpr float kLineX = 30;
-    static constexpr float kCarLength = 12;
+    static constexpr float kCarLength = test::ProbeTrain::kCarLength;
 
     void SetUp() override {
         GameplayFixture::SetUp();
@@ -37,35 +38,11 @@ protected:
         BuildLevel(2, {600});
         StartDriving();
 
-        GameObject& line = world().CreateObject("ProbeLine");
-        line.transform().SetPosition({kLineX, 0, 0});
-        RailRunBuilder::Options options;
-        options.colliders = false;
-        options.namePrefix = "ProbePiece";
-        RailRunBuilder::Build(line, {RailSegment::Straight(2000)}, options);
-
-        GameObject& root = world().CreateObject("ProbeTrain");
-        consist = &root.AddComponent<RailConsist>();
-        GameObject& engineObject = world().CreateObject("Engine");
-        engineObject.transform().SetParent(&root.transform(), false);
-        Rigidbody& body = engineObject.AddComponent<Rigidbody>();
-        body.SetMass(20000);
-        body.SetDrag(0);
-        engineObject.AddComponent<BoxCollider>(Vector3(3, 3.6f, kCarLength - 0.6f), Vector3(0, 2, 0));
-        consist->AttachCarBody(body, 3, 9);
-        for (float offset : {2.0f, 4.0f, 8.0f, 10.0f}) {
-            GameObject& wheel = world().CreateObject("ProbeWheel");
-            wheel.transform().SetParent(&engineObject.transform(), false);
-            Rigidbody& wheelBody = wheel.AddComponent<Rigidbody>();
-            wheelBody.SetMass(1000);
-            wheelBody.SetDrag(0);
-            wheelBody.SetMaxAngularVelocity(50); // rad/s: up to 22 m/s on these wheels
-            consist->AttachWheel(wheelBody, offset, 0.45f);
-        }
-        handler = &engineObject.AddComponent<TrainCollisionHandler>();
-        handler->IsEngine = true;
-        engineCar = &engineObject;
-        ASSERT_TRUE(consist->PlaceOnTrack(*world().Find("ProbePiece0")->GetComponent<RailPiece>(), 20));
+        test::ProbeTrain probe = test::ProbeTrain::Make(world(), kLineX, 2000);
+        consist = probe.consist;
+        handler = probe.handler;
+        engineCar = probe.engine;
+        ASSERT_TRUE(consist->isPlaced());
         RunFrames(1);
         consist->SetSpeed(10);
     }

@@ -4,6 +4,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
 #include "play/GameplayFixture.h"
+#include "play/ProbeTrain.h"
 #include "play/TrainCollisionHandler.h"
 #include "play/TriggerPropertiesForTrain.h"
 #include "services/SoundController.h"
@@ -37,33 +38,8 @@ protected:
         BuildLevel(2, {600});
         StartDriving();
 
-        GameObject& line = world().CreateObject("ProbeLine");
-        line.transform().SetPosition({kLineX, 0, 0});
-        RailRunBuilder::Options options;
-        options.colliders = false;
-        options.namePrefix = "ProbePiece";
-        RailRunBuilder::Build(line, {RailSegment::Straight(2000)}, options);
-
-        GameObject& root = world().CreateObject("ProbeTrain");
-        consist = &root.AddComponent<RailConsist>();
-        GameObject& car = world().CreateObject("Engine");
-        car.transform().SetParent(&root.transform(), false);
-        Rigidbody& body = car.AddComponent<Rigidbody>();
-        body.SetMass(20000);
-        body.SetDrag(0);
-        car.AddComponent<BoxCollider>(Vector3(3, 3.6f, 11.4f), Vector3(0, 2, 0));
-        consist->AttachCarBody(body, 3, 9);
-        for (float offset : {2.0f, 4.0f, 8.0f, 10.0f}) {
-            GameObject& wheel = world().CreateObject("ProbeWheel");
-            wheel.transform().SetParent(&car.transform(), false);
-            Rigidbody& wheelBody = wheel.AddComponent<Rigidbody>();
-            wheelBody.SetMass(1000);
-            wheelBody.SetDrag(0);
-            wheelBody.SetMaxAngularVelocity(100); // 45 m/s on these wheels
-            consist->AttachWheel(wheelBody, offset, 0.45f);
-        }
-        car.AddComponent<TrainCollisionHandler>().IsEngine = true;
-        ASSERT_TRUE(consist->PlaceOnTrack(*world().Find("ProbePiece0")->GetComponent<RailPiece>(), 20));
+        consist = test::ProbeTrain::Make(world(), kLineX, 2000).consist;
+        ASSERT_TRUE(consist->isPlaced());
         RunFrames(1);
         consist->SetSpeed(10);
     }

@@ -4,6 +4,7 @@
 #include "platform/physics/RailPiece.h"
 #include "platform/physics/Rigidbody.h"
 #include "play/GameplayFixture.h"
+#include "play/ProbeTrain.h"
 #include "play/TrainCollisionHandler.h"
 #include "play/TriggerPropertiesForTrain.h"
 
@@ -61,30 +62,8 @@ protected:
 
     // The one-car probe train with the engine's zone handler, 180 m before the exit zone.
     void MakeProbe() {
-        GameObject& line = world().CreateObject("ProbeLine");
-        line.transform().SetPosition({kLineX, 0, 0});
-        RailRunBuilder::Options options;
-        options.colliders = false;
-        options.namePrefix = "ProbePiece";
-        RailRunBuilder::Build(line, {RailSegment::Straight(1000)}, options);
-
-        GameObject& root = world().CreateObject("ProbeTrain");
-        probe = &root.AddComponent<RailConsist>();
-        GameObject& body = Child(root, "Engine");
-        Rigidbody& car = body.AddComponent<Rigidbody>();
-        car.SetMass(20000);
-        car.SetDrag(0);
-        body.AddComponent<BoxCollider>(Vector3(3, 3.6f, kCarLength - 0.6f), Vector3(0, 2, 0));
-        probe->AttachCarBody(car, 3, 9);
-        for (float offset : {2.0f, 4.0f, 8.0f, 10.0f}) {
-            Rigidbody& wheel = Child(body, "ProbeWheel").AddComponent<Rigidbody>();
-            wheel.SetMass(1000);
-            wheel.SetDrag(0);
-            wheel.SetMaxAngularVelocity(100); // rad/s: lets it roll at 20 m/s
-            probe->AttachWheel(wheel, offset, 0.45f);
-        }
-        body.AddComponent<TrainCollisionHandler>().IsEngine = true;
-        ASSERT_TRUE(probe->PlaceOnTrack(*world().Find("ProbePiece0")->GetComponent<RailPiece>(), 20));
+        probe = test::ProbeTrain::Make(world(), kLineX, 1000).consist;
+        ASSERT_TRUE(probe->isPlaced());
         RunFrames(1);
         probe->SetSpeed(20);
     }

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/Time.h"
 
 #include <algorithm>
@@ -10,10 +11,6 @@
 namespace cr {
 namespace {
 AudioSystem* gCurrent = nullptr;
-
-float Clamp01(float value) {
-    return value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;
-}
 } // namespace
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, float outputVolume)

@@ -63,4 +63,20 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     return glm::normalize(glm::quat_cast(basis));
 }
 
+float Clamp01(float value) {
+    // Written so that NaN gives 0.
+    return value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;
+}
+
+float LerpAngle(float from, float to, float t) {
+    float delta = std::fmod(to - from, 360.0f);
+    if (delta < 0) {
+        delta += 360.0f;
+    }
+    if (delta > 180.0f) {
+        delta -= 360.0f;
+    }
+    return from + delta * Clamp01(t);
+}
+
 } // namespace cr

@@ -24,4 +24,10 @@ Vector3 QuaternionToEuler(const Quaternion& rotation);
 // direction.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = kVectorUp);
 
+// `value` limited to 0 … 1 (0 for NaN).
+float Clamp01(float value);
+// From the angle `from` toward `to` (degrees) the shorter way round, by the fraction `t`
+// (limited to 0 … 1).
+float LerpAngle(float from, float to, float t);
+
 } // namespace cr
