@@ -322,12 +322,12 @@ protected:
     TrackChangerIndicator& MakeIndicator(eTRIGGER_STATE kind, eDIRECTION_TO_CHANGE direction,
                                          std::optional<eDIRECTION_TO_CHANGE> fake = std::nullopt) {
         GameObject& zone = world().CreateObject("ArmZone");
-        TriggerPropertiesForTrain& spec = zone.AddComponent<TriggerPropertiesForTrain>();
-        spec.mTriggerState = kind;
-        spec.mDirection = direction;
+        TriggerPropertiesForTrain& properties = zone.AddComponent<TriggerPropertiesForTrain>();
+        properties.mTriggerState = kind;
+        properties.mDirection = direction;
         if (fake) {
-            spec.mb_IsFakeDirectionAvalaiable = true;
-            spec.mFakeDirection = *fake;
+            properties.mb_IsFakeDirectionAvalaiable = true;
+            properties.mFakeDirection = *fake;
         }
         TrackChangerIndicator& indicator = zone.AddComponent<TrackChangerIndicator>();
         indicator._color1 = kBlinkA;
