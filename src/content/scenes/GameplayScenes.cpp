@@ -2,6 +2,7 @@
 
 #include "cameras/CameraSmoothFollowWithRotation.h"
 #include "cameras/SmoothFollowCs.h"
+#include "content/input/KeyboardControls.h"
 #include "content/look/SceneLook.h"
 #include "content/scenes/GameplayInterfaceBuilder.h"
 #include "content/scenes/LevelRootBuilder.h"
@@ -87,6 +88,7 @@ std::vector<SceneBuildStep> GameplayScenes::StepsOf(std::shared_ptr<const LevelC
         // The scene's sounds: music, clicks, the horn, the brake and the engine loops.
         GameObject& sound = scene.CreateObject("SoundManager");
         sound.AddComponent<SoundController>();
+        scene.CreateObject("KeyboardControls").AddComponent<KeyboardControls>(); // keys press the controls
         // The main camera: its rig flies through the played level's "Pos1" … viewpoints at start
         // and then follows the train's view anchors, which it finds once the train is made.
         GameObject& camera = scene.CreateObject("MainCamera");

@@ -10,7 +10,20 @@ namespace cr {
 namespace {
 
 std::vector<KeyBindings::Binding> Defaults() {
-    return {{"back", "escape"}, {"camera_forward", "w"}, {"camera_back", "s"}};
+    return {{"back", "escape"},
+            {"camera_forward", "w"},
+            {"camera_back", "s"},
+            {"throttle_up", "up"},
+            {"throttle_down", "down"},
+            {"brake", "space"},
+            {"reverse", "r"},
+            {"horn", "h"},
+            {"junction_left", "left"},
+            {"junction_right", "right"},
+            {"camera", "c"},
+            {"lights", "l"},
+            {"pause", "p"},
+            {"ok", "return"}};
 }
 
 std::vector<KeyBindings::Binding>& Current() {

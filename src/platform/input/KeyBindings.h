@@ -12,6 +12,17 @@ class Settings;
 //   back            "escape"  the device back key on a desktop (reaches the screens as "SystemBackButton")
 //   camera_forward  "w"       moves the free-hand camera's orbit centre forward
 //   camera_back     "s"       moves it back
+//   throttle_up     "up"      the driver's controls, pressed as a finger would press them (the
+//   throttle_down   "down"    gameplay scene's keyboard controls say how each key works them)
+//   brake           "space"
+//   reverse         "r"
+//   horn            "h"
+//   junction_left   "left"
+//   junction_right  "right"
+//   camera          "c"
+//   lights          "l"
+//   pause           "p"
+//   ok              "return"  answers the tutorial prompt
 // Process-wide; read with Input::GetButton(action).
 class KeyBindings {
 public:
@@ -21,7 +32,8 @@ public:
     };
 
     // Reads every action's key from `settings`. A missing key keeps the default; a key name that
-    // is not a KeyNames name is logged once ("input") and keeps the default.
+    // is not a KeyNames name is logged once ("input") and keeps the default. A key may serve
+    // several actions; each of them acts on it.
     static void Load(const Settings& settings);
     // Every action back to its default key.
     static void ResetToDefaults();
