@@ -1,0 +1,30 @@
+#include "platform/render/GlContext.h"
+#include "platform/render/Shaders.h"
+
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+namespace cr {
+namespace {
+
+// Both dialects of the surface shader compile and link in a real context: the desktop one as the
+// game uses it, the ES one through the driver's GLSL ES 3.00 support.
+TEST(ShadersTest, LitShaderCompilesAsCoreAndAsEs) {
+    std::string error;
+    std::unique_ptr<GlContext> context = GlContext::Create(64, 64, true, error);
+    if (!context) {
+        GTEST_SKIP() << "no OpenGL context can be made here: " << error;
+    }
+    for (GlslDialect dialect : {GlslDialect::Core330, GlslDialect::Es300}) {
+        SCOPED_TRACE(dialect == GlslDialect::Es300 ? "GLSL ES 3.00" : "GLSL 3.30 core");
+        error.clear();
+        unsigned program = CompileLitProgram(dialect, error);
+        EXPECT_NE(program, 0u) << error;
+        EXPECT_EQ(error, "");
+        glDeleteProgram(program);
+    }
+}
+
+} // namespace
+} // namespace cr
