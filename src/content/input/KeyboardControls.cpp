@@ -45,8 +45,8 @@ const std::vector<KeyboardControls::Keyed>& KeyboardControls::Actions() {
 }
 
 void KeyboardControls::Update() {
-    // Let-go keys lift their fingers first, so a key pressed again in the same frame finds its
-    // control free.
+    // Let-go keys lift their fingers first, so another key pressed this frame finds the control
+    // free (throttle up let go as throttle down comes down).
     for (auto it = fingers_.begin(); it != fingers_.end();) {
         if (!Input::GetButton(it->action)) {
             Lift(*it);
@@ -79,13 +79,15 @@ void KeyboardControls::OnDisable() {
 
 void KeyboardControls::Press(const Keyed& keyed) {
     const bool onSlider = keyed.gesture == Gesture::Throttle || keyed.gesture == Gesture::Push;
-    std::string problem;
+    std::string problems; // why each control refused, for the log
     for (const char* control : keyed.controls) {
         if (Holds(control)) {
             return; // another key has its finger there
         }
+        std::string problem;
         std::optional<ControlSpot> spot = LocateControl(control, onSlider, problem);
         if (!spot) {
+            problems += (problems.empty() ? "" : "; ") + problem;
             continue;
         }
         Finger finger;
@@ -108,7 +110,7 @@ void KeyboardControls::Press(const Keyed& keyed) {
         return;
     }
     // Nothing to press now (a panel covers the control, or it is not shown): the key does nothing.
-    Log::Info("input", "key \"" + KeyBindings::KeyFor(keyed.action) + "\" (" + keyed.action + "): " + problem);
+    Log::Info("input", "key \"" + KeyBindings::KeyFor(keyed.action) + "\" (" + keyed.action + "): " + problems);
 }
 
 void KeyboardControls::Follow(Finger& finger, const Keyed& keyed) {
