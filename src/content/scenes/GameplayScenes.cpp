@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/PressTrigger.h"
 #include "platform/ui/Slider.h"
 #include "play/GamePlayManager.h"
@@ -92,6 +93,7 @@ std::vector<SceneBuildStep> GameplayScenes::StepsOf(std::shared_ptr<const LevelC
         // The main camera: its rig flies through the played level's "Pos1" … viewpoints at start
         // and then follows the train's view anchors, which it finds once the train is made.
         GameObject& camera = scene.CreateObject("MainCamera");
+        camera.AddComponent<Camera>(); // the eye the renderer draws from
         camera.AddComponent<CameraSmoothFollowWithRotation>();
         // The long-view camera that takes over in long-view zones.
         camera.AddComponent<SmoothFollowCs>();

@@ -4,7 +4,9 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace cr {
 
@@ -19,9 +21,16 @@ namespace cr {
 // material first.
 class MeshRenderer : public Component, public Tintable {
 public:
-    MeshRenderer() = default;
+    MeshRenderer() { Register(); }
     MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
-        : mesh_(std::move(mesh)), material_(std::move(material)) {}
+        : mesh_(std::move(mesh)), material_(std::move(material)) {
+        Register();
+    }
+    ~MeshRenderer() override;
+
+    // Every renderer that exists now, in no particular order (the render system walks them and
+    // draws those enabled on an active object). Valid until a renderer is made or destroyed.
+    static const std::vector<MeshRenderer*>& All();
 
     // The shape drawn; null draws nothing.
     const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
@@ -45,9 +54,12 @@ public:
     void SetColor(const Color& color) override;
 
 private:
+    void Register();
+
     std::shared_ptr<const Mesh> mesh_;
     std::shared_ptr<Material> material_;
     bool ownMaterial_ = false;
+    std::size_t registryIndex_ = 0; // place in All()
 };
 
 } // namespace cr

@@ -1,0 +1,108 @@
+#include "platform/render/ShapeGeometry.h"
+
+#include "platform/core/Math.h"
+
+#include <cmath>
+
+namespace cr {
+namespace {
+
+constexpr int kRoundSegments = 24; // around a cylinder or sphere
+constexpr int kSphereRings = 12;   // pole to pole
+constexpr float kPi = 3.14159265358979f;
+
+void Push(std::vector<float>& out, const Vector3& position, const Vector3& normal) {
+    out.insert(out.end(), {position.x, position.y, position.z, normal.x, normal.y, normal.z});
+}
+
+// A quad a-b-c-d (counter-clockwise seen from where `normal` points) as two triangles.
+void Quad(std::vector<float>& out, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
+          const Vector3& normal) {
+    Push(out, a, normal);
+    Push(out, b, normal);
+    Push(out, c, normal);
+    Push(out, a, normal);
+    Push(out, c, normal);
+    Push(out, d, normal);
+}
+
+void Box(std::vector<float>& out) {
+    // Each face: its normal and two in-plane axes u, v with u × v = normal.
+    const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const Vector3& n : normals) {
+        Vector3 u = std::fabs(n.y) > 0.5f ? Vector3(0, 0, n.y) : Vector3(-n.z, 0, n.x);
+        Vector3 v = glm::cross(n, u);
+        Vector3 c = n * 0.5f;
+        u *= 0.5f;
+        v *= 0.5f;
+        Quad(out, c - u - v, c + u - v, c + u + v, c - u + v, n);
+    }
+}
+
+void Cylinder(std::vector<float>& out) {
+    for (int i = 0; i < kRoundSegments; ++i) {
+        float a0 = 2 * kPi * static_cast<float>(i) / kRoundSegments;
+        float a1 = 2 * kPi * static_cast<float>(i + 1) / kRoundSegments;
+        Vector3 r0(std::cos(a0) * 0.5f, 0, -std::sin(a0) * 0.5f);
+        Vector3 r1(std::cos(a1) * 0.5f, 0, -std::sin(a1) * 0.5f);
+        Vector3 top(0, 0.5f, 0);
+        // Side: smooth normals.
+        Vector3 n0 = r0 * 2.0f;
+        Vector3 n1 = r1 * 2.0f;
+        Push(out, r0 - top, n0);
+        Push(out, r1 - top, n1);
+        Push(out, r1 + top, n1);
+        Push(out, r0 - top, n0);
+        Push(out, r1 + top, n1);
+        Push(out, r0 + top, n0);
+        // Caps.
+        Push(out, top, kVectorUp);
+        Push(out, r0 + top, kVectorUp);
+        Push(out, r1 + top, kVectorUp);
+        Push(out, -top, -kVectorUp);
+        Push(out, r1 - top, -kVectorUp);
+        Push(out, r0 - top, -kVectorUp);
+    }
+}
+
+Vector3 SpherePoint(int ring, int segment) {
+    float polar = kPi * static_cast<float>(ring) / kSphereRings;
+    float around = 2 * kPi * static_cast<float>(segment) / kRoundSegments;
+    return {std::sin(polar) * std::cos(around), std::cos(polar), -std::sin(polar) * std::sin(around)};
+}
+
+void Sphere(std::vector<float>& out) {
+    for (int ring = 0; ring < kSphereRings; ++ring) {
+        for (int s = 0; s < kRoundSegments; ++s) {
+            Vector3 a = SpherePoint(ring, s);
+            Vector3 b = SpherePoint(ring + 1, s);
+            Vector3 c = SpherePoint(ring + 1, s + 1);
+            Vector3 d = SpherePoint(ring, s + 1);
+            Push(out, a * 0.5f, a);
+            Push(out, b * 0.5f, b);
+            Push(out, c * 0.5f, c);
+            Push(out, a * 0.5f, a);
+            Push(out, c * 0.5f, c);
+            Push(out, d * 0.5f, d);
+        }
+    }
+}
+
+void Plane(std::vector<float>& out) {
+    Quad(out, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}, kVectorUp);
+}
+
+} // namespace
+
+std::vector<float> BuildShapeVertices(Mesh::Kind kind) {
+    std::vector<float> out;
+    switch (kind) {
+    case Mesh::Kind::Box: Box(out); break;
+    case Mesh::Kind::Cylinder: Cylinder(out); break;
+    case Mesh::Kind::Sphere: Sphere(out); break;
+    case Mesh::Kind::Plane: Plane(out); break;
+    }
+    return out;
+}
+
+} // namespace cr
