@@ -10,6 +10,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/InputScriptCommands.h"
 #include "platform/ui/InterfaceSystem.h"
@@ -23,6 +25,7 @@
 #include "platform/prefs/PrefsLocation.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -34,6 +37,9 @@ namespace cr {
 namespace {
 
 constexpr double kHeadlessDefaultMaxSeconds = 1800;
+constexpr double kDefaultScreenshotAt = 5;  // game seconds
+constexpr int kDefaultWidth = 1280;         // pixels
+constexpr int kDefaultHeight = 720;
 // An autopilot run without a script ends this long (unscaled seconds) after the level has ended,
 // once its panel and figures are up.
 constexpr double kLevelEndSettleSeconds = 1.5;
@@ -91,8 +97,63 @@ bool OpenPreferences(const RunOptions& options, std::string& error) {
     return true;
 }
 
+// `screenshot FILE`: saves the frame being drawn. Runs that draw nothing refuse it when the
+// script is read; `renderer` is set once the run's render system exists.
+void RegisterScreenshotCommand(bool rendering, std::shared_ptr<RenderSystem*> renderer) {
+    class ScreenshotStep : public ScriptStep {
+    public:
+        ScreenshotStep(std::string path, std::shared_ptr<RenderSystem*> renderer)
+            : path_(std::move(path)), renderer_(std::move(renderer)) {}
+        bool Run(ScriptContext& context) override {
+            if (!*renderer_) {
+                context.Fail(where + ": screenshot: nothing is drawn in this run");
+                return true;
+            }
+            (*renderer_)->RequestScreenshot(path_);
+            return true;
+        }
+
+    private:
+        std::string path_;
+        std::shared_ptr<RenderSystem*> renderer_;
+    };
+    ScriptCommands::Register("screenshot", [rendering, renderer](const std::vector<std::string>& arguments,
+                                                                 std::string& error) -> std::unique_ptr<ScriptStep> {
+        if (arguments.size() != 1) {
+            error = "screenshot: expected one file name (screenshot FILE)";
+            return nullptr;
+        }
+        if (!rendering) {
+            error = "screenshot: only windowed and offscreen runs draw frames; this run is --headless";
+            return nullptr;
+        }
+        return std::make_unique<ScreenshotStep>(arguments[0], renderer);
+    });
+}
+
+// Wall time of each drawn frame, input to swap, and the most draw calls of one frame.
+struct FrameFigures {
+    std::vector<double> frameMs;
+    int drawCallsMax = 0;
+
+    // The value below which `share` (0 … 1) of the frames fall (nearest rank).
+    double Percentile(double share) const {
+        if (frameMs.empty()) {
+            return 0;
+        }
+        std::vector<double> sorted = frameMs;
+        std::sort(sorted.begin(), sorted.end());
+        std::size_t rank = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
+        return sorted[std::min(rank, sorted.size() - 1)];
+    }
+};
+
+double RoundToHundredths(double value) {
+    return static_cast<double>(static_cast<std::int64_t>(value * 100 + 0.5)) / 100;
+}
+
 std::string ResultLine(const std::string& result, const std::optional<std::string>& scriptError, double wallMs,
-                       std::vector<TraceField>& fields) {
+                       const FrameFigures* figures, std::vector<TraceField>& fields) {
     fields.clear();
     fields.emplace_back("result", result);
     fields.emplace_back("scene", World::Current().scenes().activeScene().name());
@@ -102,6 +163,11 @@ std::string ResultLine(const std::string& result, const std::optional<std::strin
     fields.emplace_back("game_seconds", Time::time());
     fields.emplace_back("frames", static_cast<std::int64_t>(Time::frameCount()));
     fields.emplace_back("wall_ms", static_cast<std::int64_t>(wallMs + 0.5));
+    if (figures) {
+        fields.emplace_back("frame_ms_median", RoundToHundredths(figures->Percentile(0.5)));
+        fields.emplace_back("frame_ms_p95", RoundToHundredths(figures->Percentile(0.95)));
+        fields.emplace_back("draw_calls_max", static_cast<std::int64_t>(figures->drawCallsMax));
+    }
     if (scriptError) {
         fields.emplace_back("script_error", *scriptError);
     }
@@ -120,20 +186,29 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
     if (options.autopilot && !hooks.makeBuiltInDriver) {
         return BadInput("cab-ride: --autopilot: this build has no built-in driver");
     }
-    if (options.screenshot || options.at) {
-        return BadInput("cab-ride: --screenshot/--at: rendering is not part of this build yet; use --headless");
+    if (options.headless && options.offscreen) {
+        return BadInput("cab-ride: --headless and --offscreen exclude each other");
     }
-    if (options.offscreen) {
-        return BadInput("cab-ride: --offscreen: rendering is not part of this build yet; use --headless");
+    const bool rendering = options.offscreen;
+    if (!options.headless && !options.offscreen) {
+        return BadInput("cab-ride: the windowed game is not part of this build yet; run with --headless or --offscreen");
     }
-    if (!options.headless) {
-        return BadInput("cab-ride: the windowed game is not part of this build yet; run with --headless");
+    if (!rendering && (options.screenshot || options.at || options.size)) {
+        return BadInput("cab-ride: --screenshot, --at and --size need a run that draws (--offscreen); this run is --headless");
     }
+    if (options.at && !options.screenshot) {
+        return BadInput("cab-ride: --at: give --screenshot FILE too");
+    }
+    int width = kDefaultWidth;
+    int height = kDefaultHeight;
     if (options.size) {
-        return BadInput("cab-ride: --size: there is no window in this build yet");
+        // Checked by the command line: WIDTHxHEIGHT.
+        std::sscanf(options.size->c_str(), "%dx%d", &width, &height);
     }
 
     ScriptCommands::RegisterCoreCommands();
+    auto screenshotRenderer = std::make_shared<RenderSystem*>(nullptr);
+    RegisterScreenshotCommand(rendering, screenshotRenderer);
     RegisterInputScriptCommands();
     if (hooks.registerContent) {
         hooks.registerContent();
@@ -205,9 +280,20 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
     }
 
     auto wallStart = std::chrono::steady_clock::now();
+    // Only runs that draw make a GL context; headless runs never do.
+    std::unique_ptr<GlContext> glContext;
+    if (rendering) {
+        std::string error;
+        glContext = GlContext::Create(width, height, options.offscreen, error);
+        if (!glContext) {
+            std::fprintf(stderr, "cab-ride: --offscreen: %s\n", error.c_str());
+            return 3;
+        }
+    }
     Engine engine;
-    // Headless runs have no sound device: the null backend records what would have sounded.
-    engine.AddSystem(MakeAudioSystem(AudioBackendKind::Null,
+    // Headless runs have no sound device: the null backend records what would have sounded. Runs
+    // that draw play on the default device (silence, with one log line, when there is none).
+    engine.AddSystem(MakeAudioSystem(rendering ? AudioBackendKind::Device : AudioBackendKind::Null,
                                      static_cast<float>(Settings::Current().GetDouble("audio.master_volume", 1.0))));
     engine.AddSystem(MakeTweenSystem());
     // Before the first scene: colliders join the physics of the world that is current then.
@@ -222,6 +308,17 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
     // After the script runner and the driver, so that their touches and keys reach the game in
     // the same frame.
     engine.AddSystem(MakeInputSystem());
+    RenderSystem* renderer = nullptr;
+    if (glContext) {
+        std::string error;
+        std::unique_ptr<RenderSystem> system = RenderSystem::Create(*glContext, error);
+        if (!system) {
+            std::fprintf(stderr, "cab-ride: %s\n", error.c_str());
+            return 3;
+        }
+        renderer = static_cast<RenderSystem*>(&engine.AddSystem(std::move(system)));
+        *screenshotRenderer = renderer;
+    }
     engine.AddSystem(MakeInterfaceSystem());
     if (!firstScene.empty()) {
         engine.Start(firstScene);
@@ -234,15 +331,35 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
     std::optional<double> levelEndedAt;
     std::string levelResult;
     std::string result;
+    FrameFigures figures;
+    std::optional<std::string> drawError;
+    const double screenshotAt = options.at ? *options.at : kDefaultScreenshotAt;
     while (result.empty()) {
+        auto frameStart = std::chrono::steady_clock::now();
         engine.RunFrame(Time::kHeadlessFrameTime);
+        bool screenshotTaken = false;
+        if (renderer) {
+            if (options.screenshot && Time::unscaledTime() + 1e-9 >= screenshotAt) {
+                renderer->RequestScreenshot(*options.screenshot);
+                screenshotTaken = true;
+            }
+            std::string error;
+            if (!renderer->FinishFrame(error)) {
+                drawError = error;
+            }
+            figures.frameMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+            figures.drawCallsMax = std::max(figures.drawCallsMax, renderer->drawCalls());
+        }
         if (endWithLevel && !levelEndedAt) {
             if (std::optional<std::string> ended = AutomationProbes::CurrentOutcome().levelResult) {
                 levelResult = *ended;
                 levelEndedAt = Time::unscaledTime();
             }
         }
-        if (runner && runner->finished()) {
+        if (screenshotTaken) {
+            result = "quit"; // the screenshot was the run's job
+        } else if (runner && runner->finished()) {
             result = "script-end";
         } else if (levelEndedAt && Time::unscaledTime() >= *levelEndedAt + kLevelEndSettleSeconds) {
             result = levelResult;
@@ -259,13 +376,19 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
         scriptError = runner->failure();
         std::fprintf(stderr, "%s\n", runner->failure().c_str());
     }
+    if (drawError) {
+        std::fprintf(stderr, "cab-ride: %s\n", drawError->c_str());
+    }
     std::vector<TraceField> fields;
-    std::string line = ResultLine(result, scriptError, wallMs, fields);
+    std::string line = ResultLine(result, scriptError, wallMs, renderer ? &figures : nullptr, fields);
     Trace::Emit("result", fields);
     std::fflush(stdout);
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
-    return scriptError ? 1 : 0;
+    if (scriptError) {
+        return 1;
+    }
+    return drawError ? 2 : 0;
 }
 
 } // namespace

@@ -1,0 +1,173 @@
+#include "support/RunCabRide.h"
+
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace cr::test {
+namespace {
+
+// Sets SDL's offscreen driver and removes DISPLAY for the game runs of one test (each child
+// inherits them), and puts both back afterwards.
+class OffscreenEnvironment {
+public:
+    OffscreenEnvironment() : driver_(Get("SDL_VIDEODRIVER")), display_(Get("DISPLAY")) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        unsetenv("DISPLAY");
+    }
+    ~OffscreenEnvironment() {
+        Restore("SDL_VIDEODRIVER", driver_);
+        Restore("DISPLAY", display_);
+    }
+    OffscreenEnvironment(const OffscreenEnvironment&) = delete;
+    OffscreenEnvironment& operator=(const OffscreenEnvironment&) = delete;
+
+private:
+    static std::optional<std::string> Get(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void Restore(const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    std::optional<std::string> driver_;
+    std::optional<std::string> display_;
+};
+
+// The number after `"key":` in a result line, if present.
+std::optional<double> NumberField(const std::string& line, const std::string& key) {
+    std::size_t at = line.find("\"" + key + "\":");
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    const char* start = line.c_str() + at + key.size() + 3;
+    char* end = nullptr;
+    double value = std::strtod(start, &end);
+    return end == start ? std::nullopt : std::optional<double>(value);
+}
+
+// Mean and spread of one colour channel's brightness (R+G+B) over rows [top, bottom).
+struct RegionStats {
+    double mean[3] = {0, 0, 0};
+    double spread = 0; // standard deviation of R+G+B
+};
+
+RegionStats StatsOf(const unsigned char* rgb, int width, int top, int bottom) {
+    RegionStats stats;
+    double sum = 0;
+    double squares = 0;
+    const double count = static_cast<double>(width) * (bottom - top);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = rgb + (static_cast<std::size_t>(y) * width + x) * 3;
+            double brightness = p[0] + p[1] + p[2];
+            for (int c = 0; c < 3; ++c) {
+                stats.mean[c] += p[c] / count;
+            }
+            sum += brightness;
+            squares += brightness * brightness;
+        }
+    }
+    stats.spread = std::sqrt(std::max(0.0, squares / count - (sum / count) * (sum / count)));
+    return stats;
+}
+
+// The snow level a few seconds in, drawn offscreen at the size asked for: a real picture with
+// sky above and something else below, then the run quits with the frame figures.
+TEST(OffscreenRunTest, ScreenshotOfAGameplaySceneShowsSkyAboveAndTheWorldBelow) {
+    OffscreenEnvironment environment;
+    TempDir dir;
+    const std::string png = dir.path() + "/out.png";
+    RunResult run = RunCabRide({"--offscreen", "--level", "2", "--prefs", ":memory:", "--size", "640x360",
+                                "--screenshot", png, "--at", "8"});
+    if (run.exitStatus == 3 && run.err.find("OpenGL") != std::string::npos) {
+        GTEST_SKIP() << "no OpenGL context can be made here: " << run.err;
+    }
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.LastLine().find("\"result\":\"quit\""), std::string::npos) << run.LastLine();
+    EXPECT_NEAR(NumberField(run.LastLine(), "game_seconds").value_or(-1), 8, 1.0 / 60 + 1e-6);
+
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* rgb = stbi_load(png.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(rgb, nullptr) << "no readable PNG at " << png;
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 360);
+    RegionStats whole = StatsOf(rgb, width, 0, height);
+    RegionStats sky = StatsOf(rgb, width, 0, height / 10);
+    RegionStats ground = StatsOf(rgb, width, height * 8 / 10, height);
+    stbi_image_free(rgb);
+
+    EXPECT_GT(whole.spread, 20) << "the picture is not one colour";
+    double difference = std::fabs(sky.mean[0] - ground.mean[0]) + std::fabs(sky.mean[1] - ground.mean[1]) +
+                        std::fabs(sky.mean[2] - ground.mean[2]);
+    EXPECT_GT(difference, 30) << "the sky region differs from the ground region";
+    EXPECT_GT(sky.mean[2], sky.mean[0]) << "the sky is bluish";
+}
+
+// A scripted offscreen run saves a frame with `screenshot` and reports the frame figures; a
+// headless run draws nothing and refuses every way of asking for a picture.
+TEST(OffscreenRunTest, ScriptScreenshotAndFrameFiguresOfARenderingRun) {
+    OffscreenEnvironment environment;
+    TempDir dir;
+    const std::string png = dir.path() + "/scripted.png";
+    const std::string script = dir.Write("shot.script", "wait 0.5\nscreenshot " + png + "\nwait 0.1\n");
+    RunResult run = RunCabRide({"--offscreen", "--level", "1", "--prefs", ":memory:", "--size", "320x240",
+                                "--script", script});
+    if (run.exitStatus == 3 && run.err.find("OpenGL") != std::string::npos) {
+        GTEST_SKIP() << "no OpenGL context can be made here: " << run.err;
+    }
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string line = run.LastLine();
+    EXPECT_NE(line.find("\"result\":\"script-end\""), std::string::npos) << line;
+    std::optional<double> median = NumberField(line, "frame_ms_median");
+    std::optional<double> p95 = NumberField(line, "frame_ms_p95");
+    std::optional<double> drawCalls = NumberField(line, "draw_calls_max");
+    ASSERT_TRUE(median && p95 && drawCalls) << line;
+    EXPECT_GT(*median, 0);
+    EXPECT_GE(*p95, *median);
+    EXPECT_GT(*drawCalls, 10) << "the level's track and train are drawn";
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    EXPECT_TRUE(stbi_info(png.c_str(), &width, &height, &channels)) << "no PNG at " << png;
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 240);
+
+    struct Refused {
+        std::vector<std::string> args;
+        std::string script;
+        std::string expectedError;
+    };
+    const std::vector<Refused> refused = {
+        {{"--screenshot", dir.path() + "/never.png"}, "", "--screenshot, --at and --size need a run that draws"},
+        {{"--size", "640x480"}, "", "need a run that draws"},
+        {{}, "screenshot " + dir.path() + "/never.png\n", "h.script:1: screenshot: only windowed and offscreen runs"},
+    };
+    for (const Refused& c : refused) {
+        std::vector<std::string> args = {"--headless", "--prefs", ":memory:"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        if (!c.script.empty()) {
+            args.push_back("--script");
+            args.push_back(dir.Write("h.script", c.script));
+        }
+        RunResult headless = RunCabRide(args);
+        EXPECT_EQ(headless.exitStatus, 2) << c.expectedError;
+        EXPECT_NE(headless.err.find(c.expectedError), std::string::npos) << headless.err;
+        EXPECT_TRUE(headless.out.empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/never.png"));
+}
+
+} // namespace
+} // namespace cr::test
