@@ -216,6 +216,6 @@ SoundBank::SoundBank()
       levelFailed(Make("LevelFailed", Jingle({392.00, 311.13, 261.63, 196.00}, 0.22))),
       levelCompleted(Make("LevelCompleted", Jingle({261.63, 329.63, 392.00, 523.25}, 0.16))),
       trainCrowd(Make("TrainCrowd", Crowd(2.0))), trainSlow(Make("TrainSlow", Engine(60, 4, 1.0, 0.6f))),
-      trainFast(Make("TrainSpeed", Engine(90, 12, 1.0, 0.65f))), trainIdle(Make("Trainidle", Engine(50, 2, 1.0, 0.5f))),
+      trainFast(Make("TrainSpeed", Engine(90, 12, 1.0, 0.65f))), trainIdle(Make("Trainidle", Engine(225, 10, 1.0, 0.5f))),
       music(Make("Music", Music())) {
 }

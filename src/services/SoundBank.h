@@ -27,7 +27,9 @@ public:
     Clip trainCrowd;     // station crowd murmur, looped
     Clip trainSlow;      // engine loop at low speed
     Clip trainFast;      // engine loop at high speed
-    Clip trainIdle;      // engine idle loop (played at a low pitch)
+    // Engine idle loop, made to be played at a fifth of its pitch: a 225 Hz body with ten beats
+    // a second that sounds as a 45 Hz rumble beating twice a second.
+    Clip trainIdle;
     Clip music;          // background music, looped
 
 private:

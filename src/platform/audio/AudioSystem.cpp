@@ -181,8 +181,8 @@ void AudioSystem::ApplyRequests(SourceVoices& voices, AudioSource& source) {
     source.pendingOneShots_.clear();
 }
 
-std::unique_ptr<AudioSystem> MakeAudioSystem(AudioBackendKind kind, float outputVolume) {
-    return std::make_unique<AudioSystem>(OpenAudioBackend(kind), outputVolume);
+std::unique_ptr<AudioSystem> MakeAudioSystem(AudioBackendKind kind, float outputVolume, const std::string& deviceName) {
+    return std::make_unique<AudioSystem>(OpenAudioBackend(kind, deviceName), outputVolume);
 }
 
 } // namespace cr

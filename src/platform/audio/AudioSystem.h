@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace cr {
@@ -69,7 +70,9 @@ private:
 };
 
 // The audio system of a run: headless runs pass AudioBackendKind::Null; the windowed game
-// passes Device, which falls back to Null (one log line) on a machine without sound.
-std::unique_ptr<AudioSystem> MakeAudioSystem(AudioBackendKind kind, float outputVolume = 1.0f);
+// passes Device, which falls back to Null (one "audio" log line) on a machine without sound.
+// `deviceName` picks an output device by its OpenAL name; empty means the default one.
+std::unique_ptr<AudioSystem> MakeAudioSystem(AudioBackendKind kind, float outputVolume = 1.0f,
+                                             const std::string& deviceName = {});
 
 } // namespace cr
