@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
+#include "platform/render/Camera.h"
 #include "play/GamePlayManager.h"
 #include "play/TrainMovementScript.h"
 #include "state/GlobalVariables.h"
@@ -70,6 +71,10 @@ void CameraSmoothFollowWithRotation::SetLayerClippingDistanceOnStart() {
     layerCullDistances.fill(0);
     for (int layer = kFirstFarCulledLayer; layer <= kLastFarCulledLayer; ++layer) {
         layerCullDistances[static_cast<std::size_t>(layer)] = kFarLayerCullDistance;
+    }
+    // The camera the renderer draws from culls by them.
+    if (cr::Camera* camera = gameObject().GetComponent<cr::Camera>()) {
+        camera->layerCullDistances = layerCullDistances;
     }
 }
 

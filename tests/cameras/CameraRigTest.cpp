@@ -1,5 +1,6 @@
 #include "cameras/CameraSmoothFollowWithRotation.h"
 
+#include "platform/render/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
@@ -115,6 +116,19 @@ TEST_F(CameraRig, IntroShowsEachViewpointThenClosesTheDoorsOnTheThirdAndStartsPl
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(GlobalVariables::mCameraMode.Get(), e_CAMERA_MODE::FreeHandView);
     EXPECT_EQ(rig->target.Get(), Named("FreeHandDriverView"));
+}
+
+TEST_F(CameraRig, TheDrawnCameraCullsTheSmallTracksideLayersBeyondTwoHundredMetres) {
+    GlobalVariables::mCameraMode = e_CAMERA_MODE::None;
+    GameObject& cameraObject = world().CreateObject("MainCamera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    cameraObject.AddComponent<CameraSmoothFollowWithRotation>();
+    BuildLevel(2, {60});
+    for (int layer = 0; layer < 32; ++layer) {
+        const bool far = layer >= CameraSmoothFollowWithRotation::kFirstFarCulledLayer &&
+                         layer <= CameraSmoothFollowWithRotation::kLastFarCulledLayer;
+        EXPECT_FLOAT_EQ(camera.CullDistanceOf(layer), far ? 200.0f : camera.farClipPlane) << layer;
+    }
 }
 
 TEST_F(CameraRig, CameraButtonCyclesCabPlatformFullTrainAndFreeHand) {
