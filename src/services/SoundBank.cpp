@@ -125,19 +125,88 @@ Samples Engine(double base, int chugs, double seconds, float peak) {
     return out;
 }
 
-// Noise smoothed into a murmur, swelling slowly (whole cycles per loop).
+// Makes a loop of `samples` (synthesised `overlap` seconds longer than the loop) join without a
+// click: the extra tail is faded into the loop's start, so the last sample runs on into the first.
+void JoinLoop(Samples& samples, double overlap) {
+    const std::size_t tail = static_cast<std::size_t>(overlap * kRate);
+    const std::size_t length = samples.size() - tail;
+    for (std::size_t i = 0; i < tail; ++i) {
+        const float fade = static_cast<float>(i) / static_cast<float>(tail);
+        samples[i] = samples[i] * fade + samples[length + i] * (1.0f - fade);
+    }
+    samples.resize(length);
+}
+
+// A two-pole resonator: passes a band around `frequency` (Hz) of width about frequency ÷ q.
+class Resonator {
+public:
+    Resonator(double frequency, double q) {
+        const double radius = std::exp(-kPi * frequency / q / kRate);
+        a1_ = 2 * radius * std::cos(2 * kPi * frequency / kRate);
+        a2_ = -radius * radius;
+        gain_ = 1 - radius;
+    }
+    double Next(double in) {
+        const double out = gain_ * in + a1_ * y1_ + a2_ * y2_;
+        y2_ = y1_;
+        y1_ = out;
+        return out;
+    }
+
+private:
+    double a1_ = 0;
+    double a2_ = 0;
+    double gain_ = 0;
+    double y1_ = 0;
+    double y2_ = 0;
+};
+
+// A station crowd: a murmur of filtered noise under a dozen voices, each a buzz at its own speaking
+// pitch through two vowel resonances that change with every syllable (4 to 6 syllables a second,
+// with pauses), so it babbles rather than hisses.
 Samples Crowd(double seconds) {
-    Samples out = Silence(seconds);
+    constexpr double kOverlap = 0.25;
+    Samples out = Silence(seconds + kOverlap);
     Noise noise;
     double low = 0;
     double band = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = i / kRate;
         low += (noise.Next() - low) * 0.08; // keeps the voice range
         band += (low - band) * 0.02;        // minus the rumble below it
-        const double swell = 0.7 + 0.3 * Sine(1.0 / seconds, t) * Sine(3.0 / seconds, t);
-        out[i] = static_cast<float>((low - band) * swell);
+        out[i] = static_cast<float>(0.6 * (low - band));
     }
+    // Vowel resonances (first and second formant, Hz): a, e, i, o, u.
+    const double vowels[][2] = {{750, 1200}, {500, 1800}, {300, 2200}, {500, 900}, {350, 800}};
+    constexpr int kVoices = 12;
+    for (int v = 0; v < kVoices; ++v) {
+        const double pitch = 100 + 120 * (noise.Next() * 0.5 + 0.5); // 100 … 220 Hz
+        const double gain = 0.5 + 0.5 * (noise.Next() * 0.5 + 0.5);
+        double syllableEnd = 0;
+        double syllableStart = 0;
+        bool speaking = false;
+        int vowel = 0;
+        Resonator first(vowels[0][0], 6);
+        Resonator second(vowels[0][1], 8);
+        double phase = noise.Next() * 0.5 + 0.5;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const double t = i / kRate;
+            if (t >= syllableEnd) {
+                syllableStart = t;
+                syllableEnd = t + 0.16 + 0.08 * (noise.Next() * 0.5 + 0.5);
+                speaking = noise.Next() > -0.5; // one syllable in four is a pause
+                vowel = static_cast<int>((noise.Next() * 0.5 + 0.5) * 4.999);
+                first = Resonator(vowels[vowel][0], 6);
+                second = Resonator(vowels[vowel][1], 8);
+            }
+            phase += pitch * (1 + 0.05 * Sine(3, t)) / kRate;
+            phase -= std::floor(phase);
+            const double buzz = (phase - 0.5) + 0.2 * noise.Next();
+            const double along = (t - syllableStart) / (syllableEnd - syllableStart);
+            const double envelope = speaking ? std::sin(kPi * along) : 0.0;
+            out[i] += static_cast<float>(gain * envelope * (first.Next(buzz) + 0.6 * second.Next(buzz)));
+        }
+    }
+    JoinLoop(out, kOverlap);
     Normalise(out, 0.35f);
     return out;
 }
@@ -156,19 +225,22 @@ Samples Horn() {
 
 // The brake: a high squeal that wavers, over a hiss.
 Samples Brake() {
-    Samples out = Silence(1.0);
+    constexpr double kOverlap = 0.05;
+    Samples out = Silence(1.0 + kOverlap);
     Noise noise;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = i / kRate;
         const double waver = 0.6 + 0.4 * Sine(6, t);
         out[i] = static_cast<float>(waver * (Sine(2200, t) + 0.5 * Sine(3300, t)) + 0.3 * noise.Next());
     }
+    JoinLoop(out, kOverlap);
     Normalise(out, 0.45f);
     return out;
 }
 
 // Background music: four bars of a gentle arpeggio over held bass notes, in C major
-// (C, A minor, F, G), 2 s a bar. Notes end on their own within the bar, so the loop is seamless.
+// (C, A minor, F, G), 2 s a bar. Each note rings on into the next bar, and the last bar's notes
+// into the first, so neither the bar lines nor the loop's join click.
 Samples Music() {
     const double bar = 2.0;
     const std::vector<std::vector<double>> chords{
@@ -177,25 +249,31 @@ Samples Music() {
         {174.61, 220.00, 261.63, 349.23},
         {196.00, 246.94, 293.66, 392.00},
     };
+    constexpr double kRing = 1.2; // seconds a note sounds, by then e^-6 of its start
     Samples out = Silence(bar * chords.size());
+    // Adds `value` at `seconds` into the loop, wrapping past its end to its start.
+    auto add = [&out](double seconds, double value) {
+        std::size_t i = static_cast<std::size_t>(std::lround(seconds * kRate)) % out.size();
+        out[i] += static_cast<float>(value);
+    };
+    const auto ringSamples = static_cast<std::size_t>(kRing * kRate);
     for (std::size_t c = 0; c < chords.size(); ++c) {
         const double barStart = c * bar;
         const double bass = chords[c][0] / 2;
         for (int step = 0; step < 8; ++step) {
             const double noteStart = barStart + step * bar / 8;
             const double frequency = chords[c][step % 4];
-            for (std::size_t i = static_cast<std::size_t>(noteStart * kRate);
-                 i < out.size() && i < static_cast<std::size_t>((barStart + bar) * kRate); ++i) {
-                const double t = i / kRate - noteStart;
-                const double envelope = std::min(1.0, t / 0.01) * std::exp(-t * 5.0);
-                out[i] += static_cast<float>(0.5 * envelope * (Sine(frequency, t) + 0.2 * Sine(frequency * 2, t)));
+            for (std::size_t i = 0; i < ringSamples; ++i) {
+                const double t = i / kRate;
+                const double envelope = std::min(1.0, t / 0.01) * std::exp(-t * 5.0) * std::min(1.0, (kRing - t) / 0.05);
+                add(noteStart + t, 0.5 * envelope * (Sine(frequency, t) + 0.2 * Sine(frequency * 2, t)));
             }
         }
-        for (std::size_t i = static_cast<std::size_t>(barStart * kRate);
-             i < static_cast<std::size_t>((barStart + bar) * kRate) && i < out.size(); ++i) {
-            const double t = i / kRate - barStart;
+        const auto barSamples = static_cast<std::size_t>(bar * kRate);
+        for (std::size_t i = 0; i < barSamples; ++i) {
+            const double t = i / kRate;
             const double envelope = std::min(1.0, t / 0.05) * std::min(1.0, (bar - t) / 0.1);
-            out[i] += static_cast<float>(0.35 * envelope * Sine(bass, t));
+            add(barStart + t, 0.35 * envelope * Sine(bass, t));
         }
     }
     Normalise(out, 0.5f);
@@ -216,6 +294,6 @@ SoundBank::SoundBank()
       levelFailed(Make("LevelFailed", Jingle({392.00, 311.13, 261.63, 196.00}, 0.22))),
       levelCompleted(Make("LevelCompleted", Jingle({261.63, 329.63, 392.00, 523.25}, 0.16))),
       trainCrowd(Make("TrainCrowd", Crowd(2.0))), trainSlow(Make("TrainSlow", Engine(60, 4, 1.0, 0.6f))),
-      trainFast(Make("TrainSpeed", Engine(90, 12, 1.0, 0.65f))), trainIdle(Make("Trainidle", Engine(225, 10, 1.0, 0.5f))),
+      trainFast(Make("TrainSpeed", Engine(90, 12, 1.0, 0.65f))), trainIdle(Make("Trainidle", Engine(220, 10, 1.0, 0.5f))),
       music(Make("Music", Music())) {
 }

@@ -5,7 +5,8 @@
 
 // The game's sounds, synthesised in code the first time they are asked for and then shared by
 // every sound controller for the rest of the process. Loops (engine, crowd, music, horn, brake)
-// repeat seamlessly: each holds a whole number of periods of every tone in it. The one-shots
+// repeat seamlessly: each holds a whole number of periods of every tone in it, and what is not a
+// steady tone (noise, voices, notes) runs on from the loop's end into its start. The one-shots
 // (clicks, jingles) fade out to silence.
 //
 // Main thread only.
@@ -27,8 +28,8 @@ public:
     Clip trainCrowd;     // station crowd murmur, looped
     Clip trainSlow;      // engine loop at low speed
     Clip trainFast;      // engine loop at high speed
-    // Engine idle loop, made to be played at a fifth of its pitch: a 225 Hz body with ten beats
-    // a second that sounds as a 45 Hz rumble beating twice a second.
+    // Engine idle loop, made to be played at a fifth of its pitch: a 220 Hz body with ten beats
+    // a second that sounds as a 44 Hz rumble beating twice a second.
     Clip trainIdle;
     Clip music;          // background music, looped
 

@@ -8,7 +8,10 @@
 #include "services/SoundBank.h"
 #include "support/EngineFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -204,6 +207,25 @@ TEST_F(SoundBankLoopbackTest, IdleSlowAndFastEngineLoopsDifferInToneAndRhythm) {
 
 // The windowed game asks for the real device; a machine without one (forced here by naming an
 // output device that does not exist) runs silent on the null backend after one log line.
+// A loop's last sample runs on into its first: the step across the join is no bigger than the
+// largest step the clip takes in the 50 ms on either side of it, so no click repeats.
+TEST(SoundBankTest, LoopsJoinWithoutAClick) {
+    const SoundBank& bank = SoundBank::Get();
+    for (const SoundBank::Clip& clip :
+         {bank.horn, bank.brake, bank.trainCrowd, bank.trainSlow, bank.trainFast, bank.trainIdle, bank.music}) {
+        SCOPED_TRACE(clip->name());
+        const std::vector<std::int16_t>& samples = clip->samples();
+        const std::size_t near = SoundBank::kSampleRate / 20;
+        ASSERT_GT(samples.size(), 4 * near);
+        int largestNearStep = 0;
+        for (std::size_t i = 1; i < near; ++i) {
+            largestNearStep = std::max({largestNearStep, std::abs(samples[i] - samples[i - 1]),
+                                        std::abs(samples[samples.size() - i] - samples[samples.size() - i - 1])});
+        }
+        EXPECT_LE(std::abs(samples.front() - samples.back()), largestNearStep);
+    }
+}
+
 class AudioDeviceFactoryTest : public cr::test::EngineFixture {};
 
 TEST_F(AudioDeviceFactoryTest, WithoutADeviceTheGameRunsSilentAfterOneLogLine) {
