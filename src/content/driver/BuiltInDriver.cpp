@@ -46,6 +46,7 @@ void BuiltInDriver::Forget() {
     hand_.LiftAll();
     braking_ = false;
     consist_ = nullptr;
+    signals_.clear();
 }
 
 bool BuiltInDriver::PlanFor(std::int32_t level) {
@@ -86,8 +87,9 @@ void BuiltInDriver::Input() {
         consist_ = consist->SelfRefAs<RailConsist>();
         startDistance_ = consist->distance();
         braking_ = false;
+        signals_.clear();
     }
-    if (AnswerPrompt(*manager)) {
+    if (AnswerPrompt()) {
         return;
     }
     switch (GlobalVariables::mGameState.Get()) {
@@ -106,7 +108,7 @@ void BuiltInDriver::Input() {
     }
 }
 
-bool BuiltInDriver::AnswerPrompt(GamePlayManager& manager) {
+bool BuiltInDriver::AnswerPrompt() {
     const eGAME_STATE state = GlobalVariables::mGameState;
     const bool held = state == eGAME_STATE::Instruction;
     if (!held && !(state == eGAME_STATE::GamePlay && GamePlayManager::IsInstructionAvlaiable)) {
@@ -152,7 +154,6 @@ bool BuiltInDriver::AnswerPrompt(GamePlayManager& manager) {
     default:
         break; // a hint that holds the world in a moment: answered then
     }
-    (void)manager;
     return true;
 }
 
@@ -185,18 +186,27 @@ std::vector<float> BuiltInDriver::StandingPoints(float front, std::int32_t stati
     if (stop < plan_->stops().size()) {
         points.push_back(plan_->stops()[stop].target);
     }
-    for (const RoutePlan::SignalHold& signal : plan_->signals()) {
+    for (std::size_t i = 0; i < plan_->signals().size() && i < signals_.size(); ++i) {
+        const RoutePlan::SignalHold& signal = plan_->signals()[i];
         if (signal.at + 1 < front) {
             continue; // passed
         }
         // A signal is clear once its arm has risen to green and its red timer has stopped.
-        GameObject* post = World::Current().Find(signal.name);
-        const TrainSignalController* controller = post ? post->GetComponent<TrainSignalController>() : nullptr;
+        const TrainSignalController* controller = signals_[i].Get();
         if (controller && (controller->mb_IsEnableUpdate || controller->mCurrentSignal != e_TRAIN_SIGNAL::Green)) {
             points.push_back(signal.at);
         }
     }
     return points;
+}
+
+void BuiltInDriver::FindSignals() {
+    signals_.clear();
+    for (const RoutePlan::SignalHold& signal : plan_->signals()) {
+        GameObject* post = World::Current().Find(signal.name);
+        TrainSignalController* controller = post ? post->GetComponent<TrainSignalController>() : nullptr;
+        signals_.push_back(controller ? controller->SelfRefAs<TrainSignalController>() : Ref<TrainSignalController>{});
+    }
 }
 
 void BuiltInDriver::WorkJunction(GamePlayManager& manager) {
@@ -213,6 +223,9 @@ void BuiltInDriver::WorkJunction(GamePlayManager& manager) {
 }
 
 void BuiltInDriver::Drive(GamePlayManager& manager, TrainMovementScript& train) {
+    if (signals_.size() != plan_->signals().size()) {
+        FindSignals();
+    }
     const float front = static_cast<float>(consist_->distance() - startDistance_);
     const float figure = train.m_fTrainSpeed;
     const float allowed = AllowedFigure(front, train.m_iSpeedLimiterValue, StandingPoints(front, manager._iStationNo));

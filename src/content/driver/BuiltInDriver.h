@@ -11,6 +11,7 @@
 
 class GamePlayManager;
 class TrainMovementScript;
+class TrainSignalController;
 
 namespace cr {
 
@@ -55,7 +56,7 @@ public:
 private:
     void Drive(GamePlayManager& manager, TrainMovementScript& train);
     // Answers a tutorial prompt on screen; true while one is up.
-    bool AnswerPrompt(GamePlayManager& manager);
+    bool AnswerPrompt();
     // The speed figure the train may run at here, looking ahead to lower limits and to the points
     // where it must stand (the next station's stop, red signals), in metres along the path.
     float AllowedFigure(float front, std::int32_t limitInForce, const std::vector<float>& standAt) const;
@@ -66,6 +67,8 @@ private:
     void WorkJunction(GamePlayManager& manager);
     void SetBrake(bool on);
     bool PlanFor(std::int32_t level);
+    // The controllers of the plan's signals, in its order, looked up by name once per train.
+    void FindSignals();
     void Forget();
 
     std::shared_ptr<const std::shared_ptr<const LevelCatalogue>> catalogue_;
@@ -75,6 +78,8 @@ private:
     std::optional<RoutePlan> plan_;
     std::int32_t planLevel_ = -1;
     Ref<RailConsist> consist_; // the train being driven
+    // One per signal of the plan (empty handles for a signal the scene lacks); empty until found.
+    std::vector<Ref<TrainSignalController>> signals_;
     double startDistance_ = 0; // the consist's path distance at "TrainPos"
     bool braking_ = false;
     bool hornSounded_ = false;     // in the horn zone the engine is in now
