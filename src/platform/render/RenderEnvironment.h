@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+
+namespace cr {
+
+// The air of a scene: the sky behind everything, the distance fog and the ambient light. The
+// renderer reads the first enabled one on an active object (a gameplay scene puts it on its
+// "Sun"); a scene without one is drawn with these defaults.
+class RenderEnvironment : public Component {
+public:
+    Color skyColor{0.55f, 0.72f, 0.90f, 1};   // clear colour and the top of the sky
+    Color horizonColor{0.80f, 0.86f, 0.92f, 1}; // the sky just above the horizon
+    Color fogColor{0.80f, 0.86f, 0.92f, 1};
+    float fogStart = 120; // metres from the camera where the fog begins
+    float fogEnd = 600;   // metres where it hides everything
+    Color ambientColor{0.35f, 0.38f, 0.42f, 1}; // light that reaches surfaces the sun does not
+};
+
+} // namespace cr
