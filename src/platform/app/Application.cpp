@@ -14,6 +14,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/InputScriptCommands.h"
+#include "platform/ui/InterfaceRenderer.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -320,6 +321,16 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
         *screenshotRenderer = renderer;
     }
     engine.AddSystem(MakeInterfaceSystem());
+    if (glContext) {
+        // After the interface system: the interface is drawn once the frame's layout is done.
+        std::string error;
+        std::unique_ptr<EngineSystem> system = MakeInterfaceRenderer(*glContext, error);
+        if (!system) {
+            std::fprintf(stderr, "cab-ride: %s\n", error.c_str());
+            return 3;
+        }
+        engine.AddSystem(std::move(system));
+    }
     if (!firstScene.empty()) {
         engine.Start(firstScene);
     } else {
