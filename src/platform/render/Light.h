@@ -2,6 +2,9 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace cr {
 
 // A light source on its object: the sun (directional, shining along the object's +Z), a cone
@@ -17,8 +20,17 @@ public:
     float range = 10;     // metres a spot or point light reaches; a directional light ignores it
     float spotAngle = 30; // degrees: full opening angle of a spot light's cone
 
-    Light() = default;
-    explicit Light(Kind lightKind) : kind(lightKind) {}
+    Light() { Register(); }
+    explicit Light(Kind lightKind) : kind(lightKind) { Register(); }
+    ~Light() override;
+
+    // Every light that exists now, in no particular order (the render system picks the lit ones).
+    // Valid until a light is made or destroyed.
+    static const std::vector<Light*>& All();
+
+private:
+    void Register();
+    std::size_t registryIndex_ = 0; // place in All()
 };
 
 } // namespace cr

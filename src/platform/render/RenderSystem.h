@@ -1,6 +1,10 @@
 #pragma once
 #include "platform/app/EngineSystem.h"
+#include "platform/core/Color.h"
+#include "platform/core/Math.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/NamedTextures.h"
+#include "platform/render/ShadowMap.h"
 
 #include <array>
 #include <memory>
@@ -9,12 +13,22 @@
 
 namespace cr {
 
-// Draws the scene each frame (the engine's Render phase): every MeshRenderer enabled on an
-// active object, with its mesh kind scaled to the mesh's size, its material's colour (plus its glow
-// when emissive), lit by the first enabled directional Light (the sun) with an ambient term and
-// faded into distance fog, seen from the Camera on "MainCamera". Objects outside the camera's
-// view or beyond their layer's cull distance are not drawn. With no camera the frame is cleared
-// to the default sky.
+class Camera;
+class Light;
+
+// Draws the scene each frame (the engine's Render phase), seen from the Camera on "MainCamera":
+// the sky (a gradient from the horizon colour up to the sky colour of the scene's
+// RenderEnvironment; without one, the camera's background colour), then every MeshRenderer
+// enabled on an active object, as its mesh kind scaled to the mesh's size, in its material's
+// colour times its named picture (NamedTextures, scrolled by its "_MainTex" offset), lit by the
+// first enabled directional Light (the sun, casting shadows through a ShadowMap), the ambient
+// light and up to kMaxShaderLights enabled spot and point lights nearest the camera (head-lights),
+// plus its glow when emissive, and faded into distance fog. Objects outside the camera's view or
+// beyond their layer's cull distance are not drawn.
+//
+// Renderers of one shape kind and picture are drawn together with one instanced draw whatever
+// their size, colour or glow; opaque ones first, then see-through ones (alpha < 1) from the
+// farthest to the nearest. With no camera the frame is cleared to the sky colour.
 class RenderSystem : public EngineSystem {
 public:
     // Draws into `context`, which must stay current and outlive the system. Returns null and sets
@@ -24,8 +38,10 @@ public:
 
     void Render() override;
 
-    // Draw calls of the last frame drawn.
+    // Draw calls of the last frame drawn: the shadow pass's, the sky's and the scene's.
     int drawCalls() const { return drawCalls_; }
+    // Renderers the last frame drew in the camera's view.
+    int drawnRenderers() const { return drawnRenderers_; }
 
     // Saves the next finished frame (FinishFrame) as a PNG at `path`.
     void RequestScreenshot(std::string path);
@@ -35,18 +51,70 @@ public:
 
 private:
     explicit RenderSystem(GlContext& context) : context_(context) {}
+
     struct Shape {
         unsigned vertexArray = 0;
         unsigned buffer = 0;
         int vertexCount = 0;
     };
+    // One renderer's per-instance data, as the surface shader reads it.
+    struct Instance {
+        float model[16];
+        float color[4];
+        float emission[3];
+        float uvOffset[2];
+    };
+    // A renderer found drawable this frame.
+    struct Item {
+        int shape = 0;        // Mesh::Kind
+        unsigned texture = 0; // GL texture name
+        bool transparent = false;
+        bool inView = false;
+        bool castsShadow = false;
+        float distance = 0; // from the eye, metres
+        Instance instance{};
+    };
+    // What the frame is seen from and lit by.
+    struct View {
+        Vector3 eye{0};
+        Matrix4 viewProjection{1};
+        Vector3 sunDirection{0, 1, 0}; // towards the sun
+        Vector3 sunColor{0};
+        bool shadows = false;
+    };
+    struct Uniforms {
+        int viewProjection, shadowMatrix, texture, shadowMap, shadowTexel, shadowsOn, sunDirection, sunColor, ambient,
+            cameraPosition, fogColor, fogStart, fogEnd, lightCount, lightPosition, lightDirection, lightColor;
+        int shadowViewProjection;
+        int skyInverseViewProjection, skyCameraPosition, skyColor, skyHorizon;
+    };
+
+    bool Build(std::string& error);
     void BuildShapes();
-    int UniformOf(const char* name) const;
+    void CollectItems(const Camera& camera, const View& view);
+    void DrawShadowPass(View& view);
+    void DrawSky(const Matrix4& inverseViewProjection, const Vector3& eye, const Color& sky, const Color& horizon);
+    void SetLights(const Vector3& eye);
+    // Uploads `order`'s instances and draws each run of one shape (and, unless `depthOnly`, one
+    // texture) with one instanced draw.
+    void DrawRuns(const std::vector<const Item*>& order, bool depthOnly);
 
     GlContext& context_;
-    unsigned program_ = 0;
+    unsigned surfaceProgram_ = 0;
+    unsigned shadowProgram_ = 0;
+    unsigned skyProgram_ = 0;
+    unsigned skyVertexArray_ = 0;
+    unsigned instanceBuffer_ = 0;
+    Uniforms uniforms_{};
     std::array<Shape, 4> shapes_{}; // by Mesh::Kind
+    std::unique_ptr<NamedTextures> textures_;
+    std::unique_ptr<ShadowMap> shadowMap_;
     int drawCalls_ = 0;
+    int drawnRenderers_ = 0;
+    std::vector<Item> items_;              // this frame's, reused
+    std::vector<const Item*> order_;       // reused
+    std::vector<Instance> instances_;      // reused
+    std::vector<const Light*> nearLights_; // reused
     std::vector<std::string> pendingScreenshots_;
 };
 

@@ -5,45 +5,181 @@
 namespace cr {
 namespace {
 
-const char* const kVertexBody = R"(
+const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec3 iEmission;
+layout(location = 9) in vec2 iUvOffset;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
 out vec3 vWorldPosition;
 out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmission;
+out vec4 vShadowPosition;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // The cofactor matrix turns normals like the inverse transpose does, up to a scale that the
+    // normalisation removes: scaled boxes keep upright faces upright.
+    mat3 m = mat3(model);
+    mat3 normalMatrix = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = normalMatrix * aNormal;
+    vUv = aUv + iUvOffset;
+    vColor = iColor;
+    vEmission = iEmission;
+    vShadowPosition = uShadowMatrix * world;
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kFragmentBody = R"(
+const char* const kSurfaceFragment = R"(
+#ifdef GL_ES
+precision highp sampler2DShadow;
+#endif
 in vec3 vWorldPosition;
 in vec3 vNormal;
-uniform vec4 uColor;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmission;
+in vec4 vShadowPosition;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform float uShadowsOn;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform vec3 uEmission;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
+uniform int uLightCount;
+uniform vec4 uLightPosition[4];
+uniform vec4 uLightDirection[4];
+uniform vec3 uLightColor[4];
 out vec4 fragColor;
+
+// 1 where the sun reaches the point, 0 where something nearer the sun hides it; soft at the
+// edges (3 x 3 filtered taps). Outside the shadow map's box everything is lit.
+float SunVisibility(vec3 normal) {
+    vec3 p = vShadowPosition.xyz / vShadowPosition.w;
+    if (uShadowsOn < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
+        return 1.0;
+    }
+    // Surfaces at a grazing angle to the sun need more bias against self-shadowing.
+    float slope = 1.0 - abs(dot(normal, uSunDirection));
+    float depth = p.z - (0.0008 + 0.0025 * slope);
+    float sum = 0.0;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, depth));
+        }
+    }
+    return sum / 9.0;
+}
+
 void main() {
     vec3 normal = normalize(vNormal);
+    vec4 picture = texture(uTexture, vUv);
+    // The picture is laid over white, then tinted by the colour; its transparency does not cut
+    // holes (the material's alpha does).
+    vec3 albedo = vColor.rgb * mix(vec3(1.0), picture.rgb, picture.a);
     // Both faces lit alike: planes and thin boxes are seen from either side.
-    float diffuse = abs(dot(normal, uSunDirection));
-    vec3 lit = uColor.rgb * (uAmbient + uSunColor * diffuse) + uEmission;
+    float diffuse = abs(dot(normal, uSunDirection)) * SunVisibility(normal);
+    vec3 light = uAmbient + uSunColor * diffuse;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uLightCount) {
+            break;
+        }
+        vec3 toLight = uLightPosition[i].xyz - vWorldPosition;
+        float distanceToLight = max(length(toLight), 0.0001);
+        vec3 direction = toLight / distanceToLight;
+        float reach = clamp(1.0 - distanceToLight / uLightPosition[i].w, 0.0, 1.0);
+        float cosine = dot(-direction, uLightDirection[i].xyz);
+        float edge = uLightDirection[i].w;
+        // Full strength near the cone's axis, fading to nothing at its edge.
+        float cone = edge < -1.0 ? 1.0 : smoothstep(edge, mix(edge, 1.0, 0.35), cosine);
+        light += uLightColor[i] * (abs(dot(normal, direction)) * reach * reach * cone);
+    }
+    vec3 lit = albedo * light + vEmission;
     float distanceToEye = length(vWorldPosition - uCameraPosition);
     float fog = clamp((distanceToEye - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, fog), uColor.a);
+    fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);
 }
 )";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
+}
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen: (-1, -1), (3, -1), (-1, 3).
+    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vNdc = corner;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 ray = normalize(far.xyz / far.w - uCameraPosition);
+    // The haze is thickest at the horizon and gone a third of the way up.
+    float height = smoothstep(0.0, 0.35, ray.y);
+    fragColor = vec4(mix(uHorizonColor, uSkyColor, height), 1.0);
+}
+)";
+
+const char* BodyOf(ShaderProgram program, ShaderStage stage) {
+    const bool vertex = stage == ShaderStage::Vertex;
+    switch (program) {
+    case ShaderProgram::Surface: return vertex ? kSurfaceVertex : kSurfaceFragment;
+    case ShaderProgram::ShadowDepth: return vertex ? kShadowVertex : kShadowFragment;
+    case ShaderProgram::Sky: return vertex ? kSkyVertex : kSkyFragment;
+    }
+    return "";
+}
+
+const char* NameOf(ShaderProgram program) {
+    switch (program) {
+    case ShaderProgram::Surface: return "surface";
+    case ShaderProgram::ShadowDepth: return "shadow depth";
+    case ShaderProgram::Sky: return "sky";
+    }
+    return "";
+}
 
 std::string Prelude(GlslDialect dialect) {
     if (dialect == GlslDialect::Es300) {
@@ -52,7 +188,7 @@ std::string Prelude(GlslDialect dialect) {
     return "#version 330 core\n";
 }
 
-unsigned CompileStage(GLenum type, const std::string& source, const char* what, std::string& error) {
+unsigned CompileStage(GLenum type, const std::string& source, const std::string& what, std::string& error) {
     GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -64,7 +200,7 @@ unsigned CompileStage(GLenum type, const std::string& source, const char* what, 
         glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
         std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
         glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        error = std::string(what) + " shader does not compile: " + log.c_str();
+        error = what + " shader does not compile: " + log.c_str();
         glDeleteShader(shader);
         return 0;
     }
@@ -73,39 +209,40 @@ unsigned CompileStage(GLenum type, const std::string& source, const char* what, 
 
 } // namespace
 
-std::string LitShaderSource(ShaderStage stage, GlslDialect dialect) {
-    return Prelude(dialect) + (stage == ShaderStage::Vertex ? kVertexBody : kFragmentBody);
+std::string ShaderSource(ShaderProgram program, ShaderStage stage, GlslDialect dialect) {
+    return Prelude(dialect) + BodyOf(program, stage);
 }
 
-unsigned CompileLitProgram(GlslDialect dialect, std::string& error) {
-    const char* dialectName = dialect == GlslDialect::Es300 ? "GLSL ES 3.00" : "GLSL 3.30 core";
-    GLuint vertex = CompileStage(GL_VERTEX_SHADER, LitShaderSource(ShaderStage::Vertex, dialect),
-                                 (std::string(dialectName) + " vertex").c_str(), error);
+unsigned CompileProgram(ShaderProgram program, GlslDialect dialect, std::string& error) {
+    const std::string what =
+        std::string(dialect == GlslDialect::Es300 ? "GLSL ES 3.00 " : "GLSL 3.30 core ") + NameOf(program);
+    GLuint vertex = CompileStage(GL_VERTEX_SHADER, ShaderSource(program, ShaderStage::Vertex, dialect),
+                                 what + " vertex", error);
     if (!vertex) {
         return 0;
     }
-    GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, LitShaderSource(ShaderStage::Fragment, dialect),
-                                   (std::string(dialectName) + " fragment").c_str(), error);
+    GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, ShaderSource(program, ShaderStage::Fragment, dialect),
+                                   what + " fragment", error);
     if (!fragment) {
         glDeleteShader(vertex);
         return 0;
     }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
+    GLuint linked = glCreateProgram();
+    glAttachShader(linked, vertex);
+    glAttachShader(linked, fragment);
+    glLinkProgram(linked);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(linked, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
         char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = std::string(dialectName) + " program does not link: " + log;
-        glDeleteProgram(program);
+        glGetProgramInfoLog(linked, sizeof log, nullptr, log);
+        error = what + " program does not link: " + log;
+        glDeleteProgram(linked);
         return 0;
     }
-    return program;
+    return linked;
 }
 
 } // namespace cr

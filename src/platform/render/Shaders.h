@@ -9,15 +9,42 @@ enum class GlslDialect { Core330, Es300 };
 
 enum class ShaderStage { Vertex, Fragment };
 
-// The lit, fogged surface shader's source for one stage in one dialect.
+// The renderer's programs.
 //
-// Vertex inputs: location 0 position, 1 normal (object space). Uniforms: uModel, uViewProjection
-// (mat4), uNormalMatrix (mat3), uColor (rgba), uSunDirection (world, towards the light), uSunColor,
-// uAmbient, uEmission (rgb, added unlit), uCameraPosition, uFogColor, uFogStart, uFogEnd (metres).
-std::string LitShaderSource(ShaderStage stage, GlslDialect dialect);
+// Surface: instanced, lit and fogged. Per vertex: location 0 position, 1 normal (object space),
+// 2 texture coordinates. Per instance: 3…6 the model matrix's columns, 7 the colour (rgba), 8 the
+// emission (rgb, added unlit), 9 the texture offset. Uniforms: uViewProjection, uShadowMatrix
+// (world to shadow-map texture space, mat4), uTexture (sampler2D, unit 0), uShadowMap
+// (sampler2DShadow, unit 1), uShadowTexel (1 / map size), uShadowsOn (0 or 1), uSunDirection
+// (world, towards the light), uSunColor, uAmbient, uCameraPosition, uFogColor, uFogStart,
+// uFogEnd (metres), uLightCount and per light i < kMaxShaderLights: uLightPosition[i] (xyz, w =
+// range in metres), uLightDirection[i] (xyz the cone's axis, w = cosine of the cone's half
+// angle; -2 for a point light), uLightColor[i] (rgb × intensity).
+//
+// ShadowDepth: the surface's vertex inputs (position and model matrix), drawn from the sun with
+// uViewProjection; writes depth only.
+//
+// Sky: a full-screen triangle from gl_VertexID (no vertex inputs) with uInverseViewProjection,
+// uCameraPosition, uSkyColor and uHorizonColor: the horizon colour at and below the horizon,
+// blending into the sky colour above it.
+enum class ShaderProgram { Surface, ShadowDepth, Sky };
 
-// Compiles and links the lit shader in the current GL context. Returns the program, or 0 and sets
-// `error` to the compiler's log (stage and dialect named).
-unsigned CompileLitProgram(GlslDialect dialect, std::string& error);
+// Attribute locations of the surface and shadow-depth programs.
+inline constexpr unsigned kAttributePosition = 0;
+inline constexpr unsigned kAttributeNormal = 1;
+inline constexpr unsigned kAttributeUv = 2;
+inline constexpr unsigned kAttributeModel = 3; // four locations, one per column
+inline constexpr unsigned kAttributeColor = 7;
+inline constexpr unsigned kAttributeEmission = 8;
+inline constexpr unsigned kAttributeUvOffset = 9;
+
+// Spot and point lights the surface shader adds up in one frame.
+inline constexpr int kMaxShaderLights = 4;
+
+std::string ShaderSource(ShaderProgram program, ShaderStage stage, GlslDialect dialect);
+
+// Compiles and links a program in the current GL context. Returns it, or 0 and sets `error` to
+// the compiler's log (program, stage and dialect named).
+unsigned CompileProgram(ShaderProgram program, GlslDialect dialect, std::string& error);
 
 } // namespace cr

@@ -11,19 +11,25 @@ constexpr int kRoundSegments = 24; // around a cylinder or sphere
 constexpr int kSphereRings = 12;   // pole to pole
 constexpr float kPi = 3.14159265358979f;
 
-void Push(std::vector<float>& out, const Vector3& position, const Vector3& normal) {
-    out.insert(out.end(), {position.x, position.y, position.z, normal.x, normal.y, normal.z});
+void Push(std::vector<float>& out, const Vector3& position, const Vector3& normal, const Vector2& uv) {
+    out.insert(out.end(), {position.x, position.y, position.z, normal.x, normal.y, normal.z, uv.x, uv.y});
 }
 
-// A quad a-b-c-d (counter-clockwise seen from where `normal` points) as two triangles.
+// A quad a-b-c-d (counter-clockwise seen from where `normal` points) as two triangles, with the
+// whole picture across it: a at (0, 0), c at (1, 1).
 void Quad(std::vector<float>& out, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
           const Vector3& normal) {
-    Push(out, a, normal);
-    Push(out, b, normal);
-    Push(out, c, normal);
-    Push(out, a, normal);
-    Push(out, c, normal);
-    Push(out, d, normal);
+    Push(out, a, normal, {0, 0});
+    Push(out, b, normal, {1, 0});
+    Push(out, c, normal, {1, 1});
+    Push(out, a, normal, {0, 0});
+    Push(out, c, normal, {1, 1});
+    Push(out, d, normal, {0, 1});
+}
+
+// A cap's picture: the cap's x, z across the unit square.
+Vector2 CapUv(const Vector3& point) {
+    return {point.x + 0.5f, point.z + 0.5f};
 }
 
 void Box(std::vector<float>& out) {
@@ -49,19 +55,21 @@ void Cylinder(std::vector<float>& out) {
         // Side: smooth normals.
         Vector3 n0 = r0 * 2.0f;
         Vector3 n1 = r1 * 2.0f;
-        Push(out, r0 - top, n0);
-        Push(out, r1 - top, n1);
-        Push(out, r1 + top, n1);
-        Push(out, r0 - top, n0);
-        Push(out, r1 + top, n1);
-        Push(out, r0 + top, n0);
+        float u0 = static_cast<float>(i) / kRoundSegments;
+        float u1 = static_cast<float>(i + 1) / kRoundSegments;
+        Push(out, r0 - top, n0, {u0, 0});
+        Push(out, r1 - top, n1, {u1, 0});
+        Push(out, r1 + top, n1, {u1, 1});
+        Push(out, r0 - top, n0, {u0, 0});
+        Push(out, r1 + top, n1, {u1, 1});
+        Push(out, r0 + top, n0, {u0, 1});
         // Caps.
-        Push(out, top, kVectorUp);
-        Push(out, r0 + top, kVectorUp);
-        Push(out, r1 + top, kVectorUp);
-        Push(out, -top, -kVectorUp);
-        Push(out, r1 - top, -kVectorUp);
-        Push(out, r0 - top, -kVectorUp);
+        Push(out, top, kVectorUp, CapUv(top));
+        Push(out, r0 + top, kVectorUp, CapUv(r0));
+        Push(out, r1 + top, kVectorUp, CapUv(r1));
+        Push(out, -top, -kVectorUp, CapUv(top));
+        Push(out, r1 - top, -kVectorUp, CapUv(r1));
+        Push(out, r0 - top, -kVectorUp, CapUv(r0));
     }
 }
 
@@ -71,6 +79,11 @@ Vector3 SpherePoint(int ring, int segment) {
     return {std::sin(polar) * std::cos(around), std::cos(polar), -std::sin(polar) * std::sin(around)};
 }
 
+// Around the equator (u) and from the bottom pole (v = 0) to the top one (v = 1).
+Vector2 SphereUv(int ring, int segment) {
+    return {static_cast<float>(segment) / kRoundSegments, 1 - static_cast<float>(ring) / kSphereRings};
+}
+
 void Sphere(std::vector<float>& out) {
     for (int ring = 0; ring < kSphereRings; ++ring) {
         for (int s = 0; s < kRoundSegments; ++s) {
@@ -78,12 +91,12 @@ void Sphere(std::vector<float>& out) {
             Vector3 b = SpherePoint(ring + 1, s);
             Vector3 c = SpherePoint(ring + 1, s + 1);
             Vector3 d = SpherePoint(ring, s + 1);
-            Push(out, a * 0.5f, a);
-            Push(out, b * 0.5f, b);
-            Push(out, c * 0.5f, c);
-            Push(out, a * 0.5f, a);
-            Push(out, c * 0.5f, c);
-            Push(out, d * 0.5f, d);
+            Push(out, a * 0.5f, a, SphereUv(ring, s));
+            Push(out, b * 0.5f, b, SphereUv(ring + 1, s));
+            Push(out, c * 0.5f, c, SphereUv(ring + 1, s + 1));
+            Push(out, a * 0.5f, a, SphereUv(ring, s));
+            Push(out, c * 0.5f, c, SphereUv(ring + 1, s + 1));
+            Push(out, d * 0.5f, d, SphereUv(ring, s + 1));
         }
     }
 }

@@ -7,10 +7,14 @@ namespace cr {
 
 // Triangles of a mesh kind at unit size (a 1 m cube, a cylinder and sphere 1 m across and 1 m
 // high, a 1 m square plane facing +y), centred on the origin, counter-clockwise seen from outside.
-// Interleaved per vertex: position x, y, z, then the outward normal x, y, z.
+// Interleaved per vertex: position x, y, z, the outward normal x, y, z, then the texture
+// coordinates u, v. A whole picture covers each face of a box, the plane, each cap of a cylinder,
+// and once around (u) and once from bottom to top (v) the side of a cylinder or a sphere.
 std::vector<float> BuildShapeVertices(Mesh::Kind kind);
 
-// Floats per vertex in BuildShapeVertices.
-inline constexpr int kShapeVertexFloats = 6;
+// Floats per vertex in BuildShapeVertices, and where the normal and the texture coordinates start.
+inline constexpr int kShapeVertexFloats = 8;
+inline constexpr int kShapeNormalOffset = 3;
+inline constexpr int kShapeUvOffset = 6;
 
 } // namespace cr

@@ -136,7 +136,8 @@ TEST(OffscreenRunTest, ScriptScreenshotAndFrameFiguresOfARenderingRun) {
     ASSERT_TRUE(median && p95 && drawCalls) << line;
     EXPECT_GT(*median, 0);
     EXPECT_GE(*p95, *median);
-    EXPECT_GT(*drawCalls, 10) << "the level's track and train are drawn";
+    EXPECT_GT(*drawCalls, 1) << "the level is drawn";
+    EXPECT_LE(*drawCalls, 150) << "instanced draws keep a level frame within the budget";
     int width = 0;
     int height = 0;
     int channels = 0;

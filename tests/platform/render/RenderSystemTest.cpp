@@ -1,20 +1,29 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderEnvironment.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/SpriteArt.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <functional>
 
 namespace cr {
 namespace {
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
+
+using Rgb = std::array<int, 3>;
 
 class RenderSystemTest : public test::EngineFixture {
 protected:
@@ -34,36 +43,91 @@ protected:
         test::EngineFixture::TearDown();
     }
 
-    // The RGB of pixel (x, y), top row 0, of the frame just drawn.
-    std::array<int, 3> PixelAt(const std::vector<std::uint8_t>& pixels, int x, int y) const {
+    // Builds a scene with `build`, starts it and draws two frames.
+    void Show(std::function<void(Scene&)> build) {
+        SceneRegistry::Register("RenderScene", 0, std::move(build));
+        engine->Start("RenderScene");
+        RunFrames(2);
+        pixels = context->ReadPixels();
+    }
+    void Redraw() {
+        RunFrames(1);
+        pixels = context->ReadPixels();
+    }
+
+    // The RGB of pixel (x, y), top row 0, of the frame last read.
+    Rgb PixelAt(int x, int y) const {
         std::size_t at = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
         return {pixels[at], pixels[at + 1], pixels[at + 2]};
+    }
+    // The pixel where the world point `point` shows through the main camera.
+    Rgb PixelOf(const Vector3& point) {
+        const Camera& camera = *world().Find("MainCamera")->GetComponent<Camera>();
+        const Transform& eye = camera.transform();
+        const Matrix4 view = glm::lookAt(eye.position(), eye.position() + eye.forward(), eye.up());
+        const Matrix4 projection = glm::perspective(glm::radians(camera.fieldOfView),
+                                                    static_cast<float>(kWidth) / kHeight, camera.nearClipPlane,
+                                                    camera.farClipPlane);
+        const Vector4 clip = projection * view * Vector4(point, 1);
+        const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kWidth);
+        const int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * kHeight);
+        EXPECT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight) << "the point is on screen";
+        return PixelAt(std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1));
     }
 
     std::unique_ptr<GlContext> context;
     RenderSystem* renderer = nullptr;
+    std::vector<std::uint8_t> pixels;
 };
 
-GameObject& AddBox(Scene& scene, const std::string& name, const Vector3& position, const Color& color) {
+int Brightness(const Rgb& rgb) {
+    return rgb[0] + rgb[1] + rgb[2];
+}
+
+GameObject& AddShape(Scene& scene, const std::string& name, Mesh::Kind kind, const Vector3& position,
+                     const Color& color, const Vector3& size = {1, 1, 1}) {
     GameObject& object = scene.CreateObject(name);
     object.transform().SetPosition(position);
     auto mesh = std::make_shared<Mesh>();
-    mesh->kind = Mesh::Kind::Box;
+    mesh->kind = kind;
+    mesh->size = size;
     auto material = std::make_shared<Material>();
     material->color = color;
     object.AddComponent<MeshRenderer>(mesh, material);
     return object;
 }
 
+GameObject& AddBox(Scene& scene, const std::string& name, const Vector3& position, const Color& color) {
+    return AddShape(scene, name, Mesh::Kind::Box, position, color);
+}
+
+// A camera `height` metres above the origin looking straight down (the top of the picture is +z).
+void AddCameraAbove(Scene& scene, float height) {
+    GameObject& camera = scene.CreateObject("MainCamera");
+    camera.AddComponent<Camera>();
+    camera.transform().SetPosition({0, height, 0});
+    camera.transform().SetEulerAngles({90, 0, 0});
+}
+
+// Air without sun or haze, lit by `ambient` alone.
+RenderEnvironment& AddEnvironment(Scene& scene, float ambient) {
+    RenderEnvironment& air = scene.CreateObject("Air").AddComponent<RenderEnvironment>();
+    air.skyColor = air.horizonColor = air.fogColor = {0.05f, 0.05f, 0.1f, 1};
+    air.ambientColor = {ambient, ambient, ambient, 1};
+    air.fogStart = 500;
+    air.fogEnd = 1000;
+    return air;
+}
+
 // What is drawn: only enabled renderers on active objects, inside the view and nearer than their
 // layer's cull distance; the picture shows the lit object against the sky.
 TEST_F(RenderSystemTest, DrawsVisibleRenderersAndCullsTheRest) {
-    SceneRegistry::Register("RenderScene", 0, [](Scene& scene) {
+    Show([](Scene& scene) {
         Camera& camera = scene.CreateObject("MainCamera").AddComponent<Camera>();
         camera.layerCullDistances[8] = 200;
         GameObject& sun = scene.CreateObject("Sun");
         sun.AddComponent<Light>(Light::Kind::Directional);
-        sun.transform().SetEulerAngles({150, 0, 0}); // shining down and back towards the camera
+        sun.transform().SetEulerAngles({30, 10, 0}); // from behind the camera, down onto the boxes
         const Color red{0.9f, 0.1f, 0.1f, 1};
         AddBox(scene, "InFront", {0, 0, 5}, red);
         AddBox(scene, "FarOnOrdinaryLayer", {10, 0, 300}, red);
@@ -73,20 +137,149 @@ TEST_F(RenderSystemTest, DrawsVisibleRenderersAndCullsTheRest) {
         AddBox(scene, "Hidden", {0, 0, 8}, red).SetActive(false);
         AddBox(scene, "Disabled", {0, 0, 9}, red).GetComponent<MeshRenderer>()->SetEnabled(false);
     });
-    engine->Start("RenderScene");
-    RunFrames(2);
 
-    EXPECT_EQ(renderer->drawCalls(), 2) << "InFront and FarOnOrdinaryLayer only";
-    std::vector<std::uint8_t> pixels = context->ReadPixels();
+    EXPECT_EQ(renderer->drawnRenderers(), 2) << "InFront and FarOnOrdinaryLayer only";
     ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kWidth * kHeight * 4));
-    std::array<int, 3> centre = PixelAt(pixels, kWidth / 2, kHeight / 2);
+    Rgb centre = PixelAt(kWidth / 2, kHeight / 2);
     EXPECT_GT(centre[0], 100) << "the red box fills the centre";
     EXPECT_GT(centre[0], 2 * centre[1]);
     EXPECT_GT(centre[0], 2 * centre[2]);
     const Color sky = Camera().backgroundColor;
-    std::array<int, 3> corner = PixelAt(pixels, 2, 2);
+    Rgb corner = PixelAt(2, 2);
     EXPECT_NEAR(corner[2], static_cast<int>(sky.b * 255 + 0.5f), 2) << "the sky fills the corner";
     EXPECT_NEAR(corner[0], static_cast<int>(sky.r * 255 + 0.5f), 2);
+}
+
+// Renderers of one shape are one draw whatever their colours and sizes, and each still shows in
+// its own colour where it stands; another shape is a draw of its own.
+TEST_F(RenderSystemTest, RenderersOfOneShapeAreDrawnByOneInstancedCall) {
+    const std::vector<Color> colors = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.9f, 0.1f, 1}, {0.1f, 0.1f, 0.9f, 1},
+                                       {0.9f, 0.9f, 0.1f, 1}};
+    const std::vector<Vector3> places = {{-3, 0, 3}, {3, 0, 3}, {-3, 0, -3}, {3, 0, -3}};
+    Show([&](Scene& scene) {
+        AddCameraAbove(scene, 14);
+        AddEnvironment(scene, 1);
+        for (std::size_t i = 0; i < colors.size(); ++i) {
+            AddShape(scene, "Box" + std::to_string(i), Mesh::Kind::Box, places[i], colors[i],
+                     Vector3(2 + static_cast<float>(i) * 0.2f, 1, 2));
+        }
+    });
+    EXPECT_EQ(renderer->drawnRenderers(), 4);
+    EXPECT_EQ(renderer->drawCalls(), 2) << "the sky and one draw of every box";
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        SCOPED_TRACE("box " + std::to_string(i));
+        Rgb seen = PixelOf(places[i] + Vector3(0, 0.5f, 0));
+        EXPECT_NEAR(seen[0], colors[i].r * 255, 3);
+        EXPECT_NEAR(seen[1], colors[i].g * 255, 3);
+        EXPECT_NEAR(seen[2], colors[i].b * 255, 3);
+    }
+
+    AddShape(world().scenes().activeScene(), "Ball", Mesh::Kind::Sphere, {0, 0, 0}, colors[0]);
+    Redraw();
+    EXPECT_EQ(renderer->drawCalls(), 3) << "the sky, the boxes and the ball";
+}
+
+// The sun's shadow: the ground under a box (where the sun's rays through the box meet it) is
+// darker than open ground beside it, which is lit fully.
+TEST_F(RenderSystemTest, ABoxInTheSunCastsItsShadowOnTheGround) {
+    Show([](Scene& scene) {
+        AddCameraAbove(scene, 12);
+        AddEnvironment(scene, 0.2f);
+        GameObject& sun = scene.CreateObject("Sun");
+        sun.AddComponent<Light>(Light::Kind::Directional);
+        sun.transform().SetEulerAngles({45, 0, 0}); // down and towards +z: the shadow falls 2 m to +z
+        AddShape(scene, "Ground", Mesh::Kind::Plane, {0, 0, 0}, {0.8f, 0.8f, 0.8f, 1}, {40, 1, 40});
+        AddShape(scene, "Box", Mesh::Kind::Box, {0, 2, 0}, {0.8f, 0.2f, 0.2f, 1});
+    });
+    const int shaded = Brightness(PixelOf({0, 0, 2}));
+    const int open = Brightness(PixelOf({3, 0, 2}));
+    const int openElsewhere = Brightness(PixelOf({0, 0, -3}));
+    EXPECT_LT(shaded * 2, open) << "shade " << shaded << ", sun " << open;
+    EXPECT_NEAR(open, openElsewhere, 6) << "open ground is lit alike everywhere: no speckles of self-shadow";
+}
+
+// Head-lights at night: an enabled spot light brightens the ground in its cone, not outside it,
+// and nothing once it is switched off.
+TEST_F(RenderSystemTest, ASpotLightBrightensTheGroundInItsConeAtNight) {
+    Show([](Scene& scene) {
+        AddCameraAbove(scene, 12);
+        AddEnvironment(scene, 0.03f);
+        AddShape(scene, "Ground", Mesh::Kind::Plane, {0, 0, 0}, {0.8f, 0.8f, 0.8f, 1}, {40, 1, 40});
+        GameObject& lamp = scene.CreateObject("HeadLightLeft");
+        lamp.transform().SetPosition({0, 4, 0});
+        lamp.transform().SetEulerAngles({90, 0, 0}); // straight down
+        Light& light = lamp.AddComponent<Light>(Light::Kind::Spot);
+        light.range = 12;
+        light.spotAngle = 40; // a cone about 1.5 m across at the ground
+        light.intensity = 2;
+    });
+    const int litCentre = Brightness(PixelOf({0, 0, 0}));
+    const int litOutside = Brightness(PixelOf({4, 0, 0}));
+    world().Find("HeadLightLeft")->GetComponent<Light>()->SetEnabled(false);
+    Redraw();
+    const int darkCentre = Brightness(PixelOf({0, 0, 0}));
+    const int darkOutside = Brightness(PixelOf({4, 0, 0}));
+    EXPECT_GT(litCentre, darkCentre + 150) << "the cone lights the ground";
+    EXPECT_NEAR(litOutside, darkOutside, 3) << "outside the cone the night stays dark";
+    EXPECT_LT(darkCentre, 40);
+}
+
+// A material's named picture (painted through SpriteArt) shows on the shape, and its "_MainTex"
+// offset scrolls it: half a picture to the side swaps black and white stripes.
+TEST_F(RenderSystemTest, TextureOffsetScrollsTheMaterialsPicture) {
+    SpriteArt::Register("RenderTestStripes", [](PixelCanvas& canvas) {
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                const bool white = x >= canvas.width() / 2;
+                canvas.Blend(x, y, white ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1});
+            }
+        }
+    });
+    Show([](Scene& scene) {
+        AddCameraAbove(scene, 12);
+        AddEnvironment(scene, 1);
+        GameObject& ground = AddShape(scene, "Ground", Mesh::Kind::Plane, {0, 0, 0}, {1, 1, 1, 1}, {8, 1, 8});
+        ground.GetComponent<MeshRenderer>()->sharedMaterial()->mainTexture = "RenderTestStripes";
+    });
+    // The plane's u runs along +x: x = -2 m is a quarter of the picture across, x = +2 m three.
+    const int quarterBefore = Brightness(PixelOf({-2, 0, 0}));
+    const int threeQuartersBefore = Brightness(PixelOf({2, 0, 0}));
+    world().Find("Ground")->GetComponent<MeshRenderer>()->material().SetTextureOffset(Material::kMainTexture, {0.5f, 0});
+    Redraw();
+    const int quarterAfter = Brightness(PixelOf({-2, 0, 0}));
+    const int threeQuartersAfter = Brightness(PixelOf({2, 0, 0}));
+    EXPECT_LT(quarterBefore, 30);
+    EXPECT_GT(threeQuartersBefore, 700);
+    EXPECT_GT(quarterAfter, 700) << "the white half scrolled under x = -2";
+    EXPECT_LT(threeQuartersAfter, 30);
+}
+
+// The scene's environment colours the sky: its sky colour is the clear colour and the top of the
+// sky, its horizon colour the sky just above the horizon.
+TEST_F(RenderSystemTest, TheEnvironmentsSkyColourIsTheClearColourAndTheTopOfTheSky) {
+    const Color sky{0.1f, 0.2f, 0.7f, 1};
+    const Color horizon{0.9f, 0.6f, 0.3f, 1};
+    Show([&](Scene& scene) {
+        AddCameraAbove(scene, 2);
+        RenderEnvironment& air = scene.CreateObject("Air").AddComponent<RenderEnvironment>();
+        air.skyColor = sky;
+        air.horizonColor = horizon;
+    });
+    auto expectColor = [](const Rgb& seen, const Color& expected, const char* what) {
+        EXPECT_NEAR(seen[0], expected.r * 255, 2) << what;
+        EXPECT_NEAR(seen[1], expected.g * 255, 2) << what;
+        EXPECT_NEAR(seen[2], expected.b * 255, 2) << what;
+    };
+    Transform& eye = world().Find("MainCamera")->transform();
+    eye.SetEulerAngles({-90, 0, 0}); // straight up
+    Redraw();
+    expectColor(PixelAt(kWidth / 2, kHeight / 2), sky, "the top of the sky");
+    eye.SetEulerAngles({0, 0, 0});
+    Redraw();
+    expectColor(PixelAt(kWidth / 2, kHeight / 2 - 1), horizon, "just above the horizon");
+    world().Find("MainCamera")->GetComponent<Camera>()->SetEnabled(false);
+    Redraw();
+    expectColor(PixelAt(2, 2), sky, "the clear colour with no camera drawing");
 }
 
 } // namespace

@@ -8,21 +8,25 @@
 namespace cr {
 namespace {
 
-// Both dialects of the surface shader compile and link in a real context: the desktop one as the
-// game uses it, the ES one through the driver's GLSL ES 3.00 support.
-TEST(ShadersTest, LitShaderCompilesAsCoreAndAsEs) {
+// Every program of the renderer (instanced surface, shadow depth, sky) compiles and links in both
+// dialects in a real context: the desktop one as the game uses it, the ES one through the
+// driver's GLSL ES 3.00 support.
+TEST(ShadersTest, EveryProgramCompilesAsCoreAndAsEs) {
     std::string error;
     std::unique_ptr<GlContext> context = GlContext::Create(64, 64, true, error);
     if (!context) {
         GTEST_SKIP() << "no OpenGL context can be made here: " << error;
     }
-    for (GlslDialect dialect : {GlslDialect::Core330, GlslDialect::Es300}) {
-        SCOPED_TRACE(dialect == GlslDialect::Es300 ? "GLSL ES 3.00" : "GLSL 3.30 core");
-        error.clear();
-        unsigned program = CompileLitProgram(dialect, error);
-        EXPECT_NE(program, 0u) << error;
-        EXPECT_EQ(error, "");
-        glDeleteProgram(program);
+    for (ShaderProgram which : {ShaderProgram::Surface, ShaderProgram::ShadowDepth, ShaderProgram::Sky}) {
+        for (GlslDialect dialect : {GlslDialect::Core330, GlslDialect::Es300}) {
+            SCOPED_TRACE(std::string(dialect == GlslDialect::Es300 ? "GLSL ES 3.00 " : "GLSL 3.30 core ") +
+                         std::to_string(static_cast<int>(which)));
+            error.clear();
+            unsigned program = CompileProgram(which, dialect, error);
+            EXPECT_NE(program, 0u) << error;
+            EXPECT_EQ(error, "");
+            glDeleteProgram(program);
+        }
     }
 }
 

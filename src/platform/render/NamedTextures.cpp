@@ -1,0 +1,75 @@
+#include "platform/render/NamedTextures.h"
+
+#include "platform/core/Log.h"
+#include "platform/ui/PixelCanvas.h"
+#include "platform/ui/SpriteArt.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace cr {
+namespace {
+
+unsigned MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    if (mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+} // namespace
+
+NamedTextures::NamedTextures() {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    white_ = MakeTexture(1, 1, white, false);
+}
+
+NamedTextures::~NamedTextures() {
+    for (const auto& [name, texture] : textures_) {
+        if (texture) {
+            glDeleteTextures(1, &texture);
+        }
+    }
+    glDeleteTextures(1, &white_);
+}
+
+unsigned NamedTextures::TextureOf(const std::string& name) {
+    if (name.empty()) {
+        return white_;
+    }
+    auto found = textures_.find(name);
+    if (found == textures_.end()) {
+        unsigned texture = 0;
+        if (SpriteArt::Has(name)) {
+            // The canvas's top row is the picture's top: v = 1.
+            PixelCanvas canvas = SpriteArt::Paint(name, kSize, kSize);
+            std::vector<std::uint8_t> bottomUp(canvas.rgba().size());
+            const std::size_t row = static_cast<std::size_t>(kSize) * 4;
+            for (int y = 0; y < kSize; ++y) {
+                std::copy_n(canvas.rgba().begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)), row,
+                            bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(kSize - 1 - y)));
+            }
+            texture = MakeTexture(kSize, kSize, bottomUp.data(), true);
+        } else {
+            Log::Warning("render", "no picture is painted under the texture name \"" + name +
+                                       "\"; its materials show their colour alone");
+        }
+        found = textures_.emplace(name, texture).first;
+    }
+    return found->second ? found->second : white_;
+}
+
+} // namespace cr

@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/core/Math.h"
+
+namespace cr {
+
+// The sun's depth picture: a square depth texture (kSize² texels, compared in the lookup and
+// filtered) drawn from the sun's direction over a box that follows the camera, so that shadows
+// fall near the eye wherever it goes. Needs the current GL context for its whole life.
+class ShadowMap {
+public:
+    static constexpr int kSize = 2048;
+    // Half the box's width across the sun's rays, and half its depth along them, metres.
+    static constexpr float kHalfWidth = 70;
+    static constexpr float kHalfDepth = 250;
+
+    ShadowMap();
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    // Places the box around `centre` for light travelling along `sunTravel` (unit, from the sun),
+    // snapped to whole texels so that shadow edges do not crawl as the camera moves.
+    void Aim(const Vector3& centre, const Vector3& sunTravel);
+    // World to the sun's clip space, for the depth pass.
+    const Matrix4& viewProjection() const { return viewProjection_; }
+    // World to the depth texture's space (x, y, depth in 0 … 1), for the surface lookup.
+    Matrix4 textureMatrix() const;
+
+    // Binds the depth framebuffer and clears it; the caller draws the casters, then restores its
+    // own framebuffer and viewport.
+    void BeginPass();
+    unsigned texture() const { return texture_; }
+
+private:
+    unsigned framebuffer_ = 0;
+    unsigned texture_ = 0;
+    Matrix4 viewProjection_{1};
+};
+
+} // namespace cr
