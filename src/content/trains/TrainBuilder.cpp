@@ -1,7 +1,9 @@
 #include "content/trains/TrainBuilder.h"
 
 #include "content/look/ModelParts.h"
+#include "content/look/ChimneySmoke.h"
 #include "content/look/SceneLook.h"
+#include "content/look/TrainModels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -22,10 +24,8 @@ constexpr float kCarWidth = 3;         // m
 constexpr float kCarHeight = 3.6f;     // m, body collider from 0.2 m above the rail
 constexpr float kDoorHeight = 1.2f;    // m above the car's origin
 constexpr float kDoorPointSide = 2.2f; // m out from the car's centre line, on the platform
-constexpr float kBodyBase = 0.2f;      // m above the rail where the body (and its collider) begins
 
-// The models' sizes, metres.
-constexpr float kBodyWidth = 2.9f; // the door leaves stand just proud of it
+// The models' sizes, metres (the bodies are TrainModels'; the door leaves stand just proud of them).
 constexpr float kDoorLeaf[3] = {0.08f, 2.0f, 0.96f};
 constexpr float kWheelsetWidth = 1.6f; // across the rails, wheel faces included
 constexpr float kHeadLampSize = 0.35f; // lens diameter
@@ -58,6 +58,7 @@ cr::GameObject& HeadLight(cr::World& world, cr::GameObject& engine, const std::s
     cr::GameObject& object = Child(world, engine, name, local);
     cr::ModelParts::Attach(object, look.meshes->Get("HeadLamp", cr::Mesh::Kind::Sphere, cr::Vector3(kHeadLampSize)),
                            look.palette->headLamp);
+    cr::TrainModels::DressHeadLight(object, look);
     auto& light = object.AddComponent<cr::Light>(cr::Light::Kind::Spot);
     light.color = look.palette->headLamp->color;
     light.intensity = kHeadLightIntensity;
@@ -66,13 +67,19 @@ cr::GameObject& HeadLight(cr::World& world, cr::GameObject& engine, const std::s
     return object;
 }
 
-// The engine's views and lights, in its own coordinates (front +Z).
-void AddEngineAnchors(cr::World& world, cr::GameObject& engine, float halfLength, TrainMovementScript& movement,
-                      const cr::SceneLook::Kit& look) {
+// The engine's views and lights, in its own coordinates (front +Z). A steam engine's driver looks
+// out of the cab at its rear, past the boiler; the others' from the cab at the front.
+void AddEngineAnchors(cr::World& world, cr::GameObject& engine, float halfLength, TrainPowerType power,
+                      TrainMovementScript& movement, const cr::SceneLook::Kit& look) {
     movement._TrainLights.push_back(HeadLight(world, engine, "HeadLightLeft", {-1, 1.2f, halfLength}, look).SelfRef());
     movement._TrainLights.push_back(HeadLight(world, engine, "HeadLightRight", {1, 1.2f, halfLength}, look).SelfRef());
-    Child(world, engine, "DriverView", {0, 2.6f, halfLength - 1.5f});
-    Child(world, engine, "FreeHandDriverView", {0, 2.8f, halfLength - 2});
+    if (power == TrainPowerType::Steam) {
+        Child(world, engine, "DriverView", {-0.9f, 3.1f, -halfLength + 4.6f});
+        Child(world, engine, "FreeHandDriverView", {0, 3.4f, -halfLength + 4.0f});
+    } else {
+        Child(world, engine, "DriverView", {0, 2.6f, halfLength - 1.5f});
+        Child(world, engine, "FreeHandDriverView", {0, 2.8f, halfLength - 2});
+    }
     Child(world, engine, "TrainFullView", {12, 8, halfLength + 10});
     Child(world, engine, "StationViewLeft", {-8, 3, 0});
     Child(world, engine, "StationViewRight", {8, 3, 0});
@@ -88,6 +95,7 @@ void AddDoors(cr::World& world, cr::GameObject& car, TrainMovementScript& moveme
             object,
             look.meshes->Get("DoorLeaf", cr::Mesh::Kind::Box, cr::Vector3(kDoorLeaf[0], kDoorLeaf[1], kDoorLeaf[2])),
             look.palette->trainTrim);
+        cr::TrainModels::DressDoorLeaf(object, look);
         return object.SelfRef();
     };
     Doors doors;
@@ -98,36 +106,6 @@ void AddDoors(cr::World& world, cr::GameObject& car, TrainMovementScript& moveme
     movement._CompartmentDoors.push_back(doors);
     movement._LeftSideDoorPoints.push_back(Child(world, car, "LeftDoorPoint", {-kDoorPointSide, 0, 0}).SelfRef());
     movement._RightSideDoorPoints.push_back(Child(world, car, "RightDoorPoint", {kDoorPointSide, 0, 0}).SelfRef());
-}
-
-// The car's body model in the livery, over the same space as its collider.
-void AddBody(cr::GameObject& car, float carLength, const TrainTemplate& train, const cr::SceneLook::Kit& look) {
-    const cr::Vector3 size(kBodyWidth, kCarHeight, carLength - 0.6f);
-    cr::ModelParts::Add(car, "Body", {0, kBodyBase + kCarHeight * 0.5f, 0},
-                        look.meshes->Get("CarBody", cr::Mesh::Kind::Box, size), look.palette->Livery(train));
-}
-
-// The engine's roof gear by how it is powered: a steam engine's chimney at the front, a diesel's
-// exhaust housing, an electric's pantograph.
-void AddRoofDetail(cr::GameObject& engine, float halfLength, TrainPowerType power, const cr::SceneLook::Kit& look) {
-    const float roof = kBodyBase + kCarHeight;
-    cr::MeshSet& meshes = *look.meshes;
-    switch (power) {
-    case TrainPowerType::Steam:
-        cr::ModelParts::Add(engine, "Chimney", {0, roof + 0.6f, halfLength - 2.5f},
-                            meshes.Get("Chimney", cr::Mesh::Kind::Cylinder, {0.8f, 1.2f, 0.8f}),
-                            look.palette->trainTrim);
-        break;
-    case TrainPowerType::Diesel:
-        cr::ModelParts::Add(engine, "ExhaustHousing", {0, roof + 0.2f, 0},
-                            meshes.Get("ExhaustHousing", cr::Mesh::Kind::Box, {1.6f, 0.4f, 3.0f}),
-                            look.palette->trainTrim);
-        break;
-    case TrainPowerType::Electric:
-        cr::ModelParts::Add(engine, "Pantograph", {0, roof + 0.5f, halfLength * 0.4f},
-                            meshes.Get("Pantograph", cr::Mesh::Kind::Box, {1.4f, 1.0f, 0.8f}), look.palette->trainTrim);
-        break;
-    }
 }
 
 } // namespace
@@ -173,16 +151,20 @@ cr::GameObject& TrainBuilder::Build(cr::World& world, const TrainTemplate& train
         if (isEngine) {
             movement._EngineRigidBody = body.SelfRefAs<cr::Rigidbody>();
             movement._scrEngineColliderScript = handler.SelfRef();
-            AddEngineAnchors(world, carObject, halfLength, movement, look);
-            AddRoofDetail(carObject, halfLength, train.power, look);
+            AddEngineAnchors(world, carObject, halfLength, train.power, movement, look);
+            if (cr::GameObject* chimneyTop = cr::TrainModels::DressEngine(carObject, train, look)) {
+                chimneyTop->AddComponent<cr::ChimneySmoke>(look, movement.SelfRefAs<TrainMovementScript>());
+            }
+        } else {
+            cr::TrainModels::DressCarriage(carObject, train, look);
         }
-        AddBody(carObject, handling.carLength, train, look);
         AddDoors(world, carObject, movement, look);
 
         for (int bogie = 0; bogie < 2; ++bogie) {
             const float local = handling.bogieSpacing * (bogie == 0 ? 0.5f : -0.5f);
             cr::GameObject& bogieObject =
                 Child(world, carObject, bogie == 0 ? "FrontBogie" : "RearBogie", {0, 0, local});
+            cr::TrainModels::DressBogie(bogieObject, isEngine && train.power == TrainPowerType::Steam, train, look);
             for (int axle = 0; axle < handling.wheelsPerCar / 2; ++axle) {
                 const float along = handling.axleSpacing * (axle == 0 ? -0.5f : 0.5f);
                 cr::GameObject& wheelObject =
@@ -200,6 +182,7 @@ cr::GameObject& TrainBuilder::Build(cr::World& world, const TrainTemplate& train
                 cr::GameObject& wheelset =
                     cr::ModelParts::Add(model, "Wheelset", cr::Vector3(0.0f), wheelMesh, look.palette->wheelSteel);
                 wheelset.transform().SetLocalEulerAngles({0, 0, 90});
+                cr::TrainModels::DressWheelset(wheelset, train, look);
                 wheels._WheelColliders.push_back(wheelObject.SelfRef());
                 wheels._Wheels.push_back(model.SelfRef());
                 if (isEngine) {

@@ -12,17 +12,20 @@ class World;
 //
 //   <template name>            RailConsist, TrainMovementScript, TrainWheels
 //     "Engine"                 Rigidbody, BoxCollider: the engine's body and collider
-//       "Body"                 the body model in the template's livery
-//       "Chimney" | "ExhaustHousing" | "Pantograph"   roof gear by the template's power type
-//       "FrontBogie", "RearBogie"
+//       "Body", …              the body model by the template's power type (TrainModels), in its
+//                              livery: a steam engine's "Boiler" and "Chimney" (whose top smokes,
+//                              ChimneySmoke), a diesel's "RadiatorGrille"s and "ExhaustHousing",
+//                              an electric's "Pantograph", a solar engine's "SolarPanel"s
+//       "FrontBogie", "RearBogie"   their frames or side rods drawn on them
 //         "Wheel0", "Wheel1"   Rigidbody, TrainWheelsScript: the driven wheels
 //         "WheelModel0", "WheelModel1"   the visible wheels, rolled by TrainWheels, each
-//           "Wheelset"         drawing its wheelset, turned onto the axle
-//       "HeadLightLeft", "HeadLightRight"   a glowing lens and a spot Light each
+//           "Wheelset"         drawing its wheelset, turned onto the axle, with a "Spoke" across
+//       "HeadLightLeft", "HeadLightRight"   a glowing lens in its housing and a spot Light each
 //       "DriverView", "FreeHandDriverView", "TrainFullView", "StationViewLeft", "StationViewRight"
 //       "DoorLF", "DoorLB", "DoorRF", "DoorRB"   door leaves, each drawing its panel
 //       "LeftDoorPoint", "RightDoorPoint"
-//     "Carriage1" …            the same without lights, views and roof gear; their wheels roll free
+//     "Carriage1" …            the same with a carriage's body, without lights and views; their
+//                              wheels roll free
 //
 // Every car carries its body; the engine's four wheels drive, the first being the speed probe.
 // TrainWheels pairs every physics wheel with its model, car by car, in the order above.

@@ -56,12 +56,16 @@ std::vector<TrainTemplate> MakeCatalogue() {
     // Trains 1 … 4 each have their own handling; the rest reuse these until their own models come.
     const cr::RailHandling handlings[4] = {ShunterHandling(), PassengerHandling(), HeavyHandling(),
                                            ExpressHandling()};
-    const TrainPowerType powers[4] = {TrainPowerType::Steam, TrainPowerType::Diesel, TrainPowerType::Diesel,
-                                      TrainPowerType::Electric};
+    // The engines' power by train, so that each handling comes with more than one body style.
+    using P = TrainPowerType;
+    const TrainPowerType powers[TrainCatalogue::kTrainCount] = {
+        P::Steam, P::Diesel, P::Diesel,   P::Electric, P::Steam, P::Solar, P::Diesel, P::Solar,   P::Steam, P::Diesel,
+        P::Steam, P::Electric, P::Diesel, P::Solar,    P::Diesel, P::Electric, P::Steam, P::Diesel, P::Electric, P::Solar,
+    };
     std::vector<TrainTemplate> trains;
     trains.reserve(TrainCatalogue::kTrainCount);
     for (std::int32_t index = 0; index < TrainCatalogue::kTrainCount; ++index) {
-        trains.push_back(Make(index + 1, powers[index % 4], handlings[index % 4]));
+        trains.push_back(Make(index + 1, powers[index], handlings[index % 4]));
     }
     return trains;
 }

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string>
 
-// How a train's engine is powered; chooses the body style of its models.
-enum class TrainPowerType { Steam, Diesel, Electric };
+// How a train's engine is powered; chooses the body style of its models (a steam engine also
+// smokes).
+enum class TrainPowerType { Steam, Diesel, Electric, Solar };
 
 // One train of the catalogue: what it looks like and how it drives. Masses in kilograms,
 // lengths in metres, torques in N·m; speeds are the game's speed figure.

@@ -1,0 +1,143 @@
+#include "content/look/ChimneySmoke.h"
+
+#include "content/look/ExtraMaterials.h"
+#include "content/look/ModelParts.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/render/MeshRenderer.h"
+#include "play/TrainMovementScript.h"
+
+#include <algorithm>
+#include <string>
+
+namespace cr {
+namespace {
+
+// Opacity of each shade, and the grey of the smoke.
+constexpr float kShadeAlpha[ChimneySmoke::kShadeCount] = {0.62f, 0.45f, 0.28f, 0.12f};
+constexpr Color kSmokeGrey{0.70f, 0.70f, 0.72f, 1};
+
+// Each puff's own sideways drift, m/s, so the column does not rise as one straight stack.
+constexpr float kDrift[ChimneySmoke::kPuffCount][2] = {
+    {0.25f, -0.10f}, {-0.20f, 0.05f}, {0.05f, 0.20f},  {-0.30f, -0.15f}, {0.15f, 0.10f},  {-0.05f, -0.25f},
+    {0.30f, 0.15f},  {-0.15f, 0.25f}, {0.10f, -0.30f}, {-0.25f, 0.00f},  {0.20f, -0.05f}, {0.00f, 0.30f},
+};
+
+} // namespace
+
+ChimneySmoke::ChimneySmoke(const SceneLook::Kit& look, Ref<TrainMovementScript> train)
+    : look_(look), train_(std::move(train)) {}
+
+void ChimneySmoke::Start() {
+    for (int shade = 0; shade < kShadeCount; ++shade) {
+        Color colour = kSmokeGrey;
+        colour.a = kShadeAlpha[shade];
+        shades_[static_cast<std::size_t>(shade)] =
+            ExtraMaterials::Get(look_.palette, "Smoke " + std::to_string(shade + 1), colour);
+    }
+    const auto mesh = look_.meshes->Get("SmokePuff", Mesh::Kind::Sphere, Vector3(1.0f));
+    for (int index = 0; index < kPuffCount; ++index) {
+        Puff& puff = puffs_[static_cast<std::size_t>(index)];
+        GameObject& object = gameObject().world().CreateObject("SmokePuff", gameObject().scene());
+        MeshRenderer& renderer = ModelParts::Attach(object, mesh, shades_[0]);
+        puff.object = object.SelfRef();
+        puff.renderer = renderer.SelfRefAs<MeshRenderer>();
+        puff.drift = Vector3(kDrift[index][0], 0, kDrift[index][1]);
+        Hide(puff);
+    }
+    untilNext_ = 0;
+}
+
+float ChimneySmoke::effort() const {
+    const TrainMovementScript* train = train_.Get();
+    if (!train || train->_fMaxSpeedOfTrain <= 0) {
+        return 0;
+    }
+    const float throttle = train->currentMaxSpeed / train->_fMaxSpeedOfTrain;
+    const float speed = train->m_fTrainSpeed / train->_fMaxSpeedOfTrain;
+    return Clamp01(std::max(throttle, speed));
+}
+
+float ChimneySmoke::interval() const { return kIdleInterval + (kBusyInterval - kIdleInterval) * effort(); }
+
+void ChimneySmoke::Update() {
+    const float dt = Time::deltaTime();
+    if (dt <= 0) {
+        return;
+    }
+    for (Puff& puff : puffs_) {
+        if (!puff.inAir) {
+            continue;
+        }
+        puff.age += dt;
+        GameObject* object = puff.object.Get();
+        MeshRenderer* renderer = puff.renderer.Get();
+        if (!object || !renderer || puff.age >= kLifetime) {
+            Hide(puff);
+            continue;
+        }
+        const float life = puff.age / kLifetime;
+        Transform& transform = object->transform();
+        // The rise slows as the puff spreads out.
+        transform.SetPosition(transform.position() + (Vector3(0, kRiseSpeed * (1.2f - 0.6f * life), 0) + puff.drift) * dt);
+        transform.SetLocalScale(Vector3(kStartDiameter + (kEndDiameter - kStartDiameter) * life));
+        const int shade = std::min(static_cast<int>(life * kShadeCount), kShadeCount - 1);
+        if (shade != puff.shade) {
+            puff.shade = shade;
+            renderer->SetSharedMaterial(shades_[static_cast<std::size_t>(shade)]);
+        }
+    }
+    untilNext_ -= dt;
+    if (untilNext_ <= 0) {
+        Emit();
+        untilNext_ = interval();
+    }
+}
+
+void ChimneySmoke::Emit() {
+    Puff& puff = puffs_[static_cast<std::size_t>(next_)];
+    next_ = (next_ + 1) % kPuffCount;
+    GameObject* object = puff.object.Get();
+    MeshRenderer* renderer = puff.renderer.Get();
+    if (!object || !renderer) {
+        return;
+    }
+    object->transform().SetPosition(transform().position() + Vector3(0, 0.15f, 0));
+    object->transform().SetLocalScale(Vector3(kStartDiameter));
+    puff.age = 0;
+    puff.shade = 0;
+    puff.inAir = true;
+    renderer->SetSharedMaterial(shades_[0]);
+    renderer->SetEnabled(true);
+}
+
+void ChimneySmoke::Hide(Puff& puff) {
+    puff.inAir = false;
+    puff.age = 0;
+    if (MeshRenderer* renderer = puff.renderer.Get()) {
+        renderer->SetEnabled(false);
+    }
+}
+
+void ChimneySmoke::OnDisable() {
+    for (Puff& puff : puffs_) {
+        Hide(puff);
+    }
+}
+
+void ChimneySmoke::OnDestroy() {
+    for (Puff& puff : puffs_) {
+        if (GameObject* object = puff.object.Get()) {
+            object->world().Destroy(*object);
+        }
+    }
+}
+
+GameObject* ChimneySmoke::puff(int index) const { return puffs_[static_cast<std::size_t>(index)].object.Get(); }
+
+int ChimneySmoke::puffsInAir() const {
+    return static_cast<int>(std::count_if(puffs_.begin(), puffs_.end(), [](const Puff& puff) { return puff.inAir; }));
+}
+
+} // namespace cr
