@@ -1,9 +1,12 @@
 #include "services/FPSDisplay.h"
 
 #include "platform/core/Time.h"
+#include "platform/input/Screen.h"
+#include "platform/ui/OverlayText.h"
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 void FPSDisplay::Update() {
     deltaTime += (cr::Time::unscaledDeltaTime() - deltaTime) * 0.1f;
@@ -24,4 +27,15 @@ FPSDisplay::Label FPSDisplay::OverlayLabel(int screenWidth, int screenHeight) co
     label.fontSize = screenHeight * 2 / 80;
     label.text = ReadoutText();
     return label;
+}
+
+void FPSDisplay::OnGUI() {
+    const int screenWidth = cr::Screen::width();
+    const int screenHeight = cr::Screen::height();
+    Label label = OverlayLabel(screenWidth, screenHeight);
+    // The label's place is measured from the top edge; the overlay's from the bottom.
+    const float bottom = static_cast<float>(screenHeight - label.y - label.height);
+    cr::Rect rect{{static_cast<float>(label.x), bottom},
+                  {static_cast<float>(label.x + label.width), bottom + static_cast<float>(label.height)}};
+    cr::OverlayText::Draw(rect, label.fontSize, label.color, std::move(label.text));
 }

@@ -22,6 +22,8 @@ public:
     };
 
     void Update() override;
+    // Asks for the label on the screen's overlay this frame.
+    void OnGUI() override;
 
     // "12.3 ms (81 fps)": the smoothed frame time in milliseconds and its rate; "(0 fps)"
     // before the first frame.

@@ -1,0 +1,74 @@
+#include "platform/ui/draw/SpriteTextures.h"
+
+#include "platform/ui/PixelCanvas.h"
+#include "platform/ui/SpriteArt.h"
+#include "platform/ui/draw/Texture.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace cr {
+namespace {
+
+// A white rectangle with corners rounded by a fifth of its shorter side (at most 16 pixels), the
+// stand-in of an image that has no picture; tinted by the image's colour when drawn.
+PixelCanvas PaintPlainRoundedRect(int width, int height) {
+    PixelCanvas canvas(width, height);
+    const float radius = std::min(16.0f, 0.2f * static_cast<float>(std::min(width, height)));
+    canvas.FillRoundedRect({0, 0}, {static_cast<float>(width), static_cast<float>(height)}, radius,
+                           Color{1, 1, 1, 1});
+    return canvas;
+}
+
+} // namespace
+
+SpriteTextures::~SpriteTextures() {
+    Clear();
+}
+
+unsigned SpriteTextures::Get(const std::string& name, int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    Entry* best = nullptr;
+    int bestDistance = 0;
+    for (Entry& entry : entries_) {
+        if (entry.name != name) {
+            continue;
+        }
+        const int distance = std::max(std::abs(entry.width - width), std::abs(entry.height - height));
+        if (distance <= kSizeTolerance && (!best || distance < bestDistance)) {
+            best = &entry;
+            bestDistance = distance;
+        }
+    }
+    if (!best) {
+        PixelCanvas picture =
+            name == kPlainRoundedRect ? PaintPlainRoundedRect(width, height) : SpriteArt::Paint(name, width, height);
+        ++paintCount_;
+        entries_.push_back({name, width, height, MakeInterfaceTexture(width, height, picture.rgba(), true), 0});
+        best = &entries_.back();
+    }
+    best->lastUsed = frame_;
+    return best->texture;
+}
+
+void SpriteTextures::EndFrame() {
+    ++frame_;
+    auto stale = std::remove_if(entries_.begin(), entries_.end(), [this](const Entry& entry) {
+        if (frame_ - entry.lastUsed <= kFramesKept) {
+            return false;
+        }
+        DeleteInterfaceTexture(entry.texture);
+        return true;
+    });
+    entries_.erase(stale, entries_.end());
+}
+
+void SpriteTextures::Clear() {
+    for (const Entry& entry : entries_) {
+        DeleteInterfaceTexture(entry.texture);
+    }
+    entries_.clear();
+}
+
+} // namespace cr
