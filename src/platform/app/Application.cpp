@@ -7,8 +7,10 @@
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Settings.h"
 #include "platform/app/TraceFile.h"
+#include "platform/app/WindowedLoop.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Screen.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/RenderSystem.h"
@@ -190,21 +192,15 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
     if (options.headless && options.offscreen) {
         return BadInput("cab-ride: --headless and --offscreen exclude each other");
     }
-    const bool rendering = options.offscreen;
-    if (!options.headless && !options.offscreen) {
-        return BadInput("cab-ride: the windowed game is not part of this build yet; run with --headless or --offscreen");
-    }
+    // Neither: the game in its window.
+    const bool windowed = !options.headless && !options.offscreen;
+    const bool rendering = options.offscreen || windowed;
     if (!rendering && (options.screenshot || options.at || options.size)) {
-        return BadInput("cab-ride: --screenshot, --at and --size need a run that draws (--offscreen); this run is --headless");
+        return BadInput("cab-ride: --screenshot, --at and --size need a run that draws (the window or --offscreen); "
+                        "this run is --headless");
     }
     if (options.at && !options.screenshot) {
         return BadInput("cab-ride: --at: give --screenshot FILE too");
-    }
-    int width = kDefaultWidth;
-    int height = kDefaultHeight;
-    if (options.size) {
-        // Checked by the command line: WIDTHxHEIGHT.
-        std::sscanf(options.size->c_str(), "%dx%d", &width, &height);
     }
 
     ScriptCommands::RegisterCoreCommands();
@@ -227,6 +223,18 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
             std::fprintf(stderr, "%s\n", error.c_str());
         }
         return 2;
+    }
+    // The window opens at the size of the settings; --size overrides them (and is the picture's
+    // size offscreen).
+    int width = kDefaultWidth;
+    int height = kDefaultHeight;
+    if (windowed) {
+        width = static_cast<int>(std::clamp<long long>(Settings::Current().GetInt("video.width", width), 1, 16384));
+        height = static_cast<int>(std::clamp<long long>(Settings::Current().GetInt("video.height", height), 1, 16384));
+    }
+    if (options.size) {
+        // Checked by the command line: WIDTHxHEIGHT.
+        std::sscanf(options.size->c_str(), "%dx%d", &width, &height);
     }
 
     // Everything the run reads is checked before anything runs.
@@ -283,19 +291,33 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
     auto wallStart = std::chrono::steady_clock::now();
     // Only runs that draw make a GL context; headless runs never do.
     std::unique_ptr<GlContext> glContext;
+    if (windowed) {
+        std::string problem = WindowedLoop::DisplayProblem();
+        if (!problem.empty()) {
+            std::fprintf(stderr, "cab-ride: %s\n", problem.c_str());
+            return 3;
+        }
+    }
     if (rendering) {
         std::string error;
         glContext = GlContext::Create(width, height, options.offscreen, error);
         if (!glContext) {
-            std::fprintf(stderr, "cab-ride: --offscreen: %s\n", error.c_str());
+            if (windowed) {
+                std::fprintf(stderr, "cab-ride: cannot open the game window: %s; run with --offscreen or --headless\n",
+                             error.c_str());
+            } else {
+                std::fprintf(stderr, "cab-ride: --offscreen: %s\n", error.c_str());
+            }
             return 3;
         }
+        // Touches, the interface layout and the cameras measure the surface drawn on.
+        Screen::SetSize(glContext->width(), glContext->height());
     }
     Engine engine;
     // Headless runs have no sound device: the null backend records what would have sounded. Runs
     // that draw play on the default device (silence, with one log line, when there is none).
-    engine.AddSystem(MakeAudioSystem(rendering ? AudioBackendKind::Device : AudioBackendKind::Null,
-                                     static_cast<float>(Settings::Current().GetDouble("audio.master_volume", 1.0))));
+    const float outputVolume = static_cast<float>(Settings::Current().GetDouble("audio.master_volume", 1.0));
+    engine.AddSystem(MakeAudioSystem(rendering ? AudioBackendKind::Device : AudioBackendKind::Null, outputVolume));
     engine.AddSystem(MakeTweenSystem());
     // Before the first scene: colliders join the physics of the world that is current then.
     engine.AddSystem(MakePhysicsSystem());
@@ -337,7 +359,15 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
         Log::Info("app", "this build has no start-up scene; running in an empty scene");
     }
 
-    double maxSeconds = options.maxSeconds ? *options.maxSeconds : kHeadlessDefaultMaxSeconds;
+    // The window plays until it is closed; runs without one stop at --max-seconds.
+    std::unique_ptr<WindowedLoop> window;
+    if (windowed) {
+        window = std::make_unique<WindowedLoop>(*glContext, Settings::Current(), outputVolume);
+    }
+    std::optional<double> maxSeconds = options.maxSeconds;
+    if (!windowed && !maxSeconds) {
+        maxSeconds = kHeadlessDefaultMaxSeconds;
+    }
     const bool endWithLevel = options.autopilot && !runner;
     std::optional<double> levelEndedAt;
     std::string levelResult;
@@ -346,8 +376,22 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
     std::optional<std::string> drawError;
     const double screenshotAt = options.at ? *options.at : kDefaultScreenshotAt;
     while (result.empty()) {
+        // Headless and offscreen frames are exactly 1/60 s of game time; the window's follow
+        // the wall clock, and none run while it is unfocused.
+        double frameSeconds = Time::kHeadlessFrameTime;
+        if (window) {
+            WindowedLoop::Frame next = window->Next();
+            if (next.quit) {
+                result = "quit";
+                break;
+            }
+            if (!next.seconds) {
+                continue;
+            }
+            frameSeconds = *next.seconds;
+        }
         auto frameStart = std::chrono::steady_clock::now();
-        engine.RunFrame(Time::kHeadlessFrameTime);
+        engine.RunFrame(frameSeconds);
         bool screenshotTaken = false;
         if (renderer) {
             if (options.screenshot && Time::unscaledTime() + 1e-9 >= screenshotAt) {
@@ -376,11 +420,12 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
             result = levelResult;
         } else if (AppControl::quitRequested()) {
             result = "quit";
-        } else if (Time::unscaledTime() + 1e-9 >= maxSeconds) {
+        } else if (maxSeconds && Time::unscaledTime() + 1e-9 >= *maxSeconds) {
             result = "timeout";
         }
     }
     double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    window.reset();
 
     std::optional<std::string> scriptError;
     if (runner && runner->failed()) {

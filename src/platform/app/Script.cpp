@@ -2,6 +2,7 @@
 
 #include "platform/app/AutomationProbes.h"
 #include "platform/app/ScriptCondition.h"
+#include "platform/app/TapObjectStep.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/core/Time.h"
@@ -21,7 +22,7 @@ std::map<std::string, ScriptCommandParser, std::less<>>& Parsers() {
 
 // Commands the automation contract names whose systems are not part of this build yet.
 bool IsContractCommandNotYetBuilt(std::string_view name) {
-    for (std::string_view known : {"tap-object", "autopilot", "screenshot"}) {
+    for (std::string_view known : {"autopilot", "screenshot"}) {
         if (name == known) {
             return true;
         }
@@ -236,6 +237,7 @@ void ScriptCommands::RegisterCoreCommands() {
     Register("set-pref", ParseSetPref);
     Register("dump", ParseDump);
     Register("load", ParseLoad);
+    Register("tap-object", TapObjectStep::Parse);
 }
 
 std::vector<std::string> SplitScriptLine(std::string_view line, std::string& error) {

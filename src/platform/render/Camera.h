@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 #include <array>
 
@@ -26,6 +27,12 @@ public:
         float distance = (layer >= 0 && layer < 32) ? layerCullDistances[static_cast<std::size_t>(layer)] : 0.0f;
         return distance > 0 ? distance : farClipPlane;
     }
+
+    // Where `worldPoint` is seen on the screen: x and y in screen pixels (origin bottom-left,
+    // y up, over Screen::width() × Screen::height()), z its distance in metres in front of the
+    // camera along its view direction. When z is not above nearClipPlane the point is behind the
+    // camera or too close to be drawn, and x and y mean nothing.
+    Vector3 WorldToScreenPoint(const Vector3& worldPoint) const;
 };
 
 } // namespace cr

@@ -55,7 +55,8 @@ std::unique_ptr<GlContext> GlContext::Create(int width, int height, bool offscre
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
+    Uint32 flags = SDL_WINDOW_OPENGL |
+                   (offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     context->window_ = SDL_CreateWindow("Cab Ride", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!context->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
@@ -75,6 +76,9 @@ std::unique_ptr<GlContext> GlContext::Create(int width, int height, bool offscre
 #endif
     context->width_ = width;
     context->height_ = height;
+    if (!offscreen) {
+        context->UpdateDrawableSize();
+    }
     Log::Info("render", "OpenGL " + context->version());
     return context;
 }
@@ -94,6 +98,50 @@ GlContext::~GlContext() {
 std::string GlContext::version() const {
     const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     return text ? text : "(unknown)";
+}
+
+int GlContext::windowWidth() const {
+    int width = 0;
+    SDL_GetWindowSize(window_, &width, nullptr);
+    return width;
+}
+
+int GlContext::windowHeight() const {
+    int height = 0;
+    SDL_GetWindowSize(window_, nullptr, &height);
+    return height;
+}
+
+bool GlContext::UpdateDrawableSize() {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    if (width < 1 || height < 1 || (width == width_ && height == height_)) {
+        return false; // a minimised window keeps the last size it was drawn at
+    }
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+void GlContext::SetVsync(bool on) {
+    if (on && SDL_GL_SetSwapInterval(1) == 0) {
+        Log::Info("render", "vsync on");
+    } else if (on && SDL_GL_SetSwapInterval(-1) == 0) {
+        Log::Info("render", "vsync adaptive (the driver has no fixed vsync)");
+    } else {
+        SDL_GL_SetSwapInterval(0);
+        Log::Info("render", on ? "vsync off (the driver offers none)" : "vsync off");
+    }
+}
+
+bool GlContext::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning("render", std::string("cannot ") + (on ? "go fullscreen: " : "leave fullscreen: ") + SDL_GetError());
+        return false;
+    }
+    fullscreen_ = on;
+    return true;
 }
 
 void GlContext::Present() {

@@ -49,7 +49,7 @@ TEST(HeadlessRunTest, BadArgumentsAndScriptsExitWithStatusTwoSayingWhatAndWhereA
         {{}, "set-pref Coins int lots\n", "s.script:1: set-pref: \"lots\" is not a 32-bit whole number"},
         {{}, "expect \"pref:A=1\n", "s.script:1: a double quote is not closed"},
         {{}, "load NoSuchScene\n", "s.script:1: load: unknown scene \"NoSuchScene\""},
-        {{}, "tap-object Horn\n", "s.script:1: command \"tap-object\" is not available in this build yet"},
+        {{}, "tap-object\n", "s.script:1: tap-object needs one object name"},
         {{"--script", dir.path() + "/missing.script"}, "", "missing.script:0: cannot read the script"},
         {{"--prefs", notADirectory + "/sub/progress.sqlite"}, "", notADirectory + "/sub/progress.sqlite"},
         {{"--settings", badSettings}, "", "bad.toml: window.widht: unknown setting"},

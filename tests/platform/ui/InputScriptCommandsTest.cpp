@@ -261,7 +261,7 @@ TEST_F(InputScriptCommandsErrorTest, BadArgumentsAreRejectedBeforeTheScriptRuns)
         {"key capslock down", "s.script:1: key: \"capslock\" is not a key name"},
         {"key w pressed", "s.script:1: key needs a key name and \"down\" or \"up\""},
         {"expect visible:", "s.script:1: condition \"visible:\" names nothing after the colon"},
-        {"tap-object Train", "s.script:1: command \"tap-object\" is not available in this build yet"},
+        {"tap-object Head Lamp", "s.script:1: tap-object needs one object name"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;

@@ -1,0 +1,163 @@
+#include "platform/app/WindowedLoop.h"
+
+#include "platform/app/Settings.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/render/GlContext.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ControlPress.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace cr {
+namespace {
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+} // namespace
+
+WindowedLoop::WindowedLoop(GlContext& context, const Settings& settings, float outputVolume)
+    : context_(context), pump_(settings), clock_(WallSeconds()), outputVolume_(outputVolume) {
+    context_.SetVsync(settings.GetBool("video.vsync", true));
+    if (settings.GetBool("video.fullscreen", false)) {
+        context_.SetFullscreen(true);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        controllersStarted_ = true; // controllers present now arrive as "added" events
+    } else {
+        Log::Warning("input", std::string("no game controllers: ") + SDL_GetError());
+    }
+    FollowSize();
+}
+
+WindowedLoop::~WindowedLoop() {
+    if (controllersStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+}
+
+std::string WindowedLoop::DisplayProblem() {
+    if (IsSet("SDL_VIDEODRIVER") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) {
+        return {};
+    }
+    return "there is no display to open the game window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+           "run it from a desktop session, or use --offscreen (drawn without a window) or --headless";
+}
+
+WindowedLoop::Frame WindowedLoop::Next() {
+    if (!clock_.focused()) {
+        SDL_WaitEventTimeout(nullptr, kUnfocusedWaitMs);
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        Handle(event);
+    }
+    Frame frame;
+    frame.quit = closed_;
+    if (closed_) {
+        return frame;
+    }
+    FollowSize();
+    frame.seconds = clock_.NextFrame(WallSeconds());
+    if (frame.seconds) {
+        pump_.BeginFrame();
+    }
+    return frame;
+}
+
+bool WindowedLoop::Handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        closed_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            SetFocused(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            SetFocused(true);
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11) {
+            if (!event.key.repeat) {
+                context_.SetFullscreen(!context_.fullscreen());
+            }
+            break;
+        }
+        pump_.Handle(event);
+        break;
+    case SDL_KEYUP:
+        if (event.key.keysym.sym != SDLK_F11) {
+            pump_.Handle(event);
+        }
+        break;
+    default:
+        pump_.Handle(event);
+        break;
+    }
+    return !closed_;
+}
+
+void WindowedLoop::FollowSize() {
+    context_.UpdateDrawableSize();
+    if (context_.width() != Screen::width() || context_.height() != Screen::height()) {
+        Screen::SetSize(context_.width(), context_.height());
+    }
+    pump_.SetSurface(context_.windowWidth(), context_.windowHeight(), context_.width(), context_.height());
+}
+
+void WindowedLoop::SetFocused(bool focused) {
+    if (focused == clock_.focused()) {
+        return;
+    }
+    clock_.SetFocused(focused, WallSeconds());
+    AudioSystem* audio = AudioSystem::Current();
+    if (focused) {
+        Log::Info("app", "the window has the focus again: the game goes on");
+        if (audio) {
+            audio->backend().SetMasterVolume(outputVolume_ * AudioListener::volume());
+        }
+        return;
+    }
+    Log::Info("app", "the window lost the focus: the game is paused");
+    pump_.ReleaseAll();
+    if (audio) {
+        audio->backend().SetMasterVolume(0);
+    }
+    TapPause();
+}
+
+void WindowedLoop::TapPause() {
+    std::string problem;
+    std::optional<ControlSpot> spot = LocateControl(kPauseControl, false, problem);
+    if (!spot) {
+        return; // no gameplay to pause, or a prompt or panel holds it already
+    }
+    const std::int64_t key = nextTapKey_++;
+    const Vector2 at = Canvas::ReferenceToScreen(spot->world);
+    Input::Queue(InputEvent::TouchDown(key, at));
+    Input::Queue(InputEvent::TouchUp(key, at));
+}
+
+} // namespace cr

@@ -1,0 +1,73 @@
+#pragma once
+#include "platform/app/WindowedFrameClock.h"
+#include "platform/input/SdlEventPump.h"
+
+#include <SDL_events.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace cr {
+
+class GlContext;
+class Settings;
+
+// The windowed game's side of each frame, around Engine::RunFrame: the window's events, its
+// size, fullscreen and focus, and how much real time the frame covers.
+// - input events go to the SdlEventPump, which queues them to Input;
+// - the drawable size is followed every frame (resizing, fullscreen, a screen of another pixel
+//   density): the GL viewport and Screen::width/height, and so the interface layout, change
+//   with it;
+// - F11 toggles desktop fullscreen (the window keeps F11 for itself; the game never sees it);
+// - losing the focus pauses the game: every held key, finger and button is let go (cancelled,
+//   so nothing is clicked), the sound is muted, no frame runs until the focus comes back, and
+//   if the gameplay screen's pause button can be pressed, a finger taps it as a player would,
+//   so the player comes back to the pause panel instead of a train that ran on. Elsewhere (a
+//   prompt or a panel is up, no gameplay) nothing is pressed; the game's handlers decide;
+// - closing the window ends the run (result "quit").
+class WindowedLoop {
+public:
+    static constexpr int kUnfocusedWaitMs = 100; // how long Next waits for events while unfocused
+    static constexpr const char* kPauseControl = "PauseButton";
+
+    struct Frame {
+        bool quit = false;             // the window was closed
+        std::optional<double> seconds; // real seconds of the frame to run now; none: run no frame
+    };
+
+    // Shows the game in `context`'s window, with "video.vsync" and "video.fullscreen" of
+    // `settings` and its controller table. `outputVolume` is the volume the run's audio system
+    // was made with (restored with the focus). `context` must outlive the loop.
+    WindowedLoop(GlContext& context, const Settings& settings, float outputVolume);
+    ~WindowedLoop();
+    WindowedLoop(const WindowedLoop&) = delete;
+    WindowedLoop& operator=(const WindowedLoop&) = delete;
+
+    // Before each frame: handles every waiting event, then says whether a frame runs and how
+    // long it is. While unfocused it first waits up to kUnfocusedWaitMs for an event, so an
+    // idle window costs nothing.
+    Frame Next();
+    // One event, as Next handles each. False once the window has been closed.
+    bool Handle(const SDL_Event& event);
+    bool focused() const { return clock_.focused(); }
+
+    // Why no window can be opened here (no display to show it on), or empty. A video driver
+    // chosen through SDL_VIDEODRIVER is trusted to know.
+    static std::string DisplayProblem();
+
+private:
+    void FollowSize();
+    void SetFocused(bool focused);
+    void TapPause();
+
+    GlContext& context_;
+    SdlEventPump pump_;
+    WindowedFrameClock clock_;
+    float outputVolume_;
+    bool controllersStarted_ = false;
+    bool closed_ = false;
+    std::int64_t nextTapKey_ = std::int64_t(1) << 59; // the pause tap's touch keys count up from here
+};
+
+} // namespace cr

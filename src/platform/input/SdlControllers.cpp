@@ -1,0 +1,195 @@
+#include "platform/input/SdlControllers.h"
+
+#include "platform/app/Settings.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyBindings.h"
+#include "platform/input/SdlHeldKeys.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ControlPress.h"
+#include "platform/ui/Slider.h"
+
+#include <SDL_gamecontroller.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace cr {
+namespace {
+
+// The [controller] table's keys, by SDL_GameControllerButton.
+const char* const kButtonSettings[SDL_CONTROLLER_BUTTON_MAX] = {
+    "a",  "b",          "x",           "y",    "back",    "guide",   "start",    "left_stick", "right_stick",
+    "left_shoulder",   "right_shoulder", "dpad_up", "dpad_down", "dpad_left", "dpad_right", "misc",
+    "paddle1", "paddle2", "paddle3", "paddle4", "touchpad",
+};
+
+constexpr float kAxisMax = 32767;
+constexpr float kSameValue = 1e-3f; // of the slider's range: closer needs no move
+
+std::string HolderOf(std::int32_t controller, int button) {
+    return "pad " + std::to_string(controller) + " " + kButtonSettings[button];
+}
+
+constexpr const char* kBrakeHolder = "left trigger";
+
+} // namespace
+
+SdlControllers::SdlControllers(const Settings& settings, SdlHeldKeys& keys) : keys_(keys) {
+    for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
+        std::string action = settings.GetString(std::string("controller.") + kButtonSettings[button], "");
+        if (!action.empty() && !KeyBindings::IsAction(action)) {
+            Log::Warning("input", std::string("controller.") + kButtonSettings[button] + ": \"" + action +
+                                      "\" is not an action of the [keys] table; the button does nothing");
+            action.clear();
+        }
+        actions_[static_cast<std::size_t>(button)] = action;
+    }
+}
+
+SdlControllers::~SdlControllers() {
+    for (const auto& controller : open_) {
+        SDL_GameControllerClose(controller.second);
+    }
+}
+
+const std::string& SdlControllers::ActionOf(int button) const {
+    static const std::string none;
+    return button >= 0 && button < SDL_CONTROLLER_BUTTON_MAX ? actions_[static_cast<std::size_t>(button)] : none;
+}
+
+bool SdlControllers::Handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+        // `which` is the device index here; later events name the joystick instance.
+        if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+            SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+            if (open_.count(id)) {
+                SDL_GameControllerClose(controller); // already open: SDL reports controllers present at start twice
+            } else {
+                open_[id] = controller;
+                const char* name = SDL_GameControllerName(controller);
+                Log::Info("input", std::string("game controller connected: ") + (name ? name : "(unnamed)"));
+            }
+        } else {
+            Log::Warning("input", std::string("cannot open a game controller: ") + SDL_GetError());
+        }
+        return true;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+        auto it = open_.find(event.cdevice.which);
+        if (it != open_.end()) {
+            SDL_GameControllerClose(it->second);
+            open_.erase(it);
+            Log::Info("input", "game controller disconnected");
+        }
+        for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
+            keys_.ReleaseHolder(HolderOf(event.cdevice.which, button));
+        }
+        return true;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        PressButton(event.cbutton.which, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+        return true;
+    case SDL_CONTROLLERAXISMOTION: {
+        float pull = std::clamp(static_cast<float>(event.caxis.value) / kAxisMax, 0.0f, 1.0f);
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+            throttlePull_ = pull;
+            throttleMoved_ = true;
+        } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
+            Brake(pull);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void SdlControllers::PressButton(std::int32_t controller, int button, bool down) {
+    const std::string& action = ActionOf(button);
+    if (action.empty()) {
+        return;
+    }
+    const std::string& key = KeyBindings::KeyFor(action);
+    if (down) {
+        keys_.Press(key, HolderOf(controller, button));
+    } else {
+        keys_.Release(key, HolderOf(controller, button));
+    }
+}
+
+void SdlControllers::Brake(float pull) {
+    if (!braking_ && pull >= kBrakePull) {
+        braking_ = true;
+        keys_.Press(KeyBindings::KeyFor("brake"), kBrakeHolder);
+    } else if (braking_ && pull < kBrakeRelease) {
+        braking_ = false;
+        keys_.Release(KeyBindings::KeyFor("brake"), kBrakeHolder);
+    }
+}
+
+Vector2 SdlControllers::ThrottlePoint(float value) const {
+    return Canvas::ReferenceToScreen(throttle_->WorldPointForValue(value));
+}
+
+void SdlControllers::BeginFrame() {
+    if (!throttleMoved_) {
+        return;
+    }
+    throttleMoved_ = false;
+    const bool pulled = throttlePull_ > kTriggerDeadZone;
+    if (!throttle_ && pulled) {
+        std::string problem;
+        std::optional<ControlSpot> spot = LocateControl(kThrottleControl, true, problem);
+        Slider* slider = spot ? spot->control->GetComponent<Slider>() : nullptr;
+        if (!slider) {
+            Log::Info("input", "right trigger (throttle): " + (spot ? std::string("not a slider") : problem));
+            return;
+        }
+        throttle_ = slider->SelfRefAs<Slider>();
+        throttleKey_ = nextKey_++;
+        throttleValue_ = slider->value();
+        Input::Queue(InputEvent::TouchDown(throttleKey_, Canvas::ReferenceToScreen(spot->world)));
+    }
+    const Slider* slider = throttle_.Get();
+    if (!slider) {
+        LiftThrottle(); // not held, or the slider went away under the finger
+        return;
+    }
+    const float range = slider->maxValue() - slider->minValue();
+    const float value = slider->minValue() + (pulled ? throttlePull_ : 0.0f) * range;
+    if (std::fabs(value - throttleValue_) > kSameValue * range) {
+        throttleValue_ = value;
+        Input::Queue(InputEvent::TouchMove(throttleKey_, ThrottlePoint(value)));
+    }
+    if (!pulled) {
+        LiftThrottle();
+    }
+}
+
+void SdlControllers::LiftThrottle() {
+    if (throttle_.Get()) {
+        Input::Queue(InputEvent::TouchUp(throttleKey_, ThrottlePoint(throttleValue_)));
+    } else if (throttleKey_) {
+        Input::Queue(InputEvent::TouchCancel(throttleKey_));
+    }
+    throttle_ = {};
+    throttleKey_ = 0;
+}
+
+void SdlControllers::ReleaseAll() {
+    if (throttleKey_) {
+        Input::Queue(InputEvent::TouchCancel(throttleKey_)); // the slider stays where it was
+    }
+    throttle_ = {};
+    throttleKey_ = 0;
+    throttlePull_ = 0;
+    throttleMoved_ = false;
+    braking_ = false; // the held keys go with everything else the window's devices hold
+}
+
+} // namespace cr
