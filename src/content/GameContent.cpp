@@ -4,6 +4,7 @@
 #include "content/driver/BuiltInDriver.h"
 #include "content/driver/DriverCommands.h"
 #include "content/level/LevelCatalogue.h"
+#include "content/look/InterfaceArt.h"
 #include "content/scenes/GameplayScenes.h"
 #include "platform/core/Log.h"
 #include "play/PlayAutomation.h"
@@ -23,6 +24,7 @@ cr::GameHooks MakeGameHooks() {
         RegisterPlayAutomation();
         RegisterServices();
         cr::RegisterDriverCommands();
+        cr::InterfaceArt::RegisterAll();
         *catalogue = std::make_shared<const cr::LevelCatalogue>(cr::LevelCatalogue::LoadShipped());
         cr::GameplayScenes::Register(*catalogue);
     };

@@ -34,11 +34,19 @@ const Vector2 kBottomLeft{0, 0};
 const Vector2 kBottom{0.5f, 0};
 const Vector2 kBottomRight{1, 0};
 
-const Vector2 kButtonSize{110, 110};       // round in-play buttons
 const Vector2 kPanelButtonSize{220, 70};   // buttons on panels
 const Vector2 kPanelSize{720, 520};        // a panel's frame
 constexpr float kPanelEntryScale = 0.5f;   // a panel's frame grows in from this scale
 constexpr float kPanelEntrySeconds = 0.3f; // over this time
+
+// Text colours: white over the see-through dark pills of the in-play layer, gold for the XP,
+// dark ink on the light cards of the panels and on the speed-limit sign.
+const Color kOnDark{1, 1, 1, 1};
+const Color kXpGold{1.0f, 0.88f, 0.40f, 1};
+const Color kInk{0.12f, 0.16f, 0.28f, 1};
+const Color kUnseen{1, 1, 1, 0}; // drawn as nothing
+
+SpriteRef Picture(const char* name) { return std::make_shared<const Sprite>(Sprite{name}); }
 
 // An element of `size` whose centre lies `offset` reference pixels from `anchor` of its parent.
 RectTransform& Element(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size) {
@@ -52,43 +60,77 @@ RectTransform& Element(GameObject& parent, std::string name, Vector2 anchor, Vec
 }
 
 Text& TextElement(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size, int fontSize,
-                  TextAlignment alignment = TextAlignment::MiddleCenter) {
+                  const Color& color, TextAlignment alignment = TextAlignment::MiddleCenter) {
     Text& text = Element(parent, std::move(name), anchor, offset, size).gameObject().AddComponent<Text>();
     text.SetFontSize(fontSize);
     text.SetAlignment(alignment);
+    text.SetColor(color);
     text.SetRaycastTarget(false); // presses fall through a read-out to what lies below
     return text;
 }
 
-Image& ImageElement(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size) {
-    return Element(parent, std::move(name), anchor, offset, size).gameObject().AddComponent<Image>();
+Image& ImageElement(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size,
+                    const char* sprite = nullptr) {
+    Image& image = Element(parent, std::move(name), anchor, offset, size).gameObject().AddComponent<Image>();
+    if (sprite) {
+        image.SetSprite(Picture(sprite));
+    }
+    return image;
 }
 
-// A button: its picture takes the press; an untraced caption lies over it.
+// A picture that only decorates (a pill behind a read-out, an empty star's slot): drawn before
+// what it lies under, it never takes a finger.
+Image& Backdrop(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size, const char* sprite) {
+    Image& image = ImageElement(parent, std::move(name), anchor, offset, size, sprite);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+// A button: its picture takes the press. A caption (an untraced white text) lies over buttons
+// whose picture carries no icon; round in-play buttons show their icon alone.
 GameObject& ButtonElement(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size,
-                          const std::string& caption) {
-    GameObject& object = ImageElement(parent, std::move(name), anchor, offset, size).gameObject();
+                          const char* sprite, const std::string& caption = "") {
+    GameObject& object = ImageElement(parent, std::move(name), anchor, offset, size, sprite).gameObject();
     object.AddComponent<Button>();
-    Text& label = TextElement(object, "Label", kCentre, {0, 0}, size, 24);
-    label.SetTraced(false);
-    label.SetText(caption);
+    if (!caption.empty()) {
+        // Centred a little above the middle, as the button's shine and shadow sit lower.
+        Text& label = TextElement(object, "Label", kCentre, {0, 3}, size, 28, kOnDark);
+        label.SetTraced(false);
+        label.SetText(caption);
+    }
     return object;
 }
 
+// The pictures of a slider: its track, the fill that grows to the value, the handle.
+struct SliderLook {
+    const char* track;
+    const char* fill; // null: no fill shows
+    const char* handle;
+    float fillThickness; // across the track, reference pixels
+    Vector2 handleSize;
+};
+
 // A slider with its track picture, a fill and a handle.
 Slider& SliderElement(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size,
-                      Slider::Direction direction, float minValue, float maxValue) {
+                      Slider::Direction direction, float minValue, float maxValue, const SliderLook& look) {
     RectTransform& track = Element(parent, std::move(name), anchor, offset, size);
     GameObject& object = track.gameObject();
-    object.AddComponent<Image>();
+    object.AddComponent<Image>().SetSprite(Picture(look.track));
     Slider& slider = object.AddComponent<Slider>();
     slider.SetDirection(direction);
     slider.SetRange(minValue, maxValue);
-    RectTransform& fill = Element(object, "Fill", kCentre, {0, 0}, size);
-    fill.gameObject().AddComponent<Image>().SetRaycastTarget(false);
     bool vertical = direction == Slider::Direction::Vertical;
-    Vector2 handleSize = vertical ? Vector2(size.x + 20, size.x) : Vector2(size.y, size.y + 20);
-    Image& handle = ImageElement(object, "Handle", kCentre, {0, 0}, handleSize);
+    // The slider stretches the fill's anchors along the track, so its size delta is zero that way.
+    Vector2 fillSize = vertical ? Vector2(look.fillThickness, 0) : Vector2(0, look.fillThickness);
+    RectTransform& fill = Element(object, "Fill", kCentre, {0, 0}, fillSize);
+    Image& fillPicture = fill.gameObject().AddComponent<Image>();
+    fillPicture.SetRaycastTarget(false);
+    if (look.fill) {
+        fillPicture.SetSprite(Picture(look.fill));
+    } else {
+        fillPicture.SetColor(kUnseen);
+    }
+    Image& handle = ImageElement(object, "Handle", kCentre, {0, 0}, look.handleSize, look.handle);
     slider.SetFill(&fill);
     slider.SetHandle(handle.gameObject().GetComponent<RectTransform>());
     slider.SetValueWithoutNotify(0);
@@ -104,12 +146,12 @@ GameObject& Layer(Scene& scene, std::string name, int sortOrder, bool shown) {
 }
 
 // A panel layer, hidden, with its animator and a centred frame; returns the frame, where the
-// panel's elements go.
+// panel's elements go. The frame is a light card whose header band holds the title in white.
 GameObject& Panel(Scene& scene, std::vector<GameObject*>& roots, std::string name, const std::string& title) {
     GameObject& layer = Layer(scene, std::move(name), GameplayInterfaceBuilder::kPanelLayerOrder, false);
     layer.AddComponent<ButtonAnims>();
     roots.push_back(&layer);
-    GameObject& frame = ImageElement(layer, "Frame", kCentre, {0, 0}, kPanelSize).gameObject();
+    GameObject& frame = ImageElement(layer, "Frame", kCentre, {0, 0}, kPanelSize, "PanelFrame").gameObject();
     // The panel's entry: the frame grows in from half its size.
     MoveUIBase& entry = frame.AddComponent<MoveUIBase>();
     entry.popup = true;
@@ -117,111 +159,135 @@ GameObject& Panel(Scene& scene, std::vector<GameObject*>& roots, std::string nam
     entry.time = kPanelEntrySeconds;
     entry.effectType = EaseType::EaseOutBack;
     if (!title.empty()) {
-        Text& heading = TextElement(frame, "Heading", kTop, {0, -50}, {600, 60}, 40);
+        Text& heading = TextElement(frame, "Heading", kTop, {0, -54}, {600, 60}, 40, kOnDark);
         heading.SetTraced(false);
         heading.SetText(title);
     }
     return frame;
 }
 
+// Stars earned light up over the empty outlines of the stars still to earn; none is lit when
+// the level starts (the level switches them on as the XP earns them).
+void StarRow(GameObject& parent, const std::string& prefix, Vector2 anchor, Vector2 first, float spacing, float size,
+             float lift = 0) {
+    for (int i = 0; i < 3; ++i) {
+        Vector2 at{first.x + spacing * static_cast<float>(i), first.y + (i == 1 ? lift : 0)};
+        std::string number = std::to_string(i + 1);
+        Backdrop(parent, prefix + "Slot" + number, anchor, at, {size, size}, "StarEmpty");
+        Image& star = ImageElement(parent, prefix + number, anchor, at, {size, size}, "Star");
+        star.SetRaycastTarget(false);
+        star.SetEnabled(false);
+    }
+}
+
+// The in-play layer, laid out for two thumbs: the throttle at the right edge with the horn beside
+// it, the brake and forward/reverse at the left edge, the junction slider between them at the
+// bottom; the read-outs along the top (level, XP and stars at the left, the countdown and the
+// speed under it in the middle) and the camera, head-light and pause buttons at the top right.
 void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
     GameObject& layer = Layer(scene, "GamePlayUICanvas", GameplayInterfaceBuilder::kPlayLayerOrder, true);
     roots.push_back(&layer);
 
-    // Top left: the level, the XP and the stars; top centre: the countdown.
-    TextElement(layer, "CurrentLevel", kTopLeft, {130, -40}, {220, 50}, 32, TextAlignment::MiddleLeft);
-    TextElement(layer, "XPGained", kTopLeft, {130, -90}, {220, 40}, 28, TextAlignment::MiddleLeft);
-    for (int i = 0; i < 3; ++i) {
-        ImageElement(layer, "Star" + std::to_string(i + 1), kTopLeft, {50.0f + 60.0f * i, -140}, {50, 50});
-    }
-    // The countdown of the leg being driven runs on its own text.
-    Text& countdown = TextElement(layer, "TimerText", kTop, {0, -45}, {240, 60}, 40);
+    // Top left: the level and the XP on a pill, the stars under it.
+    Backdrop(layer, "LevelPill", kTopLeft, {150, -62}, {270, 96}, "ReadoutPill");
+    TextElement(layer, "CurrentLevel", kTopLeft, {160, -40}, {230, 44}, 30, kOnDark, TextAlignment::MiddleLeft);
+    TextElement(layer, "XPGained", kTopLeft, {160, -84}, {230, 36}, 26, kXpGold, TextAlignment::MiddleLeft);
+    StarRow(layer, "Star", kTopLeft, {45, -142}, 55, 50);
+
+    // Top centre: the countdown of the leg being driven runs on its own text.
+    Backdrop(layer, "TimerPill", kTop, {0, -42}, {230, 64}, "ReadoutPill");
+    Text& countdown = TextElement(layer, "TimerText", kTop, {0, -42}, {230, 64}, 40, kOnDark);
     countdown.SetTraced(false);
     countdown.gameObject().AddComponent<GameTimerHandler>();
+    // Under it the speed, and the limit in force on a road sign beside it.
+    Backdrop(layer, "SpeedPill", kTop, {-20, -118}, {180, 76}, "ReadoutPill");
+    TextElement(layer, "SpeedText", kTop, {-20, -118}, {170, 76}, 54, kOnDark).SetTraced(false);
+    Backdrop(layer, "SpeedLimitSign", kTop, {110, -118}, {72, 72}, "SpeedLimitSign");
+    TextElement(layer, "MaxSpeedText", kTop, {110, -120}, {56, 40}, 26, kInk);
 
     // Top right: pause at the corner, then the camera and the head-lights.
-    ButtonElement(layer, "PauseButton", kTopRight, {-70, -70}, {90, 90}, "II");
-    ButtonElement(layer, "CameraButton", kTopRight, {-180, -70}, {90, 90}, "Camera");
-    ButtonElement(layer, "Light", kTopRight, {-290, -70}, {90, 90}, "Light");
+    ButtonElement(layer, "PauseButton", kTopRight, {-70, -70}, {90, 90}, "PauseButton");
+    ButtonElement(layer, "CameraButton", kTopRight, {-180, -70}, {90, 90}, "CameraButton");
+    ButtonElement(layer, "Light", kTopRight, {-290, -70}, {90, 90}, "LightButton");
 
     // Centre: the message line, which rises from here.
-    TextElement(layer, "WarningText", kCentre, {0, 120}, {900, 60}, 36);
+    TextElement(layer, "WarningText", kCentre, {0, 120}, {900, 60}, 40, kOnDark);
 
-    // Bottom centre: the speed read-out over the limit in force; the junction slider below.
-    TextElement(layer, "SpeedText", kBottom, {-60, 170}, {200, 90}, 72, TextAlignment::MiddleRight).SetTraced(false);
-    TextElement(layer, "MaxSpeedText", kBottom, {110, 170}, {140, 60}, 36, TextAlignment::MiddleLeft);
-    // The junction slider springs back to the middle when the finger lifts.
-    SliderElement(layer, "DirectionChangeSlider", kBottom, {0, 70}, {420, 60}, Slider::Direction::Horizontal, -1, 1)
+    // Bottom centre: the junction slider springs back to the middle when the finger lifts.
+    SliderElement(layer, "DirectionChangeSlider", kBottom, {0, 70}, {420, 60}, Slider::Direction::Horizontal, -1, 1,
+                  {"JunctionTrack", nullptr, "JunctionKnob", 0, {60, 80}})
         .gameObject()
         .AddComponent<TrainDirectionChangeController>();
 
-    // Right edge: the throttle; the brake beside it, forward/reverse above the brake.
-    SliderElement(layer, "Accelerometer", kRight, {-80, -40}, {90, 420}, Slider::Direction::Vertical, 0, 1);
-    // The brake acts while held; forward/reverse shows which way is selected, and a marker
-    // beside the speed read-out while it is reverse.
-    ButtonElement(layer, "BrakeButton", kBottomRight, {-220, 110}, kButtonSize, "Brake").AddComponent<TrainBreakScript>();
-    GameObject& reverse = ButtonElement(layer, "ReverseButton", kBottomRight, {-220, 240}, kButtonSize, "F / R");
+    // Right edge: the throttle, and the horn for the same thumb beside its foot. The horn sounds
+    // while held, and pays in a horn zone.
+    SliderElement(layer, "Accelerometer", kRight, {-80, -40}, {90, 420}, Slider::Direction::Vertical, 0, 1,
+                  {"ThrottleTrack", "ThrottleFill", "ThrottleHandle", 30, {110, 90}});
+    ButtonElement(layer, "Horn", kBottomRight, {-220, 110}, {120, 120}, "HornButton").AddComponent<HornCheckScript>();
+
+    // Left edge: the brake in the corner, forward/reverse above it. The brake acts while held;
+    // forward/reverse shows which way is selected, and a marker beside the speed read-out while
+    // it is reverse.
+    ButtonElement(layer, "BrakeButton", kBottomLeft, {120, 120}, {140, 140}, "BrakeButton")
+        .AddComponent<TrainBreakScript>();
+    GameObject& reverse = ButtonElement(layer, "ReverseButton", kBottomLeft, {110, 290}, {110, 110}, "ForwardSelected");
     auto& direction = reverse.AddComponent<TrainBreakScript>();
     direction.isReverse = true;
-    direction.ReverseButtons = {std::make_shared<const Sprite>(Sprite{"ReverseSelected"}),
-                                std::make_shared<const Sprite>(Sprite{"ForwardSelected"})};
-    Image& marker = ImageElement(layer, "ReverseIndication", kBottom, {-200, 170}, {60, 60});
-    marker.SetRaycastTarget(false);
+    direction.ReverseButtons = {Picture("ReverseSelected"), Picture("ForwardSelected")};
+    Image& marker = Backdrop(layer, "ReverseIndication", kTop, {-150, -118}, {56, 56}, "ReverseMarker");
     marker.gameObject().SetActive(false);
     direction.reverseIndication = marker.gameObject().SelfRef();
-
-    // Bottom left: the horn.
-    // The horn sounds while held, and pays in a horn zone.
-    ButtonElement(layer, "Horn", kBottomLeft, {110, 110}, {130, 130}, "Horn").AddComponent<HornCheckScript>();
 }
 
 void BuildPanels(Scene& scene, std::vector<GameObject*>& roots) {
     GameObject& complete = Panel(scene, roots, "LevelComplete", "Level Complete");
-    TextElement(complete, "LC_LevleNo", kTop, {0, -110}, {300, 50}, 36);
+    TextElement(complete, "LC_LevleNo", kTop, {0, -130}, {300, 50}, 34, kInk);
+    StarRow(complete, "LC_Star", kCentre, {-150, 75}, 150, 100, 15);
     for (int i = 0; i < 3; ++i) {
-        float x = -150.0f + 150.0f * i;
-        ImageElement(complete, "LC_Star" + std::to_string(i + 1), kCentre, {x, 90}, {100, 100});
-        TextElement(complete, "LC_XP" + std::to_string(i + 1), kCentre, {x, 20}, {140, 40}, 24);
+        TextElement(complete, "LC_XP" + std::to_string(i + 1), kCentre, {-150.0f + 150.0f * i, 5}, {140, 40}, 24, kInk);
     }
-    TextElement(complete, "LC_XPEarned", kCentre, {-120, -50}, {240, 50}, 30);
-    TextElement(complete, "LC_RewardEarned", kCentre, {120, -50}, {240, 50}, 30);
-    ButtonElement(complete, "Home", kBottom, {-240, 70}, kPanelButtonSize, "Home");
-    ButtonElement(complete, "Retry", kBottom, {0, 70}, kPanelButtonSize, "Retry");
-    ButtonElement(complete, "NextLevel", kBottom, {240, 70}, kPanelButtonSize, "Next");
-    ButtonElement(complete, "Share", kBottom, {0, 150}, kPanelButtonSize, "Share");
+    TextElement(complete, "LC_XPEarned", kCentre, {-120, -50}, {240, 50}, 30, kInk);
+    Backdrop(complete, "LC_Coin", kCentre, {40, -50}, {44, 44}, "Coin");
+    TextElement(complete, "LC_RewardEarned", kCentre, {155, -50}, {180, 50}, 30, kInk, TextAlignment::MiddleLeft);
+    ButtonElement(complete, "Home", kBottom, {-240, 70}, kPanelButtonSize, "ButtonGrey", "Home");
+    ButtonElement(complete, "Retry", kBottom, {0, 70}, kPanelButtonSize, "ButtonBlue", "Retry");
+    ButtonElement(complete, "NextLevel", kBottom, {240, 70}, kPanelButtonSize, "ButtonGreen", "Next");
+    ButtonElement(complete, "Share", kBottom, {0, 150}, kPanelButtonSize, "ButtonOrange", "Share");
 
     GameObject& failed = Panel(scene, roots, "LevelFailed", "");
-    TextElement(failed, "LF_Title", kTop, {0, -50}, {600, 60}, 44);
-    TextElement(failed, "LF_LevelNo", kTop, {0, -120}, {300, 50}, 32);
-    ButtonElement(failed, "Home", kBottom, {-130, 80}, kPanelButtonSize, "Home");
-    ButtonElement(failed, "Retry", kBottom, {130, 80}, kPanelButtonSize, "Retry");
+    TextElement(failed, "LF_Title", kTop, {0, -54}, {600, 60}, 44, kOnDark);
+    TextElement(failed, "LF_LevelNo", kTop, {0, -140}, {300, 50}, 32, kInk);
+    ButtonElement(failed, "Home", kBottom, {-130, 80}, kPanelButtonSize, "ButtonGrey", "Home");
+    ButtonElement(failed, "Retry", kBottom, {130, 80}, kPanelButtonSize, "ButtonBlue", "Retry");
 
     GameObject& pause = Panel(scene, roots, "PausePopUp", "Paused");
-    ButtonElement(pause, "Resume", kCentre, {0, 80}, kPanelButtonSize, "Resume");
-    ButtonElement(pause, "Retry", kCentre, {0, -10}, kPanelButtonSize, "Retry");
-    ButtonElement(pause, "Home", kCentre, {0, -100}, kPanelButtonSize, "Home");
-    ButtonElement(pause, "Sound", kBottomRight, {-70, 70}, {90, 90}, "Sound");
+    ButtonElement(pause, "Resume", kCentre, {0, 70}, kPanelButtonSize, "ButtonGreen", "Resume");
+    ButtonElement(pause, "Retry", kCentre, {0, -20}, kPanelButtonSize, "ButtonBlue", "Retry");
+    ButtonElement(pause, "Home", kCentre, {0, -110}, kPanelButtonSize, "ButtonGrey", "Home");
+    ButtonElement(pause, "Sound", kBottomRight, {-70, 70}, {90, 90}, "SoundOn");
 
     GameObject& exit = Panel(scene, roots, "ExitCanvas", "Leave the level?");
-    ButtonElement(exit, "PlayOn", kBottom, {-130, 90}, kPanelButtonSize, "Play On");
-    ButtonElement(exit, "Exit", kBottom, {130, 90}, kPanelButtonSize, "Exit");
+    ButtonElement(exit, "PlayOn", kBottom, {-130, 90}, kPanelButtonSize, "ButtonGreen", "Play On");
+    ButtonElement(exit, "Exit", kBottom, {130, 90}, kPanelButtonSize, "ButtonRed", "Exit");
 
     GameObject& rate = Panel(scene, roots, "RateCanvas", "Enjoying the ride?");
-    ButtonElement(rate, "Rate", kBottom, {-240, 90}, kPanelButtonSize, "Rate");
-    ButtonElement(rate, "Later", kBottom, {0, 90}, kPanelButtonSize, "Later");
-    ButtonElement(rate, "Cancel", kBottom, {240, 90}, kPanelButtonSize, "No Thanks");
+    ButtonElement(rate, "Rate", kBottom, {-240, 90}, kPanelButtonSize, "ButtonGreen", "Rate");
+    ButtonElement(rate, "Later", kBottom, {0, 90}, kPanelButtonSize, "ButtonBlue", "Later");
+    ButtonElement(rate, "Cancel", kBottom, {240, 90}, kPanelButtonSize, "ButtonGrey", "No Thanks");
 
     GameObject& share = Panel(scene, roots, "ShareCanvas", "Share your ride");
-    ButtonElement(share, "Share", kBottom, {-130, 90}, kPanelButtonSize, "Share");
-    ButtonElement(share, "Cancel", kBottom, {130, 90}, kPanelButtonSize, "Cancel");
+    ButtonElement(share, "Share", kBottom, {-130, 90}, kPanelButtonSize, "ButtonOrange", "Share");
+    ButtonElement(share, "Cancel", kBottom, {130, 90}, kPanelButtonSize, "ButtonGrey", "Cancel");
 
     GameObject& shareTrain = Panel(scene, roots, "oneTimeShareCanvas", "Share to unlock trains");
-    ButtonElement(shareTrain, "Share", kBottom, {-130, 90}, kPanelButtonSize, "Share");
-    ButtonElement(shareTrain, "Cancelshare", kBottom, {130, 90}, kPanelButtonSize, "Cancel");
+    ButtonElement(shareTrain, "Share", kBottom, {-130, 90}, kPanelButtonSize, "ButtonOrange", "Share");
+    ButtonElement(shareTrain, "Cancelshare", kBottom, {130, 90}, kPanelButtonSize, "ButtonGrey", "Cancel");
 }
 
 // The tutorial prompt's hand points at the controls of the in-play layer; its positions are
 // anchored to the bottom-left corner, so they read as reference pixels on the 1280 × 720 screen.
+// The hand's pictures have the finger tip at their top middle, so each position lies just under
+// what it points at, the tip on it.
 const Vector2 kHandSize{110, 110};
 
 void BuildPromptLayer(Scene& scene, std::vector<GameObject*>& roots) {
@@ -239,32 +305,29 @@ void BuildPromptLayer(Scene& scene, std::vector<GameObject*>& roots) {
 
     // The panel: the text over the background, OK and "Got it" on it. The OK button's picture
     // carries its word, so switching the picture off leaves nothing of the button on screen.
-    GameObject& background = ImageElement(layer, "InsBG", kCentre, {0, 40}, {760, 300}).gameObject();
-    TextElement(background, "InstructionText", kCentre, {0, 40}, {700, 160}, 30);
-    Image& ok = ImageElement(background, "InsOkButton", kBottom, {-130, 60}, kPanelButtonSize);
-    ok.SetSprite(std::make_shared<const Sprite>(Sprite{"InsOkButton"}));
+    GameObject& background = ImageElement(layer, "InsBG", kCentre, {0, 40}, {760, 300}, "PromptCard").gameObject();
+    TextElement(background, "InstructionText", kCentre, {0, 40}, {700, 160}, 30, kInk);
+    Image& ok = ImageElement(background, "InsOkButton", kBottom, {-130, 60}, kPanelButtonSize, "InsOkButton");
     ok.gameObject().AddComponent<Button>();
-    ButtonElement(background, "Halt", kBottom, {130, 60}, kPanelButtonSize, "Got it");
+    ButtonElement(background, "Halt", kBottom, {130, 60}, kPanelButtonSize, "ButtonBlue", "Got it");
 
     // The hand, drawn over everything of the layer and never taking a finger itself.
     Image& hand = ImageElement(layer, "InsHand", kBottomLeft, {-500, -500}, kHandSize);
     hand.SetRaycastTarget(false);
     InstructionHandler& prompt = hand.gameObject().AddComponent<InstructionHandler>();
-    prompt._handTexture = {std::make_shared<const Sprite>(Sprite{"HandPoint"}),
-                           std::make_shared<const Sprite>(Sprite{"HandHold"})};
+    prompt._handTexture = {Picture("HandPoint"), Picture("HandHold")};
     prompt._transpTexture = overlay.SelfRefAs<Image>();
-    // Just off each control, so the finger tip rests on it.
-    prompt.AcclerationPos = {1200, 120, 0};    // the throttle's handle at rest ("Accelerometer")
-    prompt.BreakPos = {1060, 40, 0};           // under "BrakeButton"
+    prompt.AcclerationPos = {1200, 70, 0};     // on the throttle's handle at rest ("Accelerometer")
+    prompt.BreakPos = {120, 50, 0};            // under "BrakeButton"
     prompt.CameraPos = {1100, 570, 0};         // under "CameraButton"
-    prompt.HornPos = {110, 220, 0};            // over "Horn"
+    prompt.HornPos = {1060, 45, 0};            // under "Horn"
     prompt.NoInstructionPos = {-500, -500, 0}; // off the screen
-    prompt.SpeedIndicatorPos = {580, 260, 0};  // over the speed read-out
-    prompt.XPPointsPos = {130, 540, 0};        // under the XP ("XPGained")
+    prompt.SpeedIndicatorPos = {615, 530, 0};  // under the speed read-out ("SpeedText")
+    prompt.XPPointsPos = {230, 575, 0};        // under the XP ("XPGained"), right of the stars
     prompt.TimePos = {640, 600, 0};            // under "TimerText"
-    prompt.SpeedLimitPos = {750, 260, 0};      // over the limit in force ("MaxSpeedText")
-    prompt.ChangeDirectionPos = {640, 70, 0};  // on the junction slider
-    prompt.ReversePos = {1060, 330, 0};        // over "ReverseButton"
+    prompt.SpeedLimitPos = {750, 530, 0};      // under the limit in force ("MaxSpeedText")
+    prompt.ChangeDirectionPos = {640, 40, 0};  // pressing on the junction slider
+    prompt.ReversePos = {110, 225, 0};         // under "ReverseButton"
 }
 
 } // namespace

@@ -1,0 +1,223 @@
+#include "content/look/InterfaceArt.h"
+
+#include "content/level/LevelCatalogue.h"
+#include "content/level/LevelEnums.h"
+#include "content/scenes/GameplayScenes.h"
+#include "content/scenes/SceneRoots.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/ControlPress.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteArt.h"
+#include "play/TrainBreakScript.h"
+#include "state/GlobalVariables.h"
+#include "support/EngineFixture.h"
+#include "world/InstructionHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace cr::test {
+namespace {
+
+std::shared_ptr<const LevelCatalogue> Shipped() {
+    static std::shared_ptr<const LevelCatalogue> catalogue =
+        std::make_shared<const LevelCatalogue>(LevelCatalogue::LoadShipped());
+    return catalogue;
+}
+
+// Pixels of a picture at least half opaque.
+int VisiblePixels(const PixelCanvas& picture) {
+    int visible = 0;
+    for (std::size_t i = 3; i < picture.rgba().size(); i += 4) {
+        visible += picture.rgba()[i] >= 128 ? 1 : 0;
+    }
+    return visible;
+}
+
+class InterfaceArtTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        InterfaceArt::RegisterAll();
+    }
+    void TearDown() override {
+        GlobalVariables::iCurrentLevel = 1;
+        EngineFixture::TearDown();
+    }
+
+    // Starts the gameplay scene that holds `level`, with that level chosen.
+    void StartLevel(int level) {
+        engine.reset();
+        Time::Reset();
+        SceneRegistry::Clear();
+        engine = std::make_unique<Engine>();
+        engine->AddSystem(MakePhysicsSystem());
+        engine->AddSystem(MakeTweenSystem());
+        GameplayScenes::Register(Shipped());
+        const LevelDefinition* definition = Shipped()->FindLevel(level).level;
+        ASSERT_NE(definition, nullptr) << "level " << level;
+        GlobalVariables::iCurrentLevel = level;
+        ASSERT_TRUE(engine->Start(SceneNameOf(definition->theme)));
+        RunFrames(1);
+    }
+
+    // The sprite names of every image of the scene's interface, shown or not, and of the
+    // pictures the game swaps in.
+    std::set<std::string> SpriteNames() {
+        std::set<std::string> names;
+        std::function<void(Transform&)> walk = [&](Transform& node) {
+            if (const Image* image = node.gameObject().GetComponent<Image>(); image && image->sprite()) {
+                names.insert(image->sprite()->name);
+            }
+            for (Transform* child : node.children()) {
+                walk(*child);
+            }
+        };
+        GameObject* scene = world().Find("GameplayScene");
+        EXPECT_NE(scene, nullptr);
+        if (!scene) {
+            return names;
+        }
+        for (const Ref<GameObject>& root : scene->GetComponent<SceneRoots>()->interfaceRoots) {
+            walk(root->transform());
+        }
+        for (const SpriteRef& sprite : world().Find("ReverseButton")->GetComponent<TrainBreakScript>()->ReverseButtons) {
+            names.insert(sprite->name);
+        }
+        for (const SpriteRef& sprite : world().Find("InsHand")->GetComponent<InstructionHandler>()->_handTexture) {
+            names.insert(sprite->name);
+        }
+        // The pause panel's sound button shows one of these as the sound is on or off.
+        names.insert("SoundOn");
+        names.insert("SoundOff");
+        return names;
+    }
+};
+
+TEST_F(InterfaceArtTest, EveryPictureOfTheGameplayInterfacePaintsSomethingAndStarsStartUnlit) {
+    for (int level : {1, 2}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        StartLevel(level);
+        // No star is lit before the XP earns it; the empty outlines show where they will be.
+        for (const char* number : {"1", "2", "3"}) {
+            EXPECT_FALSE(world().Find(std::string("Star") + number)->GetComponent<Image>()->enabled()) << number;
+            EXPECT_TRUE(world().Find(std::string("StarSlot") + number)->GetComponent<Image>()->enabled()) << number;
+        }
+        std::set<std::string> names = SpriteNames();
+        // Every button, slider part, star, card and pill carries one.
+        EXPECT_GE(names.size(), 25u);
+        for (const std::string& name : names) {
+            EXPECT_TRUE(SpriteArt::Has(name)) << name;
+            PixelCanvas picture = SpriteArt::Paint(name, 128, 128);
+            EXPECT_GT(VisiblePixels(picture), 128 * 128 / 50) << name;
+        }
+    }
+}
+
+TEST_F(InterfaceArtTest, PicturesThatShowADifferenceDiffer) {
+    struct Pair {
+        const char* a;
+        const char* b;
+    };
+    for (const Pair& pair : {Pair{"ForwardSelected", "ReverseSelected"}, Pair{"SoundOn", "SoundOff"},
+                             Pair{"Star", "StarEmpty"}, Pair{"HandPoint", "HandHold"}}) {
+        SCOPED_TRACE(std::string(pair.a) + " / " + pair.b);
+        PixelCanvas a = SpriteArt::Paint(pair.a, 128, 128);
+        PixelCanvas b = SpriteArt::Paint(pair.b, 128, 128);
+        int differing = 0;
+        for (std::size_t i = 0; i < a.rgba().size(); i += 4) {
+            int most = 0;
+            for (std::size_t c = 0; c < 4; ++c) {
+                most = std::max(most, std::abs(int(a.rgba()[i + c]) - int(b.rgba()[i + c])));
+            }
+            differing += most > 48 ? 1 : 0;
+        }
+        EXPECT_GT(differing, 128 * 128 / 40);
+    }
+}
+
+// Where the finger tip of the hand picture `sprite` lies from the hand's centre, in reference
+// pixels (y up), for a hand `size` across: the middle of the topmost row of its dark outline.
+Vector2 FingerTip(const std::string& sprite, int size) {
+    PixelCanvas picture = SpriteArt::Paint(sprite, size, size);
+    for (int y = 0; y < size; ++y) {
+        int count = 0;
+        float sum = 0;
+        for (int x = 0; x < size; ++x) {
+            Color c = picture.At(x, y);
+            if (c.a > 0.6f && c.r < 0.35f && c.b < 0.45f) {
+                ++count;
+                sum += static_cast<float>(x) + 0.5f;
+            }
+        }
+        if (count > 0) {
+            return {sum / static_cast<float>(count) - size / 2.0f, size / 2.0f - static_cast<float>(y)};
+        }
+    }
+    ADD_FAILURE() << sprite << " has no outline";
+    return {0, 0};
+}
+
+TEST_F(InterfaceArtTest, TheTutorialHandPointsAtEachControlAndReadOut) {
+    StartLevel(1);
+    InstructionHandler* prompt = world().Find("InsHand")->GetComponent<InstructionHandler>();
+    ASSERT_NE(prompt, nullptr);
+    const int handSize = static_cast<int>(world().Find("InsHand")->GetComponent<RectTransform>()->size().x);
+    struct Aim {
+        Vector3 InstructionHandler::*place;
+        const char* target;
+        bool control; // pressed by a finger, so LocateControl must find it
+        bool slider;
+        const char* pose; // the hand picture shown at that prompt
+    };
+    const std::vector<Aim> aims = {
+        {&InstructionHandler::AcclerationPos, "Accelerometer", true, true, "HandPoint"},
+        {&InstructionHandler::BreakPos, "BrakeButton", true, false, "HandHold"},
+        {&InstructionHandler::CameraPos, "CameraButton", true, false, "HandPoint"},
+        {&InstructionHandler::HornPos, "Horn", true, false, "HandPoint"},
+        {&InstructionHandler::ChangeDirectionPos, "DirectionChangeSlider", true, true, "HandHold"},
+        {&InstructionHandler::ReversePos, "ReverseButton", true, false, "HandPoint"},
+        {&InstructionHandler::SpeedIndicatorPos, "SpeedText", false, false, "HandPoint"},
+        {&InstructionHandler::XPPointsPos, "XPGained", false, false, "HandPoint"},
+        {&InstructionHandler::TimePos, "TimerText", false, false, "HandPoint"},
+        {&InstructionHandler::SpeedLimitPos, "MaxSpeedText", false, false, "HandPoint"},
+    };
+    for (const Aim& aim : aims) {
+        SCOPED_TRACE(aim.target);
+        const Vector3 place = prompt->*aim.place;
+        const Vector2 hand{place.x, place.y};
+        GameObject* target = world().Find(aim.target);
+        ASSERT_NE(target, nullptr);
+        const Rect rect = target->GetComponent<RectTransform>()->worldRect();
+        Vector2 spot = rect.center();
+        if (aim.control) {
+            std::string problem;
+            std::optional<ControlSpot> located = LocateControl(aim.target, aim.slider, problem);
+            ASSERT_TRUE(located) << problem;
+            spot = located->world;
+        }
+        EXPECT_LE(glm::length(spot - hand), 120.0f) << "the hand is not beside what it is about";
+        // The finger tip lands on it (within a few pixels of its edge).
+        const Vector2 tip = hand + FingerTip(aim.pose, handSize);
+        const float slack = 12;
+        EXPECT_TRUE(tip.x >= rect.min.x - slack && tip.x <= rect.max.x + slack && tip.y >= rect.min.y - slack &&
+                    tip.y <= rect.max.y + slack)
+            << "tip at " << tip.x << ", " << tip.y << "; target " << rect.min.x << ", " << rect.min.y << " – "
+            << rect.max.x << ", " << rect.max.y;
+    }
+}
+
+} // namespace
+} // namespace cr::test
