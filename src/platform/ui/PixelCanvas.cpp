@@ -28,6 +28,8 @@ Vector2 OnCircle(Vector2 centre, Vector2 radii, float degrees) {
     return {centre.x + radii.x * std::sin(radians), centre.y - radii.y * std::cos(radians)};
 }
 
+std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f); }
+
 struct Edge {
     float yTop;    // the smaller y
     float yBottom; // the larger y
@@ -41,8 +43,10 @@ struct Crossing {
     int winding;
 };
 
-// Adds `weight` × the covered length of [left, right) to each pixel of the row.
-void AddSpan(float* row, int width, float left, float right, float weight) {
+// Adds `weight` × the covered length of [left, right) to each pixel of a row: the pixels at the
+// span's ends to `row`, the whole pixels between as a step up and down in `steps` (summed along
+// the row once all its spans are in).
+void AddSpan(float* row, float* steps, int width, float left, float right, float weight) {
     left = std::max(left, 0.0f);
     right = std::min(right, static_cast<float>(width));
     if (right <= left) {
@@ -55,32 +59,33 @@ void AddSpan(float* row, int width, float left, float right, float weight) {
         return;
     }
     row[first] += (static_cast<float>(first + 1) - left) * weight;
-    for (int x = first + 1; x < last; ++x) {
-        row[x] += weight;
-    }
+    steps[first + 1] += weight;
+    steps[last] -= weight;
     if (last < width) {
         row[last] += (right - static_cast<float>(last)) * weight;
     }
 }
 
-// One pass of a box blur of radius `r` along rows (step 1) or columns (step width).
-void BoxBlur(std::vector<float>& values, int width, int height, int r, bool alongRows) {
-    int lines = alongRows ? height : width;
-    int length = alongRows ? width : height;
-    int step = alongRows ? 1 : width;
-    std::vector<float> line(static_cast<std::size_t>(length));
+// One pass of a box blur of radius `r` along the rows or the columns of the area [x0, x1) ×
+// [y0, y1) of a picture `width` pixels wide; values beyond the area count as zero.
+void BoxBlur(std::vector<float>& values, int width, int x0, int y0, int x1, int y1, int r, bool alongRows) {
+    int lines = alongRows ? y1 - y0 : x1 - x0;
+    int length = alongRows ? x1 - x0 : y1 - y0;
+    std::ptrdiff_t step = alongRows ? 1 : width;
+    std::vector<float> line(static_cast<std::size_t>(std::max(length, 0)));
     float scale = 1.0f / static_cast<float>(2 * r + 1);
     for (int l = 0; l < lines; ++l) {
-        float* start = values.data() + (alongRows ? static_cast<std::ptrdiff_t>(l) * width : l);
+        float* start = values.data() + (alongRows ? static_cast<std::ptrdiff_t>(y0 + l) * width + x0
+                                                  : static_cast<std::ptrdiff_t>(y0) * width + x0 + l);
         for (int i = 0; i < length; ++i) {
-            line[static_cast<std::size_t>(i)] = start[static_cast<std::ptrdiff_t>(i) * step];
+            line[static_cast<std::size_t>(i)] = start[i * step];
         }
         float sum = 0;
-        for (int i = -r; i <= r; ++i) {
-            sum += (i >= 0 && i < length) ? line[static_cast<std::size_t>(i)] : 0;
+        for (int i = 0; i <= r && i < length; ++i) {
+            sum += line[static_cast<std::size_t>(i)];
         }
         for (int i = 0; i < length; ++i) {
-            start[static_cast<std::ptrdiff_t>(i) * step] = sum * scale;
+            start[i * step] = sum * scale;
             int leaving = i - r;
             int entering = i + r + 1;
             sum -= (leaving >= 0) ? line[static_cast<std::size_t>(leaving)] : 0;
@@ -156,22 +161,31 @@ void PixelCanvas::Blend(int x, int y, const Color& color, float coverage) {
         return;
     }
     std::uint8_t* pixel = &rgba_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
+    if (alpha >= 1) {
+        pixel[0] = ToByte(color.r);
+        pixel[1] = ToByte(color.g);
+        pixel[2] = ToByte(color.b);
+        pixel[3] = 255;
+        return;
+    }
     float below = pixel[3] / 255.0f;
     float out = alpha + below * (1 - alpha);
     const float source[3] = {color.r, color.g, color.b};
     for (int c = 0; c < 3; ++c) {
         float under = pixel[c] / 255.0f;
         float value = out > 0 ? (std::clamp(source[c], 0.0f, 1.0f) * alpha + under * below * (1 - alpha)) / out : 0;
-        pixel[c] = static_cast<std::uint8_t>(std::lround(value * 255));
+        pixel[c] = ToByte(value);
     }
-    pixel[3] = static_cast<std::uint8_t>(std::lround(out * 255));
+    pixel[3] = ToByte(out);
 }
 
 bool PixelCanvas::Cover(const std::vector<Contour>& contours, FillRule rule, std::vector<float>& coverage,
-                        int& rowMin, int& rowMax) const {
+                        Area& area) const {
     std::vector<Edge> edges;
     float top = static_cast<float>(height_);
     float bottom = 0;
+    float left = static_cast<float>(width_);
+    float right = 0;
     for (const Contour& contour : contours) {
         for (std::size_t i = 0; i < contour.size() && contour.size() >= 3; ++i) {
             Vector2 a = contour[i];
@@ -186,11 +200,15 @@ bool PixelCanvas::Cover(const std::vector<Contour>& contours, FillRule rule, std
             edges.push_back({a.y, b.y, a.x, (b.x - a.x) / (b.y - a.y), winding});
             top = std::min(top, a.y);
             bottom = std::max(bottom, b.y);
+            left = std::min({left, a.x, b.x});
+            right = std::max({right, a.x, b.x});
         }
     }
-    rowMin = std::max(0, static_cast<int>(std::floor(top)));
-    rowMax = std::min(height_, static_cast<int>(std::ceil(bottom)));
-    if (edges.empty() || rowMin >= rowMax || width_ == 0) {
+    area.y0 = std::max(0, static_cast<int>(std::floor(top)));
+    area.y1 = std::min(height_, static_cast<int>(std::ceil(bottom)));
+    area.x0 = std::max(0, static_cast<int>(std::floor(left)));
+    area.x1 = std::min(width_, static_cast<int>(std::ceil(right)));
+    if (edges.empty() || area.y0 >= area.y1 || area.x0 >= area.x1) {
         return false;
     }
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.yTop < b.yTop; });
@@ -198,10 +216,12 @@ bool PixelCanvas::Cover(const std::vector<Contour>& contours, FillRule rule, std
 
     std::vector<const Edge*> active;
     std::vector<Crossing> crossings;
+    std::vector<float> steps(static_cast<std::size_t>(width_) + 1);
     std::size_t next = 0;
     const float weight = 1.0f / kSubRows;
-    for (int row = rowMin; row < rowMax; ++row) {
+    for (int row = area.y0; row < area.y1; ++row) {
         float* line = coverage.data() + static_cast<std::ptrdiff_t>(row) * width_;
+        std::fill(steps.begin() + area.x0, steps.begin() + area.x1 + 1, 0.0f);
         for (int sub = 0; sub < kSubRows; ++sub) {
             float y = static_cast<float>(row) + (static_cast<float>(sub) + 0.5f) * weight;
             while (next < edges.size() && edges[next].yTop <= y) {
@@ -223,9 +243,14 @@ bool PixelCanvas::Cover(const std::vector<Contour>& contours, FillRule rule, std
                 if (inside && !wasInside) {
                     spanStart = crossing.x;
                 } else if (!inside && wasInside) {
-                    AddSpan(line, width_, spanStart, crossing.x, weight);
+                    AddSpan(line, steps.data(), width_, spanStart, crossing.x, weight);
                 }
             }
+        }
+        float whole = 0;
+        for (int x = area.x0; x < area.x1; ++x) {
+            whole += steps[static_cast<std::size_t>(x)];
+            line[x] += whole;
         }
     }
     return true;
@@ -233,14 +258,13 @@ bool PixelCanvas::Cover(const std::vector<Contour>& contours, FillRule rule, std
 
 void PixelCanvas::FillPath(const std::vector<Contour>& contours, const Paint& paint, FillRule rule) {
     std::vector<float> coverage;
-    int rowMin = 0;
-    int rowMax = 0;
-    if (!Cover(contours, rule, coverage, rowMin, rowMax)) {
+    Area area;
+    if (!Cover(contours, rule, coverage, area)) {
         return;
     }
-    for (int y = rowMin; y < rowMax; ++y) {
+    for (int y = area.y0; y < area.y1; ++y) {
         const float* line = coverage.data() + static_cast<std::ptrdiff_t>(y) * width_;
-        for (int x = 0; x < width_; ++x) {
+        for (int x = area.x0; x < area.x1; ++x) {
             if (line[x] > kFaintest) {
                 Vector2 centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
                 Blend(x, y, paint.At(centre), std::min(line[x], 1.0f));
@@ -308,19 +332,21 @@ void PixelCanvas::FillShadow(const std::vector<Contour>& contours, const Color& 
         }
     }
     std::vector<float> coverage;
-    int rowMin = 0;
-    int rowMax = 0;
-    if (!Cover(moved, FillRule::NonZero, coverage, rowMin, rowMax)) {
+    Area area;
+    if (!Cover(moved, FillRule::NonZero, coverage, area)) {
         return;
     }
-    // Three box passes each way come close to a Gaussian of about `blur` / 2 spread.
+    // Three box passes each way come close to a Gaussian of about `blur` / 2 spread; the
+    // shadow reaches three radii past the shape.
     int radius = std::max(1, static_cast<int>(std::lround(blur / 3)));
+    area = {std::max(0, area.x0 - 3 * radius), std::max(0, area.y0 - 3 * radius), std::min(width_, area.x1 + 3 * radius),
+            std::min(height_, area.y1 + 3 * radius)};
     for (int pass = 0; pass < 3; ++pass) {
-        BoxBlur(coverage, width_, height_, radius, true);
-        BoxBlur(coverage, width_, height_, radius, false);
+        BoxBlur(coverage, width_, area.x0, area.y0, area.x1, area.y1, radius, true);
+        BoxBlur(coverage, width_, area.x0, area.y0, area.x1, area.y1, radius, false);
     }
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
+    for (int y = area.y0; y < area.y1; ++y) {
+        for (int x = area.x0; x < area.x1; ++x) {
             float value = coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
             if (value > kFaintest) {
                 Blend(x, y, color, std::min(value, 1.0f));

@@ -98,10 +98,18 @@ public:
     static Contour Reversed(Contour contour);
 
 private:
-    // Coverage (0 … 1) of every pixel by the shape, row by row; rows outside [rowMin, rowMax)
-    // are left at zero. Returns false when the shape misses the picture.
-    bool Cover(const std::vector<Contour>& contours, FillRule rule, std::vector<float>& coverage, int& rowMin,
-               int& rowMax) const;
+    // Pixels [x0, x1) × [y0, y1) of the picture.
+    struct Area {
+        int x0 = 0;
+        int y0 = 0;
+        int x1 = 0;
+        int y1 = 0;
+    };
+
+    // Coverage (0 … 1) of every pixel by the shape, row by row (width × height values); only
+    // `area`, the shape's bounds within the picture, can be above zero. Returns false when the
+    // shape misses the picture.
+    bool Cover(const std::vector<Contour>& contours, FillRule rule, std::vector<float>& coverage, Area& area) const;
 
     int width_;
     int height_;
