@@ -98,7 +98,7 @@ protected:
 
 // A painted sprite fills its rectangle (reference (100…300, 150…250), screen (50…150, 75…125))
 // in its own colour times the image's tint and nothing outside; a filled image shows only its
-// fraction; an image without a sprite is a plain shape in its colour.
+// fraction (from the left, or clockwise from the top); an image without a sprite is a plain shape in its colour.
 TEST_F(InterfaceRendererTest, PaintedSpritesShowInTheirRectanglesTintedAndFilled) {
     SpriteArt::Register("TestGreen", [](PixelCanvas& canvas) {
         canvas.FillPolygon({{0, 0},
@@ -115,6 +115,11 @@ TEST_F(InterfaceRendererTest, PaintedSpritesShowInTheirRectanglesTintedAndFilled
     half.SetType(Image::Type::Filled);
     half.SetFillMethod(Image::FillMethod::Horizontal);
     half.SetFillAmount(0.5f);
+    Image& ring = AddImage(layer, "Ring", {640, 500}, {200, 200}); // screen 270…370 × 200…300
+    ring.SetSprite(std::make_shared<const Sprite>(Sprite{"TestGreen"}));
+    ring.SetType(Image::Type::Filled);
+    ring.SetFillMethod(Image::FillMethod::Radial360);
+    ring.SetFillAmount(0.25f);
     Image& plain = AddImage(layer, "Plain", {900, 200}, {200, 200});
     plain.SetColor({1, 0, 0, 1});
     Image& nobody = AddImage(layer, "Unpainted", {900, 500}, {200, 200});
@@ -128,6 +133,10 @@ TEST_F(InterfaceRendererTest, PaintedSpritesShowInTheirRectanglesTintedAndFilled
     // Filled half way from the left: screen x 50…100 of rows 225…275.
     EXPECT_GE(CountNear(52, 227, 98, 273, green), 46 * 46);
     EXPECT_EQ(CountNear(102, 227, 150, 273, green, 60), 0) << "the unfilled half stays clear";
+    // A quarter turn clockwise from straight up: the top-right quarter only.
+    EXPECT_GE(CountNear(322, 252, 368, 298, green), 46 * 46);
+    EXPECT_EQ(CountNear(270, 200, 318, 300, green, 60), 0) << "the left half stays clear";
+    EXPECT_EQ(CountNear(322, 200, 370, 248, green, 60), 0) << "the bottom-right quarter stays clear";
     // The plain image: a red shape over most of its square (rounded corners aside).
     EXPECT_GE(CountNear(400, 50, 500, 150, {255, 0, 0}), 100 * 100 * 9 / 10);
     // A sprite that nobody paints is transparent.
@@ -136,6 +145,35 @@ TEST_F(InterfaceRendererTest, PaintedSpritesShowInTheirRectanglesTintedAndFilled
     solid.SetColor({1, 1, 1, 0.5f});
     DrawFrame();
     EXPECT_GE(CountNear(52, 77, 148, 123, {0, 128, 0}, 8), 96 * 46);
+}
+
+// Higher layers draw over lower ones whatever their creation order, children over their
+// parents, a canvas inside another's tree in its own turn; a disabled graphic or an inactive
+// object is not drawn.
+TEST_F(InterfaceRendererTest, LayersChildrenAndNestedCanvasesDrawInOrder) {
+    GameObject& top = AddCanvas("Top", 5);
+    AddImage(top, "Red", {200, 200}, {100, 100}).SetColor({1, 0, 0, 1}); // screen 75…125 × 75…125
+    GameObject& bottom = AddCanvas("Bottom", 0);
+    AddImage(bottom, "Green", {200, 200}, {100, 100}).SetColor({0, 1, 0, 1});
+    Image& parent = AddImage(bottom, "Blue", {600, 200}, {100, 100}); // screen 275…325
+    parent.SetColor({0, 0, 1, 1});
+    Image& child = AddImage(parent.gameObject(), "Yellow", {50, 50}, {100, 100});
+    child.SetColor({1, 1, 0, 1});
+    GameObject& nested = AddElement(bottom, "Nested", {1000, 200}, {100, 100}).gameObject(); // screen 475…525
+    nested.AddComponent<Canvas>().SetSortOrder(10);
+    AddImage(nested, "Magenta", {50, 50}, {100, 100}).SetColor({1, 0, 1, 1});
+    AddImage(top, "Cyan", {1000, 200}, {100, 100}).SetColor({0, 1, 1, 1});
+
+    DrawFrame();
+    EXPECT_GE(CountNear(85, 85, 115, 115, {255, 0, 0}), 900) << "the higher layer is on top";
+    EXPECT_GE(CountNear(285, 85, 315, 115, {255, 255, 0}), 900) << "the child over its parent";
+    EXPECT_GE(CountNear(485, 85, 515, 115, {255, 0, 255}), 900) << "the nested canvas in its own turn";
+
+    child.SetEnabled(false);
+    nested.SetActive(false);
+    DrawFrame();
+    EXPECT_GE(CountNear(285, 85, 315, 115, {0, 0, 255}), 900);
+    EXPECT_GE(CountNear(485, 85, 515, 115, {0, 255, 255}), 900);
 }
 
 // A picture is painted at the element's own size, so a panel growing in on its scale tween is
