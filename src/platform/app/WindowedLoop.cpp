@@ -61,6 +61,7 @@ WindowedLoop::Frame WindowedLoop::Next() {
     if (!clock_.focused()) {
         SDL_WaitEventTimeout(nullptr, kUnfocusedWaitMs);
     }
+    FollowSize();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         Handle(event);
@@ -70,7 +71,6 @@ WindowedLoop::Frame WindowedLoop::Next() {
     if (closed_) {
         return frame;
     }
-    FollowSize();
     frame.seconds = clock_.NextFrame(WallSeconds());
     if (frame.seconds) {
         pump_.BeginFrame();
@@ -93,6 +93,9 @@ bool WindowedLoop::Handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             SetFocused(true);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            FollowSize(); // the events after it are measured on the new size
             break;
         default:
             break;

@@ -179,6 +179,29 @@ TEST_F(WindowedLoopTest, F11IsTheWindowsAndClosingQuits) {
     EXPECT_TRUE(loop->Next().quit);
 }
 
+// A resized window is drawn at its new size: the GL surface, Screen and the interface's
+// reference screen follow, and the mouse is measured on the new size.
+TEST_F(WindowedLoopTest, ResizingTheWindowResizesTheScreen) {
+    ASSERT_TRUE(Step());
+    EXPECT_EQ(Screen::width(), 640);
+    EXPECT_EQ(Screen::height(), 360);
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 900, 300);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 899;
+    press.button.y = 0;
+    ASSERT_EQ(SDL_PushEvent(&press), 1);
+    ASSERT_TRUE(Step());
+    EXPECT_EQ(context->width(), 900);
+    EXPECT_EQ(context->height(), 300);
+    EXPECT_EQ(Screen::width(), 900);
+    EXPECT_EQ(Screen::height(), 300);
+    EXPECT_NEAR(Canvas::referenceSize().x, 900.0f * 720 / 300, 0.01f);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(899.5f, 299.5f)) << "the top-right pixel of the new size";
+}
+
 // The game without --headless or --offscreen opens its window; on SDL's offscreen driver that
 // window needs no display, so the windowed run itself can play a script here.
 TEST(WindowedRunTest, AWindowedRunPlaysAScript) {
