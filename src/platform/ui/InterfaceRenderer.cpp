@@ -221,8 +221,8 @@ void InterfaceRenderer::DrawTree(Transform& transform, const Canvas& layer, bool
             } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
                 if (!text->text().empty()) {
                     const int pixels = std::max(1, static_cast<int>(std::lround(text->fontSize() * scale_)));
-                    DrawText(text->text(), pixels, text->fontSize() >= kBoldFromSize, text->alignment(),
-                             text->color(), frame);
+                    DrawText(text->text(), pixels, text->fontSize() >= kBoldFromSize, text->alignment(), text->color(),
+                             frame);
                 }
             }
         }

@@ -18,12 +18,16 @@ TEST(FontFaceTest, Utf8DecodesTheGameTextsAndMarksBrokenBytes) {
     };
     const std::vector<Case> cases = {
         {"x2!", U"x2!"},
-        {"\xC3\x97" "2", U"\u00D72"},                     // "×2"
+        {"\xC3\x97"
+         "2",
+         U"\u00D72"},                                          // "×2"
         {"\xE2\x80\x94\xF0\x9F\x9A\x82", U"\u2014\U0001F682"}, // three and four bytes
-        {"a\xC3", U"a\uFFFD"},                               // cut short
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},                       // overlong "/"
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},             // a surrogate
-        {"\xFF" "b", U"\uFFFDb"},
+        {"a\xC3", U"a\uFFFD"},                                 // cut short
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},                         // overlong "/"
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},               // a surrogate
+        {"\xFF"
+         "b",
+         U"\uFFFDb"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DecodeUtf8(c.text), c.expected) << c.text;

@@ -135,8 +135,8 @@ TEST(InterfaceRendererRunTest, AMissingFontIsAStartUpErrorNamingTheFileAndThePac
     TempDir dir;
     const std::string missing = dir.path() + "/fonts/NoSuchFont.ttf";
     const std::string settings = dir.Write("settings.toml", "[interface]\nfont = \"" + missing + "\"\n");
-    RunResult run = RunCabRide({"--offscreen", "--level", "1", "--prefs", ":memory:", "--settings", settings,
-                                "--size", "320x180", "--screenshot", dir.path() + "/never.png", "--at", "1"});
+    RunResult run = RunCabRide({"--offscreen", "--level", "1", "--prefs", ":memory:", "--settings", settings, "--size",
+                                "320x180", "--screenshot", dir.path() + "/never.png", "--at", "1"});
     if (run.exitStatus == 3 && run.err.find("OpenGL") != std::string::npos) {
         GTEST_SKIP() << "no OpenGL context can be made here: " << run.err;
     }
@@ -157,10 +157,13 @@ TEST(InterfaceRendererRunTest, HudTextAndThePausePanelAreDrawnOverTheWorld) {
         const std::string playing = dir.path() + "/" + tag + "-playing.png";
         const std::string paused = dir.path() + "/" + tag + "-paused.png";
         const std::string script = dir.Write(tag + ".script", "wait-until state=GamePlay timeout 10\nwait 0.2\n"
-                                                              "screenshot " + playing + "\nclick PauseButton\n"
-                                                              "wait 1\nscreenshot " + paused + "\n");
-        std::vector<std::string> args = {"--offscreen", "--level",  "2",   "--prefs", ":memory:",
-                                         "--size",      "640x360",  "--script", script};
+                                                              "screenshot " +
+                                                                  playing +
+                                                                  "\nclick PauseButton\n"
+                                                                  "wait 1\nscreenshot " +
+                                                                  paused + "\n");
+        std::vector<std::string> args = {
+            "--offscreen", "--level", "2", "--prefs", ":memory:", "--size", "640x360", "--script", script};
         if (!visible) {
             args.push_back("--settings");
             args.push_back(dir.Write(tag + ".toml", "[interface]\nvisible = false\n"));

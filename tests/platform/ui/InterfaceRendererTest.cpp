@@ -1,9 +1,9 @@
-#include "platform/render/GlContext.h"
 #include "platform/ui/InterfaceRenderer.h"
+#include "InterfaceFixture.h"
+#include "platform/render/GlContext.h"
 #include "platform/ui/SpriteArt.h"
 #include "platform/ui/draw/InterfaceShader.h"
 #include "services/FPSDisplay.h"
-#include "InterfaceFixture.h"
 
 #include <gtest/gtest.h>
 

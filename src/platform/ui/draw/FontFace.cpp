@@ -44,7 +44,8 @@ const char* const kFontHelp = "install the package fonts-dejavu-core, or set int
 
 } // namespace
 
-FontFace::FontFace() : info_(std::make_unique<stbtt_fontinfo>()) {}
+FontFace::FontFace() : info_(std::make_unique<stbtt_fontinfo>()) {
+}
 FontFace::~FontFace() = default;
 
 std::unique_ptr<FontFace> FontFace::Load(const std::string& path, std::string& error) {

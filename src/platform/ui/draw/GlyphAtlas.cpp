@@ -11,8 +11,8 @@ constexpr int kPadding = 1; // empty pixels around each glyph, so filtering neve
 
 GlyphAtlas::GlyphAtlas(const FontFace& face, int pixels)
     : face_(face), pixels_(std::max(1, pixels)), size_(pixels_ <= 40 ? 512 : 1024),
-      metrics_(face.Metrics(static_cast<float>(pixels_))),
-      rgba_(static_cast<std::size_t>(size_) * size_ * 4, 0) {}
+      metrics_(face.Metrics(static_cast<float>(pixels_))), rgba_(static_cast<std::size_t>(size_) * size_ * 4, 0) {
+}
 
 void GlyphAtlas::BeginFrame() {
     if (!overflowed_) {

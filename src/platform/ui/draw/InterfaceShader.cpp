@@ -62,8 +62,8 @@ std::string InterfaceShaderSource(ShaderStage stage, GlslDialect dialect) {
 unsigned CompileInterfaceProgram(GlslDialect dialect, std::string& error) {
     const std::string what =
         std::string(dialect == GlslDialect::Es300 ? "GLSL ES 3.00 " : "GLSL 3.30 core ") + "interface";
-    GLuint vertex = CompileStage(GL_VERTEX_SHADER, InterfaceShaderSource(ShaderStage::Vertex, dialect),
-                                 what + " vertex", error);
+    GLuint vertex =
+        CompileStage(GL_VERTEX_SHADER, InterfaceShaderSource(ShaderStage::Vertex, dialect), what + " vertex", error);
     if (!vertex) {
         return 0;
     }

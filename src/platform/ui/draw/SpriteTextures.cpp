@@ -15,8 +15,7 @@ namespace {
 PixelCanvas PaintPlainRoundedRect(int width, int height) {
     PixelCanvas canvas(width, height);
     const float radius = std::min(16.0f, 0.2f * static_cast<float>(std::min(width, height)));
-    canvas.FillRoundedRect({0, 0}, {static_cast<float>(width), static_cast<float>(height)}, radius,
-                           Color{1, 1, 1, 1});
+    canvas.FillRoundedRect({0, 0}, {static_cast<float>(width), static_cast<float>(height)}, radius, Color{1, 1, 1, 1});
     return canvas;
 }
 

@@ -20,16 +20,11 @@ bool IsSpace(char32_t c) {
 // The width of code points [begin, end) on one line, kerning included.
 float Measure(GlyphAtlas& atlas, const std::u32string& text, std::size_t begin, std::size_t end) {
     float width = 0;
-    const GlyphAtlas::Glyph* previous = nullptr;
-    GlyphAtlas::Glyph previousCopy;
+    GlyphAtlas::Glyph previous;
     for (std::size_t i = begin; i < end; ++i) {
-        const GlyphAtlas::Glyph& glyph = atlas.Get(text[i]);
-        if (previous) {
-            width += atlas.Kerning(*previous, glyph);
-        }
-        width += glyph.advance;
-        previousCopy = glyph;
-        previous = &previousCopy;
+        const GlyphAtlas::Glyph glyph = atlas.Get(text[i]);
+        width += (i > begin ? atlas.Kerning(previous, glyph) : 0.0f) + glyph.advance;
+        previous = glyph;
     }
     return width;
 }
@@ -42,8 +37,8 @@ std::size_t TrimEnd(const std::u32string& text, std::size_t begin, std::size_t e
 }
 
 // Breaks one paragraph (no "\n" inside) into lines no wider than `maxWidth` where it can.
-void BreakParagraph(GlyphAtlas& atlas, const std::u32string& text, std::size_t begin, std::size_t end,
-                    float maxWidth, std::vector<Line>& lines) {
+void BreakParagraph(GlyphAtlas& atlas, const std::u32string& text, std::size_t begin, std::size_t end, float maxWidth,
+                    std::vector<Line>& lines) {
     std::size_t lineBegin = begin;
     while (true) {
         std::size_t lastBreak = std::string::npos; // index of a space the line may end at
@@ -117,12 +112,11 @@ TextBlock LayoutText(GlyphAtlas& atlas, std::string_view utf8, Vector2 box, Text
             pen = box.x - line.width;
         }
         pen = std::round(pen);
-        const GlyphAtlas::Glyph* previous = nullptr;
-        GlyphAtlas::Glyph previousCopy;
+        GlyphAtlas::Glyph previous;
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const GlyphAtlas::Glyph glyph = atlas.Get(text[i]);
-            if (previous) {
-                pen += atlas.Kerning(*previous, glyph);
+            if (i > line.begin) {
+                pen += atlas.Kerning(previous, glyph);
             }
             if (glyph.baked) {
                 PlacedGlyph placed;
@@ -136,8 +130,7 @@ TextBlock LayoutText(GlyphAtlas& atlas, std::string_view utf8, Vector2 box, Text
                 block.glyphs.push_back(placed);
             }
             pen += glyph.advance;
-            previousCopy = glyph;
-            previous = &previousCopy;
+            previous = glyph;
         }
         baseline -= lineHeight;
     }

@@ -1,0 +1,54 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+#include <string>
+
+class CharacterAnimator;
+
+namespace cr {
+
+class GameObject;
+
+// On a passenger's "Figure" (PassengerFigure): sets the figure's joints each frame to the pose
+// its passenger's CharacterAnimator selects — standing with a small sway when idle, legs and arms
+// swinging when walking or running, sitting, crouching, dancing, yelling, talking (on the phone or
+// to a neighbour), lying, hanging, aiming. The animator is the one on the figure's parent; without
+// one the figure stands idle. Runs on scaled time, so a paused game holds every pose still.
+class PassengerPose : public Component {
+public:
+    // The joint angles and offsets a pose puts on the figure, degrees and metres.
+    struct Joints {
+        float drop = 0;      // how far the hips sink below standing height
+        float lean = 0;      // body pitch, forward positive
+        float sway = 0;      // body roll
+        float legLeft = 0;   // hip swing, forward positive
+        float legRight = 0;
+        float armLeft = 0;   // shoulder swing, forward (and up) positive
+        float armRight = 0;
+        float armLeftOut = 0; // shoulder raised out to the side
+        float armRightOut = 0;
+    };
+
+    // The joints of the animator pose named `pose` at `seconds` into it (poses the figure does not
+    // know stand idle).
+    static Joints JointsOf(const std::string& pose, float seconds);
+
+    void Start() override;
+    void Update() override;
+
+    // The pose shown now ("Idle" before the first frame).
+    const std::string& pose() const { return *pose_; }
+
+private:
+    void Apply(const Joints& joints);
+
+    Ref<CharacterAnimator> animator_;
+    Ref<GameObject> pelvis_, armLeft_, armRight_, legLeft_, legRight_;
+    const std::string* pose_; // the animator's pose name (owned by it) or kIdle
+    float seconds_ = 0;       // scaled seconds since the pose began
+    float hipHeight_ = 0;     // the pelvis's standing height, m
+};
+
+} // namespace cr
