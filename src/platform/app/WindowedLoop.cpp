@@ -31,7 +31,8 @@ bool IsSet(const char* variable) {
 
 WindowedLoop::WindowedLoop(GlContext& context, const Settings& settings, float outputVolume)
     : context_(context), pump_(settings), clock_(WallSeconds()), outputVolume_(outputVolume) {
-    context_.SetVsync(settings.GetBool("video.vsync", true));
+    const bool vsync = settings.GetBool("video.vsync", true);
+    paced_ = vsync && !context_.SetVsync(vsync);
     if (settings.GetBool("video.fullscreen", false)) {
         context_.SetFullscreen(true);
     }
@@ -71,8 +72,17 @@ WindowedLoop::Frame WindowedLoop::Next() {
     if (closed_) {
         return frame;
     }
-    frame.seconds = clock_.NextFrame(WallSeconds());
+    double now = WallSeconds();
+    if (paced_ && clock_.focused()) {
+        const double wait = lastFrame_ + 1.0 / kPacedFramesPerSecond - now;
+        if (wait > 0) {
+            SDL_Delay(static_cast<Uint32>(wait * 1000));
+            now = WallSeconds();
+        }
+    }
+    frame.seconds = clock_.NextFrame(now);
     if (frame.seconds) {
+        lastFrame_ = now;
         pump_.BeginFrame();
     }
     return frame;

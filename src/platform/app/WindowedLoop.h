@@ -25,10 +25,15 @@ class Settings;
 //   if the gameplay screen's pause button can be pressed, a finger taps it as a player would,
 //   so the player comes back to the pause panel instead of a train that ran on. Elsewhere (a
 //   prompt or a panel is up, no gameplay) nothing is pressed; the game's handlers decide;
-// - closing the window ends the run (result "quit").
+// - closing the window ends the run (result "quit");
+// - with "video.vsync" on and a driver that cannot wait for the refresh, frames are spaced to
+//   kPacedFramesPerSecond instead.
 class WindowedLoop {
 public:
     static constexpr int kUnfocusedWaitMs = 100; // how long Next waits for events while unfocused
+    // Frames a second at most when vsync is asked for but the driver has none, so the window
+    // does not spin a core drawing frames nobody sees.
+    static constexpr double kPacedFramesPerSecond = 120;
     static constexpr const char* kPauseControl = "PauseButton";
 
     struct Frame {
@@ -65,6 +70,8 @@ private:
     SdlEventPump pump_;
     WindowedFrameClock clock_;
     float outputVolume_;
+    bool paced_ = false;     // frames are spaced by Next (vsync was asked for and is missing)
+    double lastFrame_ = 0;   // wall seconds when Next last gave a frame
     bool controllersStarted_ = false;
     bool closed_ = false;
     std::int64_t nextTapKey_ = std::int64_t(1) << 59; // the pause tap's touch keys count up from here

@@ -124,15 +124,18 @@ bool GlContext::UpdateDrawableSize() {
     return true;
 }
 
-void GlContext::SetVsync(bool on) {
+bool GlContext::SetVsync(bool on) {
     if (on && SDL_GL_SetSwapInterval(1) == 0) {
         Log::Info("render", "vsync on");
-    } else if (on && SDL_GL_SetSwapInterval(-1) == 0) {
-        Log::Info("render", "vsync adaptive (the driver has no fixed vsync)");
-    } else {
-        SDL_GL_SetSwapInterval(0);
-        Log::Info("render", on ? "vsync off (the driver offers none)" : "vsync off");
+        return true;
     }
+    if (on && SDL_GL_SetSwapInterval(-1) == 0) {
+        Log::Info("render", "vsync adaptive (the driver has no fixed vsync)");
+        return true;
+    }
+    SDL_GL_SetSwapInterval(0);
+    Log::Info("render", on ? "vsync off (the driver offers none)" : "vsync off");
+    return false;
 }
 
 bool GlContext::SetFullscreen(bool on) {

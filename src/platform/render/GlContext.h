@@ -38,8 +38,8 @@ public:
 
     // Waits for the display's refresh when showing a frame: with `on`, synchronised (or, where
     // the driver offers only that, adaptive) swaps; otherwise, or when the driver has neither,
-    // immediate ones. Logs which one it got.
-    void SetVsync(bool on);
+    // immediate ones. Logs which one it got; true when swaps now wait for the refresh.
+    bool SetVsync(bool on);
     // Desktop fullscreen (the window covers its screen at the screen's own mode) or back to a
     // window. False (logged) when SDL refuses.
     bool SetFullscreen(bool on);
