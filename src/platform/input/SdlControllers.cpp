@@ -88,6 +88,11 @@ bool SdlControllers::Handle(const SDL_Event& event) {
         for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
             keys_.ReleaseHolder(HolderOf(event.cdevice.which, button));
         }
+        // Its triggers are let go with it (with two controllers, the other one's next move
+        // takes them up again).
+        Brake(0);
+        throttlePull_ = 0;
+        throttleMoved_ = true;
         return true;
     }
     case SDL_CONTROLLERBUTTONDOWN:

@@ -400,6 +400,20 @@ TEST_F(SdlControllerPlayTest, ButtonsAndTriggersWorkTheSameControlsAsKeys) {
     Frames(3);
     EXPECT_NEAR(throttle.value(), throttle.minValue(), 0.02f * range);
     EXPECT_EQ(Input::touchCount(), 0) << "the trigger's finger is lifted";
+
+    // An unplugged controller lets go of what it held.
+    pump->Handle(Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.0f));
+    pump->Handle(ControllerButton(true, SDL_CONTROLLER_BUTTON_X));
+    Frames(3);
+    ASSERT_TRUE(manager.mb_IsBreak);
+    ASSERT_TRUE(On<HornCheckScript>("Horn").isHornClick);
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 3;
+    pump->Handle(removed);
+    Frames(3);
+    EXPECT_FALSE(manager.mb_IsBreak);
+    EXPECT_FALSE(On<HornCheckScript>("Horn").isHornClick);
 }
 
 } // namespace
