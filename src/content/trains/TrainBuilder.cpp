@@ -74,7 +74,7 @@ void AddEngineAnchors(cr::World& world, cr::GameObject& engine, float halfLength
     movement._TrainLights.push_back(HeadLight(world, engine, "HeadLightLeft", {-1, 1.2f, halfLength}, look).SelfRef());
     movement._TrainLights.push_back(HeadLight(world, engine, "HeadLightRight", {1, 1.2f, halfLength}, look).SelfRef());
     if (power == TrainPowerType::Steam) {
-        Child(world, engine, "DriverView", {-0.9f, 3.1f, -halfLength + 4.6f});
+        Child(world, engine, "DriverView", {-1.15f, 3.3f, -halfLength + 6.5f});
         Child(world, engine, "FreeHandDriverView", {0, 3.4f, -halfLength + 4.0f});
     } else {
         Child(world, engine, "DriverView", {0, 2.6f, halfLength - 1.5f});
