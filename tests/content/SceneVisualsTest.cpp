@@ -4,6 +4,9 @@
 #include "content/level/LevelFixture.h"
 #include "content/look/ModelParts.h"
 #include "content/look/SceneLook.h"
+#include "content/scenes/CrossingWarningLights.h"
+#include "platform/render/RenderEnvironment.h"
+#include "world/OnTriggerFunctionalities.h"
 #include "content/scenes/GameplayScenes.h"
 #include "content/trains/TrainCatalogue.h"
 #include "platform/core/GameObject.h"
@@ -94,6 +97,27 @@ std::vector<MeshRenderer*> ChildRenderers(GameObject& object, const std::string&
     return renderers;
 }
 
+// Whether `object` is a waiting passenger or part of one.
+bool UnderPassenger(const GameObject& object) {
+    for (const Transform* node = &object.transform(); node; node = node->parent()) {
+        if (node->gameObject().name().rfind("Passenger", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The objects named `name` anywhere under `root`.
+std::vector<GameObject*> Named(GameObject& root, const std::string& name) {
+    std::vector<GameObject*> found;
+    Walk(root.transform(), [&](GameObject& object) {
+        if (object.name() == name) {
+            found.push_back(&object);
+        }
+    });
+    return found;
+}
+
 class SceneVisualsTest : public EngineFixture {
 protected:
     void TearDown() override {
@@ -157,10 +181,14 @@ TEST_F(SceneVisualsTest, EachThemesSceneDressesItsLevelAndTrainFromItsOwnPalette
         EXPECT_EQ(sun->kind, Light::Kind::Directional);
         EXPECT_EQ(sun->color.r > sun->color.b, c.theme == LevelTheme::Desert);
 
-        // Every renderer of the level draws a shape with one of the scene palette's materials.
+        // Every renderer of the level draws a shape with one of the scene palette's materials
+        // (the passengers' figures are dressed by their own model).
         GameObject& root = *world().Find(level.RootName());
         int renderers = 0;
         Walk(root.transform(), [&](GameObject& object) {
+            if (UnderPassenger(object)) {
+                return;
+            }
             if (MeshRenderer* renderer = object.GetComponent<MeshRenderer>()) {
                 ++renderers;
                 EXPECT_NE(renderer->mesh(), nullptr) << object.name();
@@ -376,6 +404,113 @@ TEST_F(SceneVisualsTest, EveryPhysicsWheelHasAVisibleWheelsetThatRollsWithIt) {
         const Vector3 axis = model.localRotation() * (model.GetChild(0).localRotation() * kVectorUp);
         EXPECT_NEAR(std::fabs(axis.x), 1, 1e-4f) << "the wheelset's axle still lies across the track";
         EXPECT_LT(std::fabs(glm::dot(model.localRotation(), startTurn[i])), 0.9999f) << "it has rolled";
+    }
+}
+
+TEST_F(SceneVisualsTest, EachThemeHasItsAirItsSceneryAndDressedStationsSignalsCrossingsAndBridges) {
+    struct Case {
+        const char* what;
+        int level;
+        std::shared_ptr<const LevelCatalogue> catalogue;
+        std::vector<std::string> scenery; // item names the theme's scenery must hold
+    };
+    const std::vector<Case> cases = {
+        {"shipped level 7 (desert, bridge)", 7, Shipped(), {"Cactus", "Dune", "Mesa", "Rock"}},
+        {"shipped level 2 (snow)", 2, Shipped(), {"Pine", "Mountain", "Drift"}},
+        {"full format, desert (signal, crossing, junction)", 3, FullFormat(LevelTheme::Desert), {"Cactus", "Mesa"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LevelDefinition& level = StartLevel(c.level, c.catalogue);
+        GameObject& sun = *world().Find("Sun");
+        const RenderEnvironment* air = sun.GetComponent<RenderEnvironment>();
+        ASSERT_NE(air, nullptr);
+        const SceneLook::Air expected = SceneLook::AirOf(level.theme);
+        EXPECT_EQ(air->skyColor, expected.sky);
+        EXPECT_EQ(air->horizonColor, expected.horizon);
+        EXPECT_EQ(air->fogColor, expected.fog);
+        EXPECT_EQ(air->ambientColor, expected.ambient);
+        EXPECT_LT(air->fogStart, air->fogEnd);
+        // Warm haze far off over the sand, cold fog nearer over the snow.
+        if (level.theme == LevelTheme::Desert) {
+            EXPECT_GT(air->fogColor.r, air->fogColor.b);
+            EXPECT_GT(air->fogStart, SceneLook::AirOf(LevelTheme::Snow).fogStart);
+        } else {
+            EXPECT_GT(air->fogColor.b, air->fogColor.r);
+        }
+
+        GameObject& root = *world().Find(level.RootName());
+        Transform* scenery = root.transform().Find("Scenery");
+        ASSERT_NE(scenery, nullptr);
+        for (const std::string& kind : c.scenery) {
+            EXPECT_FALSE(Named(scenery->gameObject(), kind).empty()) << kind;
+        }
+        for (const StationDefinition& station : level.stations) {
+            GameObject& object = root.transform().Find(station.name)->gameObject();
+            EXPECT_EQ(Named(object, "NameBoard").size(), 2u) << station.name;
+            for (const char* part : {"CanopyRoof", "CanopyPost", "Bench", "Lamp", "EdgeLine"}) {
+                EXPECT_FALSE(Named(object, part).empty()) << station.name << " " << part;
+            }
+        }
+        for (const SignalDefinition& signal : level.signals) {
+            GameObject& object = root.transform().Find(signal.name)->gameObject();
+            for (const char* part : {"LadderRung", "LampBackboard", "ArmFace"}) {
+                EXPECT_FALSE(Named(object, part).empty()) << signal.name << " " << part;
+            }
+        }
+        for (const JunctionDefinition& junction : level.track.junctions) {
+            GameObject& object = root.transform().Find(junction.name)->gameObject();
+            EXPECT_EQ(Named(object, "SwitchBlade").size(), 2u) << junction.name;
+            EXPECT_EQ(Named(object, "PointLever").size(), 1u) << junction.name;
+        }
+
+        // The crossing lights are dark while the gates are up and blink once they are lowered.
+        for (const LevelCrossingDefinition& crossing : level.crossings) {
+            SCOPED_TRACE(crossing.name);
+            GameObject& object = root.transform().Find(crossing.name)->gameObject();
+            const std::vector<GameObject*> lamps = Named(object, "WarningLamp");
+            ASSERT_EQ(lamps.size(), 4u);
+            EXPECT_FALSE(Named(object, "RoadStripe").empty());
+            auto litCount = [&] {
+                int lit = 0;
+                for (GameObject* lamp : lamps) {
+                    lit += lamp->GetComponent<MeshRenderer>()->enabled() ? 1 : 0;
+                }
+                return lit;
+            };
+            RunFrames(1);
+            EXPECT_EQ(litCount(), 0);
+            root.transform().Find(crossing.name + "/GateZone")->gameObject().GetComponent<OnTriggerFunctionalities>()->mTriggerState =
+                eTRIGGER_STATE::None;
+            std::set<int> seen;
+            for (int frame = 0; frame < 70; ++frame) {
+                RunFrames(1);
+                seen.insert(litCount());
+            }
+            EXPECT_EQ(seen, (std::set<int>{2})) << "two of the four lamps lit at a time";
+            int firstLit = 0;
+            for (int frame = 0; frame < 70; ++frame) {
+                RunFrames(1);
+                firstLit |= lamps[0]->GetComponent<MeshRenderer>()->enabled() ? 1 : 2;
+            }
+            EXPECT_EQ(firstLit, 3) << "each lamp goes on and off";
+        }
+
+        // A bridge stands where the track rises above the ground, its piers reaching down into it.
+        if (c.level == 7) {
+            Transform* bridge = root.transform().Find("Bridge1");
+            ASSERT_NE(bridge, nullptr);
+            const float groundY = root.transform().Find("Ground")->position().y;
+            const std::vector<GameObject*> piers = Named(bridge->gameObject(), "BridgePier");
+            ASSERT_GT(piers.size(), 5u);
+            for (GameObject* pier : piers) {
+                const float half = pier->GetComponent<MeshRenderer>()->mesh()->size.y * 0.5f;
+                EXPECT_LT(pier->transform().position().y - half, groundY);
+                EXPECT_GT(pier->transform().position().y + half, groundY + 1.0f);
+            }
+            EXPECT_FALSE(Named(bridge->gameObject(), "BridgeDeck").empty());
+            EXPECT_FALSE(Named(bridge->gameObject(), "BridgeGirder").empty());
+        }
     }
 }
 

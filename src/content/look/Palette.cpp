@@ -45,10 +45,26 @@ std::shared_ptr<const Palette> Palette::ForTheme(LevelTheme theme) {
         palette->ground = Make("Snow", {0.93f, 0.95f, 0.98f, 1}, "SnowDrift");
         palette->rock = Make("Blue-grey rock", {0.46f, 0.52f, 0.60f, 1}, "Rock");
         palette->wood = Make("Dark pine", {0.24f, 0.17f, 0.11f, 1}, "WoodGrain");
+        palette->ballast = Make("Frosted ballast", {0.66f, 0.68f, 0.72f, 1}, "Ballast");
+        palette->sleepers = Make("Frosted sleepers", {0.80f, 0.82f, 0.86f, 1}, "Sleepers");
+        palette->water = Make("Icy river", {0.52f, 0.66f, 0.76f, 1});
+        palette->dune = Make("Snow drift", {0.97f, 0.98f, 1.0f, 1}, "SnowDrift");
+        palette->foliage = Make("Pine needles", {0.12f, 0.30f, 0.20f, 1});
+        palette->trunk = Make("Pine bark", {0.30f, 0.20f, 0.13f, 1}, "WoodGrain");
+        palette->farRock = Make("Mountain rock", {0.42f, 0.47f, 0.56f, 1}, "Rock");
+        palette->snowCap = Make("Snow cap", {0.96f, 0.97f, 1.0f, 1});
     } else {
-        palette->ground = Make("Warm sand", {0.86f, 0.70f, 0.47f, 1}, "SandRipples");
+        palette->ground = Make("Warm sand", {0.80f, 0.63f, 0.42f, 1}, "SandRipples");
         palette->rock = Make("Ochre rock", {0.72f, 0.45f, 0.22f, 1}, "Rock");
         palette->wood = Make("Sun-bleached wood", {0.78f, 0.71f, 0.60f, 1}, "WoodGrain");
+        palette->ballast = Make("Dusty ballast", {0.58f, 0.54f, 0.50f, 1}, "Ballast");
+        palette->sleepers = Make("Dusty sleepers", {0.86f, 0.80f, 0.72f, 1}, "Sleepers");
+        palette->water = Make("Canyon river", {0.20f, 0.48f, 0.52f, 1});
+        palette->dune = Make("Dune sand", {0.86f, 0.66f, 0.42f, 1}, "SandRipples");
+        palette->foliage = Make("Cactus green", {0.30f, 0.50f, 0.24f, 1});
+        palette->trunk = Make("Dry wood", {0.50f, 0.38f, 0.25f, 1}, "WoodGrain");
+        palette->farRock = Make("Mesa rock", {0.78f, 0.47f, 0.30f, 1}, "Rock");
+        palette->snowCap = Make("Pale sand cap", {0.93f, 0.80f, 0.60f, 1});
     }
     palette->railSteel = Make("Rail steel", {0.55f, 0.55f, 0.58f, 1});
     palette->concrete = Make("Platform concrete", {0.68f, 0.67f, 0.64f, 1}, "Paving");
@@ -58,6 +74,14 @@ std::shared_ptr<const Palette> Palette::ForTheme(LevelTheme theme) {
     palette->signalPost = Make("Signal paint", {0.18f, 0.19f, 0.20f, 1});
     palette->lampRed = MakeLamp("Signal lamp red", {1.0f, 0.12f, 0.08f, 1});
     palette->lampGreen = MakeLamp("Signal lamp green", {0.15f, 1.0f, 0.35f, 1});
+    palette->lampWarm = MakeLamp("Station lamp", {1.0f, 0.92f, 0.70f, 1});
+    palette->lampOff = Make("Lamp hood", {0.06f, 0.06f, 0.07f, 1});
+    palette->platformEdge = Make("Platform edge line", {0.95f, 0.80f, 0.12f, 1});
+    palette->canopy = Make("Canopy roof", {0.32f, 0.42f, 0.46f, 1});
+    palette->boardBlue = Make("Name board", {0.10f, 0.22f, 0.48f, 1});
+    palette->boardWhite = Make("White paint", {0.94f, 0.94f, 0.92f, 1});
+    palette->girder = Make("Girder paint", {0.36f, 0.24f, 0.20f, 1});
+    palette->pier = Make("Pier stone", {0.62f, 0.58f, 0.52f, 1}, "Rock");
     palette->wheelSteel = Make("Wheel steel", {0.30f, 0.30f, 0.32f, 1});
     palette->trainTrim = Make("Train trim", {0.20f, 0.21f, 0.23f, 1});
     palette->headLamp = MakeLamp("Head lamp", {1.0f, 0.95f, 0.80f, 1});
@@ -77,8 +101,10 @@ bool Palette::Holds(const Material* material) const {
         return false;
     }
     for (const std::shared_ptr<Material>* own :
-         {&ground, &rock, &wood, &railSteel, &concrete, &asphalt, &gateArm, &buffer, &signalPost, &lampRed, &lampGreen,
-          &wheelSteel, &trainTrim, &headLamp}) {
+         {&ground,   &rock,       &wood,      &ballast,      &sleepers, &water,     &dune,       &foliage,
+          &trunk,    &farRock,    &snowCap,   &railSteel,    &concrete, &asphalt,   &gateArm,    &buffer,
+          &signalPost, &lampRed,  &lampGreen, &lampWarm,     &lampOff,  &platformEdge, &canopy,  &boardBlue,
+          &boardWhite, &girder,   &pier,      &wheelSteel,   &trainTrim, &headLamp}) {
         if (own->get() == material) {
             return true;
         }

@@ -28,9 +28,19 @@ public:
     LevelTheme theme() const { return theme_; }
 
     // The theme's surfaces (desert / snow).
-    std::shared_ptr<Material> ground; // warm sand / white snow
-    std::shared_ptr<Material> rock;   // ochre rock / blue-grey rock: also the track's ballast
-    std::shared_ptr<Material> wood;   // sun-bleached wood / dark pine: sleepers, posts
+    std::shared_ptr<Material> ground;  // warm sand / white snow
+    std::shared_ptr<Material> rock;    // ochre rock / blue-grey rock: boulders, cliffs
+    std::shared_ptr<Material> wood;    // sun-bleached wood / dark pine: benches, lever boxes
+    std::shared_ptr<Material> ballast; // the track bed's gravel, tinted by the theme's dust
+    std::shared_ptr<Material> sleepers; // a sleeper strip: ties over gravel, painted along it
+    std::shared_ptr<Material> water;    // the river under a bridge: green-blue / icy grey-blue
+
+    // The theme's scenery (desert: dunes, cacti, mesas; snow: pines, drifts, mountains).
+    std::shared_ptr<Material> dune;      // a dune's sand, a little warmer than the ground / a drift
+    std::shared_ptr<Material> foliage;   // cactus green / pine needles
+    std::shared_ptr<Material> trunk;     // dry wood / pine bark
+    std::shared_ptr<Material> farRock;   // mesas / mountains on the horizon
+    std::shared_ptr<Material> snowCap;   // snow on mountain tops and pine branches (snow only)
 
     // The common parts, alike in every theme.
     std::shared_ptr<Material> railSteel;  // rails
@@ -41,6 +51,14 @@ public:
     std::shared_ptr<Material> signalPost; // signal posts, arms and gate posts: dark grey paint
     std::shared_ptr<Material> lampRed;    // a signal's red lamp, glowing
     std::shared_ptr<Material> lampGreen;  // a signal's green lamp, glowing
+    std::shared_ptr<Material> lampWarm;   // station lamps, glowing warm white
+    std::shared_ptr<Material> lampOff;    // a lamp's black hood, and a crossing light when dark
+    std::shared_ptr<Material> platformEdge; // the yellow safety line along a platform's edge
+    std::shared_ptr<Material> canopy;     // station canopy roofs
+    std::shared_ptr<Material> boardBlue;  // station name boards
+    std::shared_ptr<Material> boardWhite; // the panels of name boards, road markings, crossbucks
+    std::shared_ptr<Material> girder;     // bridge girders and the point rails' chairs: painted steel
+    std::shared_ptr<Material> pier;       // bridge piers and decks: stone-coloured concrete
 
     // Train parts, alike on every train.
     std::shared_ptr<Material> wheelSteel; // wheelsets

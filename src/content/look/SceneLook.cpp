@@ -3,7 +3,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
+#include "content/look/TextureArt.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderEnvironment.h"
 
 #include <algorithm>
 #include <vector>
@@ -34,13 +36,42 @@ SceneLook::Sun SceneLook::SunOf(LevelTheme theme) {
     return sun;
 }
 
+SceneLook::Air SceneLook::AirOf(LevelTheme theme) {
+    Air air;
+    if (theme == LevelTheme::Snow) {
+        air.sky = {0.56f, 0.66f, 0.80f, 1};
+        air.horizon = {0.84f, 0.88f, 0.94f, 1};
+        air.fog = {0.78f, 0.84f, 0.92f, 1};
+        air.fogStart = 90;
+        air.fogEnd = 1100;
+        air.ambient = {0.46f, 0.52f, 0.62f, 1};
+    } else {
+        air.sky = {0.38f, 0.62f, 0.90f, 1};
+        air.horizon = {0.96f, 0.85f, 0.68f, 1};
+        air.fog = {0.94f, 0.84f, 0.68f, 1};
+        air.fogStart = 260;
+        air.fogEnd = 1500;
+        air.ambient = {0.50f, 0.44f, 0.38f, 1};
+    }
+    return air;
+}
+
 GameObject& SceneLook::MakeSun(Scene& scene, LevelTheme theme) {
+    TextureArt::RegisterAll();
     GameObject& object = scene.CreateObject("Sun");
     const Sun sun = SunOf(theme);
     object.transform().SetEulerAngles(sun.eulerAngles);
     auto& light = object.AddComponent<Light>(Light::Kind::Directional);
     light.color = sun.color;
     light.intensity = sun.intensity;
+    const Air air = AirOf(theme);
+    auto& environment = object.AddComponent<RenderEnvironment>();
+    environment.skyColor = air.sky;
+    environment.horizonColor = air.horizon;
+    environment.fogColor = air.fog;
+    environment.fogStart = air.fogStart;
+    environment.fogEnd = air.fogEnd;
+    environment.ambientColor = air.ambient;
     auto& look = object.AddComponent<SceneLook>();
     look.kit_ = Fresh(theme);
     std::vector<Ref<SceneLook>>& looks = Registry();

@@ -34,8 +34,21 @@ public:
     };
     static Sun SunOf(LevelTheme theme);
 
-    // Makes the root object "Sun" in `scene`: a directional Light as SunOf(theme) gives it, and
-    // the scene's look with a fresh kit of `theme`.
+    // The air by theme, for the scene's RenderEnvironment: the desert's pale blue sky over a
+    // warm dusty horizon with the haze far off, the snow's cold grey-blue sky and near fog.
+    struct Air {
+        Color sky;
+        Color horizon;
+        Color fog;
+        float fogStart = 120; // metres
+        float fogEnd = 600;   // metres
+        Color ambient;
+    };
+    static Air AirOf(LevelTheme theme);
+
+    // Makes the root object "Sun" in `scene`: a directional Light as SunOf(theme) gives it, the
+    // scene's RenderEnvironment as AirOf(theme) gives it, and the scene's look with a fresh kit
+    // of `theme`. Registers the pictures the kit's materials name (TextureArt).
     static GameObject& MakeSun(Scene& scene, LevelTheme theme);
 
     // The kit of `scene`'s sun, or null when the scene has none. The pointer is valid while the

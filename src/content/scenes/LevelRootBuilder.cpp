@@ -2,9 +2,17 @@
 
 #include "cameras/TrainStaticCamera.h"
 #include "content/look/ModelParts.h"
-#include "content/look/PassengerFigure.h"
 #include "content/look/SceneLook.h"
+#include "content/look/Scenery.h"
 #include "content/look/TrackChords.h"
+#include "content/scenes/BridgeDressing.h"
+#include "content/scenes/CrossingDressing.h"
+#include "content/scenes/CrossingWarningLights.h"
+#include "content/scenes/LevelBuild.h"
+#include "content/scenes/LevelMeasures.h"
+#include "content/scenes/SignalDressing.h"
+#include "content/scenes/StationDressing.h"
+#include "content/scenes/TrackDressing.h"
 #include "content/scenes/TrackPlacer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -31,72 +39,18 @@
 namespace cr {
 namespace {
 
-// What the builders of one level share while its root is made.
-struct LevelBuild {
-    const LevelDefinition& level;
-    GameObject& root;
-    TrackPlacer placer;
-    SceneLook::Kit look; // the materials and shapes the level's models are made of
-};
-
-// The models' measures, metres. Heights are from the top of the rails (the track's centre line).
-namespace measures {
-constexpr float kRailHeight = 0.16f;
-constexpr float kRailWidth = 0.07f;
-constexpr float kRailOffset = 0.75f; // from the centre line to each rail's middle
-constexpr float kSleeperLength = 2.6f;
-constexpr float kSleeperDepth = 0.16f;
-constexpr float kBallastWidth = 3.4f;
-constexpr float kBallastDepth = 0.3f;
-constexpr float kGroundBelowRails = 0.5f; // the ballast's foot sinks a little into the ground
-constexpr float kGroundMargin = 400.0f;   // beyond the track on every side
-constexpr float kPlatformEdge = 1.75f;    // from the centre line, clear of an open door leaf
-constexpr float kPlatformWidth = 4.0f;
-constexpr float kPlatformHeight = 0.9f;
-constexpr float kBufferBeam[3] = {3.0f, 0.6f, 0.5f}; // across, high, along the track
-constexpr float kBufferBeamHeight = 1.0f;
-constexpr float kRoadLength = 40.0f; // across the track
-constexpr float kRoadWidth = 7.0f;
-constexpr float kRoadDepth = 0.3f;
-constexpr float kGateArmLength = 4.0f; // from the pivot over one lane of the road
-constexpr float kGateArmThickness = 0.12f;
-constexpr float kGateArmHeight = 1.0f;
-constexpr float kPassenger[2] = {0.5f, 1.75f}; // width, height
-constexpr float kPassengerFrontRow = 1.0f;      // beyond the platform edge
-constexpr float kPassengerBackRow = 2.5f;
-constexpr float kMarker = 3.0f;        // the station point's size
-constexpr float kMarkerHeight = 0.05f; // over the rails
-constexpr float kGateArmRaised = 85.0f; // degrees up from level while the road is open
-constexpr float kGatePost[2] = {0.25f, 1.2f}; // diameter, height
-constexpr float kSignalPost[2] = {0.2f, 5.0f};
-constexpr float kSignalLampSize = 0.3f;
-constexpr float kSignalRedLampHeight = 4.3f;
-constexpr float kSignalGreenLampHeight = 3.8f;
-constexpr float kSignalLampAhead = -0.2f; // towards the approaching train
-constexpr float kArrow[3] = {0.5f, 0.5f, 0.1f}; // an arrow board over the arm zone
-constexpr float kArrowHeight = 4.5f;
-constexpr float kArrowSpacing = 0.8f;
-constexpr float kSignalArm[3] = {0.15f, 1.2f, 0.05f}; // across, up (the blade), along the track
-} // namespace measures
+using namespace measures;
 
 GameObject& Child(GameObject& parent, std::string name) {
-    GameObject& object = parent.world().CreateObject(std::move(name), parent.scene());
-    object.transform().SetParent(&parent.transform(), false);
-    return object;
+    return LevelBuild::Child(parent, std::move(name));
 }
 
 void PlaceAt(GameObject& object, const Vector3& position, const Quaternion& rotation) {
-    object.transform().SetPosition(position);
-    object.transform().SetRotation(rotation);
+    LevelBuild::PlaceAt(object, position, rotation);
 }
 
 TrackPlacer::Pose PoseOrWarn(const LevelBuild& build, const TrackPosition& position, const std::string& what) {
-    std::optional<TrackPlacer::Pose> pose = build.placer.PoseAt(position);
-    if (!pose) {
-        Log::Warning("content", build.level.RootName() + ": " + what + ": run \"" + position.run + "\" is not built");
-        return TrackPlacer::Pose{};
-    }
-    return *pose;
+    return build.PoseOrWarn(position, what);
 }
 
 // A point object on the track, turned to the direction of travel.
@@ -141,175 +95,14 @@ GameObject& AddViewpoint(GameObject& parent, std::string name, const Viewpoint& 
     return object;
 }
 
-// --- models -----------------------------------------------------------------------------------
-
-// The chords of `span` along its run.
-std::vector<TrackChords::Chord> SpanChords(const LevelBuild& build, const TrackSpan& span) {
-    return TrackChords::OfLine(span.length, [&](float s) {
-        TrackChords::Sample sample;
-        if (std::optional<TrackPlacer::Pose> pose = build.placer.PoseAt({span.start.run, span.start.distance + s})) {
-            sample.position = pose->position;
-            sample.forward = pose->forward;
-            sample.up = pose->up;
-        }
-        return sample;
-    });
-}
-
-// A box model named `name` under `parent`, laid along `chord` with its middle at `offset` in the
-// chord's frame.
-GameObject& ChordBox(LevelBuild& build, GameObject& parent, std::string name, const std::string& meshName,
-                     const TrackChords::Chord& chord, const Vector3& offset, float width, float height,
-                     std::shared_ptr<Material> material) {
-    GameObject& object = ModelParts::Add(
-        parent, std::move(name), Vector3(0.0f),
-        build.look.meshes->Get(meshName, Mesh::Kind::Box, Vector3(width, height, chord.length())), std::move(material));
-    TrackChords::Place(object, chord, offset);
-    return object;
-}
-
-// Each rail piece draws its ballast bed ("TrackModel"), its sleepers and its two rails chord by
-// chord, as children of the piece, so they come and go with their run. Equal chords share their
-// shapes, which the renderer draws as instances (the sleepers repeated along their bed).
-void DressTrack(LevelBuild& build) {
-    using namespace measures;
-    const Palette& palette = *build.look.palette;
-    for (const TrackRun& run : build.level.track.runs) {
-        for (GameObject* piece : build.placer.PiecesOf(run.name)) {
-            const RailPiece* rail = piece->GetComponent<RailPiece>();
-            if (!rail) {
-                continue;
-            }
-            for (const TrackChords::Chord& chord : TrackChords::OfPiece(*rail)) {
-                const float bedMiddle = -kRailHeight - kSleeperDepth - kBallastDepth * 0.5f;
-                GameObject& bed = ChordBox(build, *piece, "TrackModel", "Ballast", chord, {0, bedMiddle, 0},
-                                           kBallastWidth, kBallastDepth, palette.rock);
-                const float length = chord.length();
-                const float sleepers = (kBallastDepth + kSleeperDepth) * 0.5f;
-                const float rails = kBallastDepth * 0.5f + kSleeperDepth + kRailHeight * 0.5f;
-                MeshSet& meshes = *build.look.meshes;
-                ModelParts::Add(bed, "Sleepers", {0, sleepers, 0},
-                                meshes.Get("Sleepers", Mesh::Kind::Box, {kSleeperLength, kSleeperDepth, length}),
-                                palette.wood);
-                const auto railMesh = meshes.Get("Rail", Mesh::Kind::Box, {kRailWidth, kRailHeight, length});
-                ModelParts::Add(bed, "RailLeft", {-kRailOffset, rails, 0}, railMesh, palette.railSteel);
-                ModelParts::Add(bed, "RailRight", {kRailOffset, rails, 0}, railMesh, palette.railSteel);
-            }
-        }
-    }
-}
-
-// The level's ground: one plane in the theme's ground material under the whole track and well
-// beyond it, just below the lowest rails.
-void DressGround(LevelBuild& build) {
-    Vector3 low(std::numeric_limits<float>::max());
-    Vector3 high(std::numeric_limits<float>::lowest());
-    for (const TrackRun& run : build.level.track.runs) {
-        for (GameObject* piece : build.placer.PiecesOf(run.name)) {
-            if (const RailPiece* rail = piece->GetComponent<RailPiece>()) {
-                for (const TrackChords::Chord& chord : TrackChords::OfPiece(*rail)) {
-                    low = glm::min(low, glm::min(chord.start, chord.end));
-                    high = glm::max(high, glm::max(chord.start, chord.end));
-                }
-            }
-        }
-    }
-    if (low.x > high.x) {
-        return; // no track was built: nothing to stand on
-    }
-    const float margin = measures::kGroundMargin;
-    const Vector3 size(high.x - low.x + 2 * margin, 0.0f, high.z - low.z + 2 * margin);
-    const Vector3 centre((low.x + high.x) * 0.5f, low.y - measures::kGroundBelowRails, (low.z + high.z) * 0.5f);
-    GameObject& ground =
-        ModelParts::Add(build.root, "Ground", Vector3(0.0f), build.look.meshes->Get("Ground", Mesh::Kind::Plane, size),
-                        build.look.palette->ground);
-    ground.transform().SetPosition(centre);
-}
-
-// The platform along its span on the station's side, chord by chord under "Platform".
-void DressPlatform(LevelBuild& build, GameObject& platform, const StationDefinition& station) {
-    using namespace measures;
-    const float side = station.side == TrackSide::Right ? 1.0f : -1.0f;
-    const float depth = kPlatformHeight + kGroundBelowRails;
-    const Vector3 offset(side * (kPlatformEdge + kPlatformWidth * 0.5f), kPlatformHeight - depth * 0.5f, 0.0f);
-    for (const TrackChords::Chord& chord : SpanChords(build, station.platform)) {
-        ChordBox(build, platform, "PlatformModel", "Platform", chord, offset, kPlatformWidth, depth,
-                 build.look.palette->concrete);
-    }
-}
-
-// A buffer stop's beam across the track where the road blocker holds a train.
-void DressRoadBlocker(LevelBuild& build, GameObject& blocker) {
-    using namespace measures;
-    ModelParts::Add(
-        blocker, "BufferStop", {0, kBufferBeamHeight, 0},
-        build.look.meshes->Get("BufferBeam", Mesh::Kind::Box, {kBufferBeam[0], kBufferBeam[1], kBufferBeam[2]}),
-        build.look.palette->buffer);
-}
-
-// The road across the track, its gate posts and the arms: each arm's bar reaches from its pivot
-// over one lane, the first arm's ahead (+Z), the second's back, so that lowered they close both.
-// The road, the gate posts and the gate arms. Each arm swings on a pivot at its post's top and
-// starts raised; returns the pivots, which the gate zone lowers.
-std::vector<Ref<GameObject>> DressCrossing(LevelBuild& build, GameObject& crossing,
-                                           const LevelCrossingDefinition& definition,
-                                           const std::vector<GameObject*>& arms) {
-    using namespace measures;
-    const Palette& palette = *build.look.palette;
-    MeshSet& meshes = *build.look.meshes;
-    GameObject& road =
-        ModelParts::Add(crossing, "Road", {0, -kRoadDepth * 0.5f, 0},
-                        meshes.Get("Road", Mesh::Kind::Box, {kRoadLength, kRoadDepth, kRoadWidth}), palette.asphalt);
-    road.transform().SetLocalEulerAngles({0, definition.angle - 90.0f, 0});
-    const auto armMesh = meshes.Get("GateArm", Mesh::Kind::Box, {kGateArmThickness, kGateArmThickness, kGateArmLength});
-    const auto postMesh = meshes.Get("GatePost", Mesh::Kind::Cylinder, {kGatePost[0], kGatePost[1], kGatePost[0]});
-    std::vector<Ref<GameObject>> pivots;
-    for (std::size_t i = 0; i < arms.size(); ++i) {
-        const float reach = i == 0 ? 1.0f : -1.0f;
-        GameObject& pivot = Child(*arms[i], "ArmPivot");
-        pivot.transform().SetLocalPosition({0, kGateArmHeight, 0});
-        pivot.transform().SetLocalEulerAngles({-reach * kGateArmRaised, 0, 0});
-        pivots.push_back(pivot.SelfRef());
-        ModelParts::Add(pivot, "ArmModel", {0, 0, reach * kGateArmLength * 0.5f}, armMesh, palette.gateArm,
-                        ModelParts::kTracksideDetailLayer);
-        GameObject& post = ModelParts::Add(crossing, "GatePost" + std::to_string(i + 1), Vector3(0.0f), postMesh,
-                                           palette.signalPost, ModelParts::kTracksideDetailLayer);
-        post.transform().SetPosition(arms[i]->transform().TransformPoint({0, kGatePost[1] * 0.5f, 0}));
-    }
-    return pivots;
-}
-
-// The signal's post, the arm that the signal turns about its X axis, and the red and green lamps; returns
-// the signal's controller with its parts filled in. The lamps glow red and green towards the
-// approaching train.
-TrainSignalController& DressSignal(LevelBuild& build, GameObject& signal) {
-    using namespace measures;
-    const Palette& palette = *build.look.palette;
-    MeshSet& meshes = *build.look.meshes;
-    const int layer = ModelParts::kTracksideDetailLayer;
-    ModelParts::Add(signal, "SignalPost", {0, kSignalPost[1] * 0.5f, 0},
-                    meshes.Get("SignalPost", Mesh::Kind::Cylinder, {kSignalPost[0], kSignalPost[1], kSignalPost[0]}),
-                    palette.signalPost, layer);
-    const auto lamp = meshes.Get("SignalLamp", Mesh::Kind::Sphere, Vector3(kSignalLampSize));
-    GameObject& red =
-        ModelParts::Add(signal, "RedLamp", {0, kSignalRedLampHeight, kSignalLampAhead}, lamp, palette.lampRed, layer);
-    GameObject& green = ModelParts::Add(signal, "GreenLamp", {0, kSignalGreenLampHeight, kSignalLampAhead}, lamp,
-                                        palette.lampGreen, layer);
-    GameObject& arm = ModelParts::Add(signal, "Arm", {0, kSignalPost[1], kSignalLampAhead},
-                                      meshes.Get("SignalArm", Mesh::Kind::Box, {kSignalArm[0], kSignalArm[1], kSignalArm[2]}),
-                                      palette.signalPost, layer);
-    auto& controller = signal.AddComponent<TrainSignalController>();
-    controller.mg_signalIndicator = arm.SelfRef();
-    controller.SignalEffect = {red.SelfRef(), green.SelfRef()};
-    return controller;
-}
-
 // --- level parts ------------------------------------------------------------------------------
 
 // The station's waiting passengers, "Passenger1" …, spread along its platform, each standing in
 // a pose of its own until the train stops and they walk to its doors.
 void AddPassengers(LevelBuild& build, GameObject& station, const StationDefinition& definition) {
     using namespace measures;
+    const Palette& palette = *build.look.palette;
+    const auto figure = build.look.meshes->Get("Passenger", Mesh::Kind::Cylinder, {kPassenger[0], kPassenger[1], kPassenger[0]});
     const float side = definition.side == TrackSide::Right ? 1.0f : -1.0f;
     const int count = std::max(definition.passengers, 0);
     for (int i = 0; i < count; ++i) {
@@ -321,7 +114,8 @@ void AddPassengers(LevelBuild& build, GameObject& station, const StationDefiniti
         GameObject& passenger = Child(station, "Passenger" + std::to_string(i + 1));
         PlaceAt(passenger, pose.position + pose.right() * (side * out) + pose.up * kPlatformHeight,
                 LookRotation(pose.right() * -side, pose.up));
-        PassengerFigure::Build(passenger, build.look, PassengerFigure::Variant(definition.name, i));
+        const auto& clothes = palette.liveries()[static_cast<std::size_t>(i) % palette.liveries().size()];
+        ModelParts::Add(passenger, "Figure", {0, kPassenger[1] * 0.5f, 0}, figure, clothes);
         passenger.AddComponent<CharacterAnimator>();
         auto& stance = passenger.AddComponent<CharacterAnimSelector>();
         (i % 3 == 0 ? stance.talkingOnPhone : stance.idle) = true;
@@ -359,8 +153,8 @@ void BuildStations(LevelBuild& build) {
         eTRIGGER_STATE side = station.side == TrackSide::Left ? eTRIGGER_STATE::LeftTrainStationTrigger
                                                               : eTRIGGER_STATE::RightTrainStationTrigger;
         Zone(build, object, "StationSideTrigger", station.sideZone, side);
-        DressPlatform(build, platform, station);
-        DressRoadBlocker(build, blocker);
+        StationDressing::Dress(build, object, platform, station);
+        TrackDressing::DressBufferStop(build, blocker);
         AddPassengers(build, object, station);
         AddStationPoint(build, zoneGroup, station);
     }
@@ -420,6 +214,10 @@ void BuildJunctions(LevelBuild& build) {
             Zone(build, object, "DisarmZone", disarm.span, eTRIGGER_STATE::DirectionChangeDisable).mDirection =
                 disarm.direction;
         }
+        // The points, blades heeling towards the side the branch leaves on.
+        const TrackPlacer::Pose here = PoseOrWarn(build, at, junction.name);
+        const TrackPlacer::Pose branch = PoseOrWarn(build, {junction.branch.run, 20.0f}, junction.name);
+        TrackDressing::DressPoints(build, object, glm::dot(branch.position - here.position, here.right()) > 0.0f);
     }
 }
 
@@ -438,7 +236,11 @@ void BuildCrossings(LevelBuild& build) {
         Zone(build, object, "HornZone", crossing.hornZone, eTRIGGER_STATE::Horn);
         GameObject& gateZone =
             Zone(build, object, "GateZone", crossing.gateZone, eTRIGGER_STATE::HornGateClose).gameObject();
-        gateZone.AddComponent<OnTriggerFunctionalities>()._ArrayOfGameObjects = DressCrossing(build, object, crossing, arms);
+        auto& gates = gateZone.AddComponent<OnTriggerFunctionalities>();
+        gates._ArrayOfGameObjects = CrossingDressing::Dress(build, object, crossing, arms);
+        if (auto* lights = object.GetComponent<CrossingWarningLights>()) {
+            lights->gates = gates.SelfRefAs<OnTriggerFunctionalities>();
+        }
     }
 }
 
@@ -451,7 +253,7 @@ void BuildSignals(LevelBuild& build) {
         Zone(build, object, "AlertZone", signal.alertZone, eTRIGGER_STATE::TrainSignalAlert);
         TriggerPropertiesForTrain& exit =
             Zone(build, object, "ExitZone", signal.exitZone, eTRIGGER_STATE::TrainSignalAlertExit);
-        TrainSignalController& controller = DressSignal(build, object);
+        TrainSignalController& controller = SignalDressing::Dress(build, object);
         controller.mf_TargetTime = signal.waitingTime;
         controller.mCurrentSignal = signal.startAspect;
         controller._trainAlertExitCollider = exit.gameObject().GetComponent<BoxCollider>()->SelfRefAs<Collider>();
@@ -528,6 +330,44 @@ void BuildViewpoints(LevelBuild& build) {
     }
 }
 
+// The track's centre lines, which the scenery gathers along and keeps clear of.
+std::vector<Scenery::KeepOut> TrackLines(const LevelBuild& build) {
+    std::vector<Scenery::KeepOut> lines;
+    for (const TrackChords::Chord& chord : build.AllTrackChords()) {
+        lines.push_back({chord.start, chord.end, 0.0f});
+    }
+    return lines;
+}
+
+// What else the scenery keeps clear of: platforms and their furniture, the roads over the
+// crossings, the rivers under bridges, and the opening camera's views of the train.
+std::vector<Scenery::KeepOut> KeepOuts(const LevelBuild& build, const std::vector<BridgeDressing::Footprint>& rivers) {
+    std::vector<Scenery::KeepOut> keepOut;
+    const float platformReach = kPlatformEdge + kPlatformWidth;
+    for (const StationDefinition& station : build.level.stations) {
+        for (const TrackChords::Chord& chord : build.SpanChords(station.platform)) {
+            keepOut.push_back({chord.start, chord.end, platformReach});
+        }
+    }
+    for (const LevelCrossingDefinition& crossing : build.level.crossings) {
+        const TrackPlacer::Pose road = build.PoseOrWarn(crossing.road, crossing.name);
+        const Vector3 along = road.rotation * (EulerToQuaternion({0, crossing.angle - 90.0f, 0}) * kVectorRight);
+        const float reach = kRoadLength * 0.5f + kRoadReach;
+        keepOut.push_back({road.position - along * reach, road.position + along * reach, kRoadWidth * 0.5f});
+    }
+    for (const BridgeDressing::Footprint& river : rivers) {
+        keepOut.push_back({river.start, river.end, river.halfWidth});
+    }
+    const TrackPlacer::Pose train = build.PoseOrWarn(build.level.trainPos, "TrainPos");
+    for (const Viewpoint& view : build.level.viewpoints.intro) {
+        keepOut.push_back({view.position, train.position, 2.0f});
+    }
+    for (const Viewpoint& view : build.level.viewpoints.bridge) {
+        keepOut.push_back({view.position, view.position, 6.0f});
+    }
+    return keepOut;
+}
+
 void BuildLevelData(LevelBuild& build) {
     const LevelRewards& rewards = build.level.rewards;
     LevelData& data = Child(build.root, "LevelData").AddComponent<LevelData>();
@@ -549,7 +389,9 @@ GameObject& LevelRootBuilder::Build(Scene& scene, const LevelDefinition& level) 
         sceneLook && sceneLook->palette->theme() == level.theme ? *sceneLook : SceneLook::Fresh(level.theme);
     LevelBuild build{level, root, TrackPlacer{}, std::move(look)};
     build.placer.Build(Child(root, "Track"), level.track);
-    DressTrack(build);
+    build.groundY = build.GroundHeight(kGroundBelowRails);
+    TrackDressing::DressTrack(build);
+    const std::vector<BridgeDressing::Footprint> rivers = BridgeDressing::Dress(build);
     BuildStations(build);
     BuildJunctions(build);
     BuildCrossings(build);
@@ -558,7 +400,8 @@ GameObject& LevelRootBuilder::Build(Scene& scene, const LevelDefinition& level) 
     BuildViewpoints(build);
     TrackPoint(build, root, "TrainPos", level.trainPos);
     BuildLevelData(build);
-    DressGround(build);
+    TrackDressing::DressGround(build);
+    Scenery::Build(root, level, build.look, TrackLines(build), KeepOuts(build, rivers), build.groundY);
     return root;
 }
 

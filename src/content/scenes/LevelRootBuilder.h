@@ -27,8 +27,10 @@ class Scene;
 // Every zone is a trigger BoxCollider, with TriggerPropertiesForTrain (hint zones:
 // InstructionTriggerScript; static-camera zones also TrainStaticCamera), `kZoneWidth` across the track and
 // `kZoneHeight` high from `kZoneDepth` below the rails, laid along the chord from the zone's start
-// to its end. The visible parts (track beds and rails, ground, platforms, crossings, signal posts)
-// carry render data from the theme's palette; zones draw nothing. Scenery is not built here.
+// to its end. The visible parts (track, points, buffer stops, stations, crossings, signals,
+// bridges and the ground: TrackDressing, StationDressing, CrossingDressing, SignalDressing,
+// BridgeDressing) carry render data from the theme's palette; zones draw nothing. The lineside
+// scenery, placed from the level's seed clear of the track, goes under "Scenery" (Scenery).
 class LevelRootBuilder {
 public:
     static constexpr float kZoneWidth = 5.0f;  // metres across the track: the train, not the next track

@@ -343,15 +343,16 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
         *screenshotRenderer = renderer;
     }
     engine.AddSystem(MakeInterfaceSystem());
+    InterfaceRenderer* interfaceRenderer = nullptr;
     if (glContext) {
         // After the interface system: the interface is drawn once the frame's layout is done.
         std::string error;
-        std::unique_ptr<EngineSystem> system = MakeInterfaceRenderer(*glContext, error);
+        std::unique_ptr<InterfaceRenderer> system = MakeInterfaceRenderer(*glContext, error);
         if (!system) {
             std::fprintf(stderr, "cab-ride: %s\n", error.c_str());
             return 3;
         }
-        engine.AddSystem(std::move(system));
+        interfaceRenderer = static_cast<InterfaceRenderer*>(&engine.AddSystem(std::move(system)));
     }
     if (!firstScene.empty()) {
         engine.Start(firstScene);
@@ -404,7 +405,9 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
             }
             figures.frameMs.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
-            figures.drawCallsMax = std::max(figures.drawCallsMax, renderer->drawCalls());
+            // The whole frame's: the world's and the interface's over it.
+            const int drawCalls = renderer->drawCalls() + (interfaceRenderer ? interfaceRenderer->drawCalls() : 0);
+            figures.drawCallsMax = std::max(figures.drawCallsMax, drawCalls);
         }
         if (endWithLevel && !levelEndedAt) {
             if (std::optional<std::string> ended = AutomationProbes::CurrentOutcome().levelResult) {
