@@ -36,6 +36,8 @@ WindowedLoop::WindowedLoop(GlContext& context, const Settings& settings, float o
     if (settings.GetBool("video.fullscreen", false)) {
         context_.SetFullscreen(true);
     }
+    // Keys are controls here, not typing: no input method should take them.
+    SDL_StopTextInput();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
         controllersStarted_ = true; // controllers present now arrive as "added" events
     } else {
