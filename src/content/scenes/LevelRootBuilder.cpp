@@ -2,6 +2,7 @@
 
 #include "cameras/TrainStaticCamera.h"
 #include "content/look/ModelParts.h"
+#include "content/look/PassengerFigure.h"
 #include "content/look/SceneLook.h"
 #include "content/look/Scenery.h"
 #include "content/look/TrackChords.h"
@@ -101,8 +102,6 @@ GameObject& AddViewpoint(GameObject& parent, std::string name, const Viewpoint& 
 // a pose of its own until the train stops and they walk to its doors.
 void AddPassengers(LevelBuild& build, GameObject& station, const StationDefinition& definition) {
     using namespace measures;
-    const Palette& palette = *build.look.palette;
-    const auto figure = build.look.meshes->Get("Passenger", Mesh::Kind::Cylinder, {kPassenger[0], kPassenger[1], kPassenger[0]});
     const float side = definition.side == TrackSide::Right ? 1.0f : -1.0f;
     const int count = std::max(definition.passengers, 0);
     for (int i = 0; i < count; ++i) {
@@ -114,8 +113,7 @@ void AddPassengers(LevelBuild& build, GameObject& station, const StationDefiniti
         GameObject& passenger = Child(station, "Passenger" + std::to_string(i + 1));
         PlaceAt(passenger, pose.position + pose.right() * (side * out) + pose.up * kPlatformHeight,
                 LookRotation(pose.right() * -side, pose.up));
-        const auto& clothes = palette.liveries()[static_cast<std::size_t>(i) % palette.liveries().size()];
-        ModelParts::Add(passenger, "Figure", {0, kPassenger[1] * 0.5f, 0}, figure, clothes);
+        PassengerFigure::Build(passenger, build.look, PassengerFigure::Variant(definition.name, i));
         passenger.AddComponent<CharacterAnimator>();
         auto& stance = passenger.AddComponent<CharacterAnimSelector>();
         (i % 3 == 0 ? stance.talkingOnPhone : stance.idle) = true;
