@@ -22,15 +22,25 @@ public:
                 // benchmark without its arguments and options ("BM_Frame" for "BM_Frame/min_time:0.5").
                 medians[run.run_name.str()] = seconds * 1e6;
                 medians.emplace(run.run_name.function_name, seconds * 1e6);
+                for (const auto& [counter, value] : run.counters) {
+                    counterMedians[run.run_name.str()][counter] = value.value;
+                    counterMedians[run.run_name.function_name].emplace(counter, value.value);
+                }
             }
         }
     }
     std::map<std::string, double> medians;
+    std::map<std::string, std::map<std::string, double>> counterMedians; // by benchmark, then counter
 };
 
 } // namespace
 
 int RunWithTargets(int argc, char** argv, const std::vector<Target>& targets) {
+    return RunWithTargets(argc, argv, targets, {}, {});
+}
+
+int RunWithTargets(int argc, char** argv, const std::vector<Target>& targets, const std::vector<RatioTarget>& ratios,
+                   const std::vector<CounterTarget>& counters) {
     std::vector<char*> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=5";
     std::string aggregatesOnly = "--benchmark_report_aggregates_only=true";
@@ -53,6 +63,38 @@ int RunWithTargets(int argc, char** argv, const std::vector<Target>& targets) {
         bool met = it->second <= target.maxMicroseconds;
         std::printf("TARGET %s: median %.2f us, limit %.2f us: %s\n", target.benchmark.c_str(), it->second,
                     target.maxMicroseconds, met ? "met" : "MISSED");
+        if (!met) {
+            status = 1;
+        }
+    }
+    for (const RatioTarget& target : ratios) {
+        auto measured = reporter.medians.find(target.benchmark);
+        auto reference = reporter.medians.find(target.reference);
+        if (measured == reporter.medians.end() || reference == reporter.medians.end() || reference->second <= 0) {
+            std::printf("TARGET %s / %s: not run\n", target.benchmark.c_str(), target.reference.c_str());
+            status = 1;
+            continue;
+        }
+        double ratio = measured->second / reference->second;
+        bool met = ratio <= target.maxRatio;
+        std::printf("TARGET %s / %s: %.2f us / %.2f us = %.2f, limit %.2f: %s\n", target.benchmark.c_str(),
+                    target.reference.c_str(), measured->second, reference->second, ratio, target.maxRatio,
+                    met ? "met" : "MISSED");
+        if (!met) {
+            status = 1;
+        }
+    }
+    for (const CounterTarget& target : counters) {
+        auto benchmark = reporter.counterMedians.find(target.benchmark);
+        if (benchmark == reporter.counterMedians.end() || !benchmark->second.count(target.counter)) {
+            std::printf("TARGET %s %s: not run\n", target.benchmark.c_str(), target.counter.c_str());
+            status = 1;
+            continue;
+        }
+        double value = benchmark->second.at(target.counter);
+        bool met = value <= target.maxValue;
+        std::printf("TARGET %s %s: median %.2f, limit %.2f: %s\n", target.benchmark.c_str(), target.counter.c_str(),
+                    value, target.maxValue, met ? "met" : "MISSED");
         if (!met) {
             status = 1;
         }

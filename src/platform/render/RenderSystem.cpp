@@ -98,42 +98,44 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(GlContext& context, std::stri
 }
 
 bool RenderSystem::Build(std::string& error) {
-    surfaceProgram_ = CompileProgram(ShaderProgram::Surface, GlslDialect::Core330, error);
-    shadowProgram_ = surfaceProgram_ ? CompileProgram(ShaderProgram::ShadowDepth, GlslDialect::Core330, error) : 0;
+    surfacePrograms_[0] = CompileProgram(ShaderProgram::SurfaceWithoutLights, GlslDialect::Core330, error);
+    surfacePrograms_[1] = surfacePrograms_[0] ? CompileProgram(ShaderProgram::Surface, GlslDialect::Core330, error) : 0;
+    shadowProgram_ = surfacePrograms_[1] ? CompileProgram(ShaderProgram::ShadowDepth, GlslDialect::Core330, error) : 0;
     skyProgram_ = shadowProgram_ ? CompileProgram(ShaderProgram::Sky, GlslDialect::Core330, error) : 0;
     if (!skyProgram_) {
         return false;
     }
     auto at = [](unsigned program, const char* name) { return glGetUniformLocation(program, name); };
+    for (std::size_t variant = 0; variant < surfacePrograms_.size(); ++variant) {
+        const unsigned program = surfacePrograms_[variant];
+        SurfaceUniforms& u = surface_[variant];
+        u.viewProjection = at(program, "uViewProjection");
+        u.shadowMatrix = at(program, "uShadowMatrix");
+        u.shadowsOn = at(program, "uShadowsOn");
+        u.sunDirection = at(program, "uSunDirection");
+        u.sunColor = at(program, "uSunColor");
+        u.ambient = at(program, "uAmbient");
+        u.cameraPosition = at(program, "uCameraPosition");
+        u.fogColor = at(program, "uFogColor");
+        u.fogStart = at(program, "uFogStart");
+        u.fogEnd = at(program, "uFogEnd");
+        u.lightCount = at(program, "uLightCount");
+        u.lightPosition = at(program, "uLightPosition");
+        u.lightDirection = at(program, "uLightDirection");
+        u.lightColor = at(program, "uLightColor");
+        glUseProgram(program);
+        glUniform1i(at(program, "uTexture"), 0);
+        glUniform1i(at(program, "uShadowMap"), 1);
+        glUniform1f(at(program, "uShadowTexel"), 1.0f / ShadowMap::kSize);
+    }
+    glUseProgram(0);
     Uniforms& u = uniforms_;
-    u.viewProjection = at(surfaceProgram_, "uViewProjection");
-    u.shadowMatrix = at(surfaceProgram_, "uShadowMatrix");
-    u.texture = at(surfaceProgram_, "uTexture");
-    u.shadowMap = at(surfaceProgram_, "uShadowMap");
-    u.shadowTexel = at(surfaceProgram_, "uShadowTexel");
-    u.shadowsOn = at(surfaceProgram_, "uShadowsOn");
-    u.sunDirection = at(surfaceProgram_, "uSunDirection");
-    u.sunColor = at(surfaceProgram_, "uSunColor");
-    u.ambient = at(surfaceProgram_, "uAmbient");
-    u.cameraPosition = at(surfaceProgram_, "uCameraPosition");
-    u.fogColor = at(surfaceProgram_, "uFogColor");
-    u.fogStart = at(surfaceProgram_, "uFogStart");
-    u.fogEnd = at(surfaceProgram_, "uFogEnd");
-    u.lightCount = at(surfaceProgram_, "uLightCount");
-    u.lightPosition = at(surfaceProgram_, "uLightPosition");
-    u.lightDirection = at(surfaceProgram_, "uLightDirection");
-    u.lightColor = at(surfaceProgram_, "uLightColor");
     u.shadowViewProjection = at(shadowProgram_, "uViewProjection");
     u.skyInverseViewProjection = at(skyProgram_, "uInverseViewProjection");
     u.skyCameraPosition = at(skyProgram_, "uCameraPosition");
     u.skyColor = at(skyProgram_, "uSkyColor");
     u.skyHorizon = at(skyProgram_, "uHorizonColor");
 
-    glUseProgram(surfaceProgram_);
-    glUniform1i(u.texture, 0);
-    glUniform1i(u.shadowMap, 1);
-    glUniform1f(u.shadowTexel, 1.0f / ShadowMap::kSize);
-    glUseProgram(0);
 
     textures_ = std::make_unique<NamedTextures>();
     shadowMap_ = std::make_unique<ShadowMap>();
@@ -146,13 +148,16 @@ bool RenderSystem::Build(std::string& error) {
 RenderSystem::~RenderSystem() {
     for (Shape& shape : shapes_) {
         glDeleteBuffers(1, &shape.buffer);
+        glDeleteBuffers(1, &shape.indexBuffer);
         glDeleteVertexArrays(1, &shape.vertexArray);
     }
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &skyVertexArray_);
     textures_.reset();
     shadowMap_.reset();
-    glDeleteProgram(surfaceProgram_);
+    for (unsigned program : surfacePrograms_) {
+        glDeleteProgram(program);
+    }
     glDeleteProgram(shadowProgram_);
     glDeleteProgram(skyProgram_);
 }
@@ -161,14 +166,19 @@ void RenderSystem::BuildShapes() {
     static_assert(sizeof(Instance) == 25 * sizeof(float), "the instance attributes are packed floats");
     const Mesh::Kind kinds[] = {Mesh::Kind::Box, Mesh::Kind::Cylinder, Mesh::Kind::Sphere, Mesh::Kind::Plane};
     for (Mesh::Kind kind : kinds) {
-        std::vector<float> vertices = BuildShapeVertices(kind);
+        const IndexedShape geometry = BuildIndexedShape(kind);
         Shape& shape = shapes_[static_cast<std::size_t>(kind)];
         glGenVertexArrays(1, &shape.vertexArray);
         glBindVertexArray(shape.vertexArray);
         glGenBuffers(1, &shape.buffer);
         glBindBuffer(GL_ARRAY_BUFFER, shape.buffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(float)),
+                     geometry.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &shape.indexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.indexBuffer); // kept by the vertex array
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint16_t)),
+                     geometry.indices.data(), GL_STATIC_DRAW);
+        shape.indexCount = static_cast<int>(geometry.indices.size());
         const GLsizei stride = kShapeVertexFloats * sizeof(float);
         glEnableVertexAttribArray(kAttributePosition);
         glVertexAttribPointer(kAttributePosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -184,7 +194,6 @@ void RenderSystem::BuildShapes() {
             glVertexAttribDivisor(location, 1);
         }
         PointInstanceAttributes(0);
-        shape.vertexCount = static_cast<int>(vertices.size()) / kShapeVertexFloats;
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -199,12 +208,15 @@ void RenderSystem::CollectItems(const Camera& camera, const View& view) {
             continue;
         }
         const Mesh& mesh = *renderer->mesh();
-        const Transform& transform = renderer->transform();
         const bool plane = mesh.kind == Mesh::Kind::Plane;
-        // Bounds: the sphere around the scaled shape.
-        const Vector3 centre = transform.position();
-        const Vector3 extent(mesh.size.x, plane ? 0.0f : mesh.size.y, mesh.size.z);
-        const float radius = 0.5f * glm::length(extent * transform.lossyScale());
+        // One walk up the hierarchy: the shape's matrix gives its centre and its bounds, the sphere
+        // around the scaled and turned shape (a plane has no thickness).
+        const Matrix4 model = glm::scale(renderer->transform().localToWorldMatrix(),
+                                         Vector3(mesh.size.x, plane ? 1.0f : mesh.size.y, mesh.size.z));
+        const Vector3 centre(model[3]);
+        const float radius = 0.5f * std::sqrt(glm::dot(Vector3(model[0]), Vector3(model[0])) +
+                                              (plane ? 0.0f : glm::dot(Vector3(model[1]), Vector3(model[1]))) +
+                                              glm::dot(Vector3(model[2]), Vector3(model[2])));
         const float distance = glm::length(centre - view.eye);
         if (distance - radius > camera.CullDistanceOf(renderer->gameObject().layer())) {
             continue;
@@ -212,7 +224,9 @@ void RenderSystem::CollectItems(const Camera& camera, const View& view) {
         const Material& material = *renderer->sharedMaterial();
         const bool transparent = material.color.a < 1;
         const bool inView = SphereVisible(frustum, centre, radius);
-        const bool castsShadow = view.shadows && !transparent && SphereVisible(sunBox, centre, radius);
+        // Ground larger than the shadow map's box has nothing under it to shade.
+        const bool castsShadow = view.shadows && !transparent && radius < ShadowMap::kHalfWidth &&
+                                 SphereVisible(sunBox, centre, radius);
         if (!inView && !castsShadow) {
             continue;
         }
@@ -223,8 +237,6 @@ void RenderSystem::CollectItems(const Camera& camera, const View& view) {
         item.inView = inView;
         item.castsShadow = castsShadow;
         item.distance = distance;
-        const Matrix4 model =
-            glm::scale(transform.localToWorldMatrix(), Vector3(mesh.size.x, plane ? 1.0f : mesh.size.y, mesh.size.z));
         Instance& instance = item.instance;
         std::memcpy(instance.model, glm::value_ptr(model), sizeof instance.model);
         const Color& color = material.color;
@@ -268,7 +280,8 @@ void RenderSystem::DrawRuns(const std::vector<const Item*>& order, bool depthOnl
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, head.texture);
         }
-        glDrawArraysInstanced(GL_TRIANGLES, 0, shape.vertexCount, static_cast<GLsizei>(end - first));
+        glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(end - first));
         ++drawCalls_;
         first = end;
     }
@@ -316,7 +329,7 @@ void RenderSystem::DrawSky(const Matrix4& inverseViewProjection, const Vector3& 
     glDepthMask(GL_TRUE);
 }
 
-void RenderSystem::SetLights(const Vector3& eye) {
+int RenderSystem::FindNearLights(const Vector3& eye) {
     nearLights_.clear();
     for (const Light* light : Light::All()) {
         if (light->kind != Light::Kind::Directional && Lights(*light) && light->range > 0) {
@@ -326,7 +339,12 @@ void RenderSystem::SetLights(const Vector3& eye) {
     auto distance = [&eye](const Light* light) { return glm::length(light->transform().position() - eye); };
     std::sort(nearLights_.begin(), nearLights_.end(),
               [&distance](const Light* a, const Light* b) { return distance(a) < distance(b); });
-    const int count = std::min(static_cast<int>(nearLights_.size()), kMaxShaderLights);
+    nearLights_.resize(std::min(nearLights_.size(), static_cast<std::size_t>(kMaxShaderLights)));
+    return static_cast<int>(nearLights_.size());
+}
+
+void RenderSystem::SetLights(const SurfaceUniforms& u) {
+    const int count = static_cast<int>(nearLights_.size());
     std::array<Vector4, kMaxShaderLights> positions{};
     std::array<Vector4, kMaxShaderLights> directions{};
     std::array<Vector3, kMaxShaderLights> colors{};
@@ -338,10 +356,10 @@ void RenderSystem::SetLights(const Vector3& eye) {
         directions[at] = Vector4(light.transform().forward(), light.kind == Light::Kind::Spot ? std::cos(halfAngle) : -2);
         colors[at] = Rgb(light.color) * light.intensity;
     }
-    glUniform1i(uniforms_.lightCount, count);
-    glUniform4fv(uniforms_.lightPosition, kMaxShaderLights, glm::value_ptr(positions[0]));
-    glUniform4fv(uniforms_.lightDirection, kMaxShaderLights, glm::value_ptr(directions[0]));
-    glUniform3fv(uniforms_.lightColor, kMaxShaderLights, glm::value_ptr(colors[0]));
+    glUniform1i(u.lightCount, count);
+    glUniform4fv(u.lightPosition, kMaxShaderLights, glm::value_ptr(positions[0]));
+    glUniform4fv(u.lightDirection, kMaxShaderLights, glm::value_ptr(directions[0]));
+    glUniform3fv(u.lightColor, kMaxShaderLights, glm::value_ptr(colors[0]));
 }
 
 void RenderSystem::Render() {
@@ -394,21 +412,22 @@ void RenderSystem::Render() {
     const Color fog = environment ? environment->fogColor : background;
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(surfaceProgram_);
+    // Frames without spot or point lights (by day) draw with the program that has no light loop.
+    const std::size_t variant = FindNearLights(view.eye) > 0 ? 1 : 0;
+    const SurfaceUniforms& u = surface_[variant];
+    glUseProgram(surfacePrograms_[variant]);
     const Matrix4 shadowMatrix = shadowMap_->textureMatrix();
-    glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniformMatrix4fv(uniforms_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    glUniform1f(uniforms_.shadowsOn, view.shadows ? 1.0f : 0.0f);
-    glUniform3fv(uniforms_.sunDirection, 1, glm::value_ptr(view.sunDirection));
-    glUniform3fv(uniforms_.sunColor, 1, glm::value_ptr(view.sunColor));
-    glUniform3fv(uniforms_.ambient, 1, glm::value_ptr(ambient));
-    glUniform3fv(uniforms_.cameraPosition, 1, glm::value_ptr(view.eye));
-    glUniform3f(uniforms_.fogColor, fog.r, fog.g, fog.b);
-    glUniform1f(uniforms_.fogStart, environment ? environment->fogStart : camera->fogStart);
-    glUniform1f(uniforms_.fogEnd, environment ? environment->fogEnd : camera->fogEnd);
-    SetLights(view.eye);
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform1f(u.shadowsOn, view.shadows ? 1.0f : 0.0f);
+    glUniform3fv(u.sunDirection, 1, glm::value_ptr(view.sunDirection));
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(view.sunColor));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(view.eye));
+    glUniform3f(u.fogColor, fog.r, fog.g, fog.b);
+    glUniform1f(u.fogStart, environment ? environment->fogStart : camera->fogStart);
+    glUniform1f(u.fogEnd, environment ? environment->fogEnd : camera->fogEnd);
+    SetLights(u);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
 
@@ -420,9 +439,15 @@ void RenderSystem::Render() {
         }
     }
     drawnRenderers_ = static_cast<int>(order_.size());
+    // Nearest first within a run, so that hidden surfaces fail the depth test before they are
+    // shaded.
     std::sort(order_.begin(), order_.end(), [](const Item* a, const Item* b) {
-        return a->shape != b->shape ? a->shape < b->shape : a->texture < b->texture;
+        if (a->shape != b->shape) {
+            return a->shape < b->shape;
+        }
+        return a->texture != b->texture ? a->texture < b->texture : a->distance < b->distance;
     });
+    glDisable(GL_BLEND);
     DrawRuns(order_, false);
     // See-through: farthest first, over what is already drawn, without hiding what lies behind.
     order_.clear();
@@ -433,9 +458,12 @@ void RenderSystem::Render() {
     }
     drawnRenderers_ += static_cast<int>(order_.size());
     std::stable_sort(order_.begin(), order_.end(), [](const Item* a, const Item* b) { return a->distance > b->distance; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawRuns(order_, false);
     glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);

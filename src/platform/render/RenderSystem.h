@@ -55,7 +55,8 @@ private:
     struct Shape {
         unsigned vertexArray = 0;
         unsigned buffer = 0;
-        int vertexCount = 0;
+        unsigned indexBuffer = 0;
+        int indexCount = 0;
     };
     // One renderer's per-instance data, as the surface shader reads it.
     struct Instance {
@@ -82,9 +83,12 @@ private:
         Vector3 sunColor{0};
         bool shadows = false;
     };
+    // Where a surface program's per-frame uniforms are.
+    struct SurfaceUniforms {
+        int viewProjection, shadowMatrix, shadowsOn, sunDirection, sunColor, ambient, cameraPosition, fogColor,
+            fogStart, fogEnd, lightCount, lightPosition, lightDirection, lightColor;
+    };
     struct Uniforms {
-        int viewProjection, shadowMatrix, texture, shadowMap, shadowTexel, shadowsOn, sunDirection, sunColor, ambient,
-            cameraPosition, fogColor, fogStart, fogEnd, lightCount, lightPosition, lightDirection, lightColor;
         int shadowViewProjection;
         int skyInverseViewProjection, skyCameraPosition, skyColor, skyHorizon;
     };
@@ -94,13 +98,17 @@ private:
     void CollectItems(const Camera& camera, const View& view);
     void DrawShadowPass(View& view);
     void DrawSky(const Matrix4& inverseViewProjection, const Vector3& eye, const Color& sky, const Color& horizon);
-    void SetLights(const Vector3& eye);
+    // Keeps the enabled spot and point lights nearest `eye` (kMaxShaderLights at most); returns
+    // how many there are.
+    int FindNearLights(const Vector3& eye);
+    void SetLights(const SurfaceUniforms& uniforms);
     // Uploads `order`'s instances and draws each run of one shape (and, unless `depthOnly`, one
     // texture) with one instanced draw.
     void DrawRuns(const std::vector<const Item*>& order, bool depthOnly);
 
     GlContext& context_;
-    unsigned surfaceProgram_ = 0;
+    std::array<unsigned, 2> surfacePrograms_{}; // without lights, with them
+    std::array<SurfaceUniforms, 2> surface_{};
     unsigned shadowProgram_ = 0;
     unsigned skyProgram_ = 0;
     unsigned skyVertexArray_ = 0;

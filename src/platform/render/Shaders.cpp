@@ -62,14 +62,17 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
+#if LIGHT_SLOTS > 0
 uniform int uLightCount;
-uniform vec4 uLightPosition[4];
-uniform vec4 uLightDirection[4];
-uniform vec3 uLightColor[4];
+uniform vec4 uLightPosition[LIGHT_SLOTS];
+uniform vec4 uLightDirection[LIGHT_SLOTS];
+uniform vec3 uLightColor[LIGHT_SLOTS];
+#endif
 out vec4 fragColor;
 
 // 1 where the sun reaches the point, 0 where something nearer the sun hides it; soft at the
-// edges (3 x 3 filtered taps). Outside the shadow map's box everything is lit.
+// edges (four filtered taps half a texel apart, which cover 3 x 3 texels). Outside the shadow
+// map's box everything is lit.
 float SunVisibility(vec3 normal) {
     vec3 p = vShadowPosition.xyz / vShadowPosition.w;
     if (uShadowsOn < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
@@ -78,13 +81,11 @@ float SunVisibility(vec3 normal) {
     // Surfaces at a grazing angle to the sun need more bias against self-shadowing.
     float slope = 1.0 - abs(dot(normal, uSunDirection));
     float depth = p.z - (0.0008 + 0.0025 * slope);
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, depth));
-        }
-    }
-    return sum / 9.0;
+    float h = 0.5 * uShadowTexel;
+    return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-h, -h), depth)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(h, -h), depth)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(-h, h), depth)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(h, h), depth)));
 }
 
 void main() {
@@ -96,7 +97,8 @@ void main() {
     // Both faces lit alike: planes and thin boxes are seen from either side.
     float diffuse = abs(dot(normal, uSunDirection)) * SunVisibility(normal);
     vec3 light = uAmbient + uSunColor * diffuse;
-    for (int i = 0; i < 4; ++i) {
+#if LIGHT_SLOTS > 0
+    for (int i = 0; i < LIGHT_SLOTS; ++i) {
         if (i >= uLightCount) {
             break;
         }
@@ -110,6 +112,7 @@ void main() {
         float cone = edge < -1.0 ? 1.0 : smoothstep(edge, mix(edge, 1.0, 0.35), cosine);
         light += uLightColor[i] * (abs(dot(normal, direction)) * reach * reach * cone);
     }
+#endif
     vec3 lit = albedo * light + vEmission;
     float distanceToEye = length(vWorldPosition - uCameraPosition);
     float fog = clamp((distanceToEye - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
@@ -162,10 +165,13 @@ void main() {
 }
 )";
 
-const char* BodyOf(ShaderProgram program, ShaderStage stage) {
+std::string BodyOf(ShaderProgram program, ShaderStage stage) {
     const bool vertex = stage == ShaderStage::Vertex;
     switch (program) {
-    case ShaderProgram::Surface: return vertex ? kSurfaceVertex : kSurfaceFragment;
+    case ShaderProgram::Surface:
+        return vertex ? kSurfaceVertex : "#define LIGHT_SLOTS " + std::to_string(kMaxShaderLights) + "\n" + kSurfaceFragment;
+    case ShaderProgram::SurfaceWithoutLights:
+        return vertex ? kSurfaceVertex : std::string("#define LIGHT_SLOTS 0\n") + kSurfaceFragment;
     case ShaderProgram::ShadowDepth: return vertex ? kShadowVertex : kShadowFragment;
     case ShaderProgram::Sky: return vertex ? kSkyVertex : kSkyFragment;
     }
@@ -175,6 +181,7 @@ const char* BodyOf(ShaderProgram program, ShaderStage stage) {
 const char* NameOf(ShaderProgram program) {
     switch (program) {
     case ShaderProgram::Surface: return "surface";
+    case ShaderProgram::SurfaceWithoutLights: return "surface without lights";
     case ShaderProgram::ShadowDepth: return "shadow depth";
     case ShaderProgram::Sky: return "sky";
     }

@@ -21,13 +21,16 @@ enum class ShaderStage { Vertex, Fragment };
 // range in metres), uLightDirection[i] (xyz the cone's axis, w = cosine of the cone's half
 // angle; -2 for a point light), uLightColor[i] (rgb × intensity).
 //
+// SurfaceWithoutLights: the surface program without the spot and point lights (their uniforms
+// are absent), for the frames that have none: cheaper per pixel.
+//
 // ShadowDepth: the surface's vertex inputs (position and model matrix), drawn from the sun with
 // uViewProjection; writes depth only.
 //
 // Sky: a full-screen triangle from gl_VertexID (no vertex inputs) with uInverseViewProjection,
 // uCameraPosition, uSkyColor and uHorizonColor: the horizon colour at and below the horizon,
 // blending into the sky colour above it.
-enum class ShaderProgram { Surface, ShadowDepth, Sky };
+enum class ShaderProgram { Surface, SurfaceWithoutLights, ShadowDepth, Sky };
 
 // Attribute locations of the surface and shadow-depth programs.
 inline constexpr unsigned kAttributePosition = 0;

@@ -2,7 +2,10 @@
 
 #include "platform/core/Math.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 namespace cr {
 namespace {
@@ -116,6 +119,23 @@ std::vector<float> BuildShapeVertices(Mesh::Kind kind) {
     case Mesh::Kind::Plane: Plane(out); break;
     }
     return out;
+}
+
+IndexedShape BuildIndexedShape(Mesh::Kind kind) {
+    const std::vector<float> corners = BuildShapeVertices(kind);
+    IndexedShape shape;
+    // Corners equal in every float are one vertex (the shapes compute shared corners alike).
+    std::map<std::array<float, kShapeVertexFloats>, std::uint16_t> seen;
+    for (std::size_t at = 0; at < corners.size(); at += kShapeVertexFloats) {
+        std::array<float, kShapeVertexFloats> vertex{};
+        std::copy_n(corners.begin() + static_cast<std::ptrdiff_t>(at), kShapeVertexFloats, vertex.begin());
+        auto [found, added] = seen.emplace(vertex, static_cast<std::uint16_t>(seen.size()));
+        if (added) {
+            shape.vertices.insert(shape.vertices.end(), vertex.begin(), vertex.end());
+        }
+        shape.indices.push_back(found->second);
+    }
+    return shape;
 }
 
 } // namespace cr

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/render/Mesh.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace cr {
@@ -11,6 +12,14 @@ namespace cr {
 // coordinates u, v. A whole picture covers each face of a box, the plane, each cap of a cylinder,
 // and once around (u) and once from bottom to top (v) the side of a cylinder or a sphere.
 std::vector<float> BuildShapeVertices(Mesh::Kind kind);
+
+// A shape's distinct vertices (laid out as in BuildShapeVertices) and its triangles as indices
+// into them: the driver shades a vertex that corners are shared at once.
+struct IndexedShape {
+    std::vector<float> vertices;
+    std::vector<std::uint16_t> indices;
+};
+IndexedShape BuildIndexedShape(Mesh::Kind kind);
 
 // Floats per vertex in BuildShapeVertices, and where the normal and the texture coordinates start.
 inline constexpr int kShapeVertexFloats = 8;

@@ -1,0 +1,340 @@
+// The renderer's figures, offscreen at 1280 × 720 in one process and side by side:
+//   BM_ReferenceFrame: one lit cube and one line of interface text.
+//   BM_Level8GameplayFrame: level 8's gameplay scene at its busiest, the train stopped at its first
+//     station with passengers boarding, the crossing and the signal ahead; at most 10 times the
+//     reference frame's time, with at most 150 draw calls (the 3D frame and the interface).
+// Each iteration draws one whole frame (3D, then the interface) and waits until the driver has
+// finished it. Two runs of the game binary as a player starts it:
+//   BM_StartToFirstGameplayFrame: `cab-ride --offscreen --level 1 --screenshot F --at 0` from
+//     spawn to exit (the first gameplay frame and nothing more) within 1.5 s.
+//   BM_Level8PeakMemory: the peak resident memory of an offscreen autopilot run of level 8 for four
+//     game seconds, at most 250 MB (counter peak_rss_mb).
+#include "BenchTargets.h"
+#include "content/GameContent.h"
+#include "platform/app/Engine.h"
+#include "platform/app/Settings.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Screen.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InterfaceRenderer.h"
+#include "platform/ui/InterfaceSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "state/GlobalVariables.h"
+
+#include <benchmark/benchmark.h>
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <fcntl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+// Counts the frame's draw calls, the interface's included, by standing in for libepoxy's entry
+// points: each stand-in counts, then calls the driver's function, which SDL looks up.
+namespace draws {
+
+int count = 0;
+PFNGLDRAWARRAYSPROC drawArrays = nullptr;
+PFNGLDRAWELEMENTSPROC drawElements = nullptr;
+PFNGLDRAWARRAYSINSTANCEDPROC drawArraysInstanced = nullptr;
+PFNGLDRAWELEMENTSINSTANCEDPROC drawElementsInstanced = nullptr;
+
+void DrawArrays(GLenum mode, GLint first, GLsizei vertices) {
+    ++count;
+    drawArrays(mode, first, vertices);
+}
+void DrawElements(GLenum mode, GLsizei indices, GLenum type, const void* offset) {
+    ++count;
+    drawElements(mode, indices, type, offset);
+}
+void DrawArraysInstanced(GLenum mode, GLint first, GLsizei vertices, GLsizei instances) {
+    ++count;
+    drawArraysInstanced(mode, first, vertices, instances);
+}
+void DrawElementsInstanced(GLenum mode, GLsizei indices, GLenum type, const void* offset, GLsizei instances) {
+    ++count;
+    drawElementsInstanced(mode, indices, type, offset, instances);
+}
+
+template <typename Fn>
+bool StandIn(Fn& entryPoint, Fn& driver, Fn standIn, const char* name) {
+    driver = reinterpret_cast<Fn>(SDL_GL_GetProcAddress(name));
+    if (driver) {
+        entryPoint = standIn;
+    }
+    return driver != nullptr;
+}
+
+// In the current context; false when the driver's functions cannot be found.
+bool Install() {
+    return StandIn(epoxy_glDrawArrays, drawArrays, &DrawArrays, "glDrawArrays") &&
+           StandIn(epoxy_glDrawElements, drawElements, &DrawElements, "glDrawElements") &&
+           StandIn(epoxy_glDrawArraysInstanced, drawArraysInstanced, &DrawArraysInstanced, "glDrawArraysInstanced") &&
+           StandIn(epoxy_glDrawElementsInstanced, drawElementsInstanced, &DrawElementsInstanced,
+                   "glDrawElementsInstanced");
+}
+
+} // namespace draws
+
+// The one GL context of the run, made in main.
+cr::GlContext* gContext = nullptr;
+
+// An engine that draws into the run's context: the render system, and the interface renderer
+// drawn after it, both called by DrawFrame rather than by the engine's frames, so that a scene can
+// be played up to the moment measured without drawing every frame on the way.
+struct DrawingEngine {
+    std::unique_ptr<cr::Engine> engine = std::make_unique<cr::Engine>();
+    std::unique_ptr<cr::RenderSystem> renderer;
+    std::unique_ptr<cr::EngineSystem> interfaceRenderer;
+    std::string error;
+
+    bool MakeRenderers() {
+        renderer = cr::RenderSystem::Create(*gContext, error);
+        if (renderer) {
+            interfaceRenderer = cr::MakeInterfaceRenderer(*gContext, error);
+        }
+        return renderer && interfaceRenderer;
+    }
+    // One whole frame, finished by the driver; returns its draw calls.
+    int DrawFrame() {
+        draws::count = 0;
+        renderer->Render();
+        interfaceRenderer->Interface();
+        glFinish();
+        return draws::count;
+    }
+    ~DrawingEngine() {
+        // The GL objects go while the context lives, then the scene.
+        interfaceRenderer.reset();
+        renderer.reset();
+        engine.reset();
+        cr::SceneRegistry::Clear();
+    }
+};
+
+void MeasureFrames(benchmark::State& state, DrawingEngine& rig) {
+    int drawCalls = rig.DrawFrame(); // textures and pictures are made on the first frame
+    for (auto _ : state) {
+        drawCalls = rig.DrawFrame();
+    }
+    state.counters["draw_calls"] = drawCalls;
+    state.counters["scene_draw_calls"] = rig.renderer->drawCalls(); // the 3D frame's share
+    state.counters["drawn_renderers"] = rig.renderer->drawnRenderers();
+}
+
+void BM_ReferenceFrame(benchmark::State& state) {
+    cr::SceneRegistry::Clear();
+    cr::SceneRegistry::Register("Reference", 0, [](cr::Scene& scene) {
+        cr::GameObject& camera = scene.CreateObject("MainCamera");
+        camera.AddComponent<cr::Camera>();
+        camera.transform().SetPosition({0, 1.5f, -3});
+        camera.transform().SetEulerAngles({20, 0, 0});
+        cr::GameObject& sun = scene.CreateObject("Sun");
+        sun.AddComponent<cr::Light>(cr::Light::Kind::Directional);
+        sun.transform().SetEulerAngles({50, 30, 0});
+        cr::GameObject& cube = scene.CreateObject("Cube");
+        auto material = std::make_shared<cr::Material>();
+        material->color = {0.8f, 0.3f, 0.2f, 1};
+        cube.AddComponent<cr::MeshRenderer>(std::make_shared<cr::Mesh>(), material);
+        cube.transform().SetEulerAngles({0, 30, 0});
+
+        cr::GameObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<cr::Canvas>();
+        cr::GameObject& line = scene.CreateObject("Line");
+        cr::RectTransform& element = line.AddComponent<cr::RectTransform>();
+        element.SetParent(&canvas.transform());
+        element.SetAnchors({0, 0}, {0, 0});
+        element.SetSizeDelta({600, 40});
+        element.SetAnchoredPosition({640, 660});
+        cr::Text& text = line.AddComponent<cr::Text>();
+        text.SetFontSize(28);
+        text.SetText("Next station: Cactus Junction 1.2 km");
+    });
+    DrawingEngine rig;
+    if (!rig.MakeRenderers()) {
+        state.SkipWithError(rig.error.c_str());
+        return;
+    }
+    rig.engine->AddSystem(cr::MakeInterfaceSystem());
+    rig.engine->Start("Reference");
+    rig.engine->RunFrame(cr::Time::kHeadlessFrameTime);
+    MeasureFrames(state, rig);
+}
+BENCHMARK(BM_ReferenceFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// Level 8 as the game starts it (content, settings, an in-memory store, the built-in driver at the
+// controls), played headless until the train has stood at its first station for a moment.
+void BM_Level8GameplayFrame(benchmark::State& state) {
+    cr::GameHooks hooks = MakeGameHooks();
+    hooks.dataDirectory = CAB_RIDE_DATA_DIR;
+    cr::SceneRegistry::Clear();
+    hooks.registerContent();
+    std::vector<std::string> errors;
+    if (!cr::Settings::Current().Load(hooks.dataDirectory + "/settings/defaults.toml", std::nullopt, errors)) {
+        state.SkipWithError(("the settings do not load: " + errors.front()).c_str());
+        return;
+    }
+    cr::Preferences::Install(std::make_unique<cr::MemoryPreferenceStore>());
+    cr::Random::Seed(cr::Random::kDefaultSeed);
+    cr::Time::Reset();
+    hooks.chooseLevel(8);
+    std::optional<std::string> scene = hooks.sceneForLevel(8);
+    if (!scene) {
+        state.SkipWithError("no scene holds level 8");
+        return;
+    }
+    DrawingEngine rig;
+    if (!rig.MakeRenderers()) {
+        state.SkipWithError(rig.error.c_str());
+        return;
+    }
+    rig.engine->AddSystem(cr::MakeAudioSystem(cr::AudioBackendKind::Null));
+    rig.engine->AddSystem(cr::MakeTweenSystem());
+    rig.engine->AddSystem(cr::MakePhysicsSystem());
+    rig.engine->AddSystem(hooks.makeBuiltInDriver(true));
+    rig.engine->AddSystem(cr::MakeInputSystem());
+    rig.engine->AddSystem(cr::MakeInterfaceSystem());
+    rig.engine->Start(*scene);
+    constexpr double kGiveUpAt = 150; // game seconds; the first stop comes after about a minute
+    std::optional<double> stoppedAt;
+    while (!stoppedAt || cr::Time::time() < *stoppedAt + 1.5) {
+        rig.engine->RunFrame(cr::Time::kHeadlessFrameTime);
+        if (!stoppedAt && GlobalVariables::mGameState == eGAME_STATE::Station) {
+            stoppedAt = cr::Time::time();
+        }
+        if (cr::Time::time() > kGiveUpAt) {
+            state.SkipWithError("the train did not reach the first station");
+            return;
+        }
+    }
+    MeasureFrames(state, rig);
+    state.counters["game_seconds"] = cr::Time::time();
+}
+BENCHMARK(BM_Level8GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// The game binary next to the benchmarks' folder.
+std::string GameBinary() {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (self.parent_path().parent_path() / "cab-ride").string();
+}
+
+// Runs the game with `args` (its output dropped); returns its exit status and resource use, or a
+// negative status when it cannot be started.
+int RunGame(const std::vector<std::string>& args, rusage& usage) {
+    const std::string binary = GameBinary();
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(binary.c_str()));
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, binary.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return -1;
+    }
+    int status = 0;
+    // wait4: the resource use of this child alone.
+    if (wait4(child, &status, 0, &usage) != child) {
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// From spawn to exit of a run that draws the first gameplay frame of level 1, saves it and quits.
+void BM_StartToFirstGameplayFrame(benchmark::State& state) {
+    const std::string picture =
+        (std::filesystem::temp_directory_path() / ("cab-ride-bench-" + std::to_string(getpid()) + ".png")).string();
+    for (auto _ : state) {
+        rusage usage{};
+        auto start = std::chrono::steady_clock::now();
+        const int status = RunGame(
+            {"--offscreen", "--level", "1", "--screenshot", picture, "--at", "0", "--prefs", ":memory:"}, usage);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (status != 0) {
+            state.SkipWithError(("the game run failed: " + GameBinary() + " exit " + std::to_string(status)).c_str());
+            break;
+        }
+    }
+    std::filesystem::remove(picture);
+}
+BENCHMARK(BM_StartToFirstGameplayFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_Level8PeakMemory(benchmark::State& state) {
+    double peakMegabytes = 0;
+    for (auto _ : state) {
+        rusage usage{};
+        const int status = RunGame(
+            {"--offscreen", "--autopilot", "--level", "8", "--max-seconds", "4", "--prefs", ":memory:"}, usage);
+        if (status != 0) {
+            state.SkipWithError(("the game run failed: " + GameBinary() + " exit " + std::to_string(status)).c_str());
+            break;
+        }
+        peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024; // ru_maxrss is in KiB
+    }
+    state.counters["peak_rss_mb"] = peakMegabytes;
+}
+// Three runs are enough for a median of a figure that hardly varies.
+BENCHMARK(BM_Level8PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    cr::Screen::SetSize(kWidth, kHeight);
+    std::string error;
+    std::unique_ptr<cr::GlContext> context = cr::GlContext::Create(kWidth, kHeight, true, error);
+    if (!context) {
+        std::fprintf(stderr, "bench-RenderBench: no OpenGL context: %s\n", error.c_str());
+        return 1;
+    }
+    gContext = context.get();
+    if (!draws::Install()) {
+        std::fprintf(stderr, "bench-RenderBench: the driver's draw functions cannot be found\n");
+        return 1;
+    }
+    const int status = cr::bench::RunWithTargets(
+        argc, argv, {{"BM_StartToFirstGameplayFrame", 1.5e6}},
+        {{"BM_Level8GameplayFrame", "BM_ReferenceFrame", 10.0}},
+        {{"BM_Level8GameplayFrame", "draw_calls", 150}, {"BM_Level8PeakMemory", "peak_rss_mb", 250}});
+    context.reset();
+    return status;
+}
