@@ -16,7 +16,8 @@ namespace {
 
 // Opacity of each shade, and the grey of the smoke.
 constexpr float kShadeAlpha[ChimneySmoke::kShadeCount] = {0.62f, 0.45f, 0.28f, 0.12f};
-constexpr Color kSmokeGrey{0.70f, 0.70f, 0.72f, 1};
+constexpr Color kSmokeGrey{0.62f, 0.62f, 0.64f, 1};
+constexpr Color kSmokeGlow{0.30f, 0.30f, 0.31f, 1};
 
 // Each puff's own sideways drift, m/s, so the column does not rise as one straight stack.
 constexpr float kDrift[ChimneySmoke::kPuffCount][2] = {
@@ -33,8 +34,12 @@ void ChimneySmoke::Start() {
     for (int shade = 0; shade < kShadeCount; ++shade) {
         Color colour = kSmokeGrey;
         colour.a = kShadeAlpha[shade];
-        shades_[static_cast<std::size_t>(shade)] =
-            ExtraMaterials::Get(look_.palette, "Smoke " + std::to_string(shade + 1), colour);
+        // A soft glow of their own keeps the puffs from looking like lit glass balls: smoke is
+        // lit through, not from one side.
+        auto& material = shades_[static_cast<std::size_t>(shade)];
+        material = ExtraMaterials::Get(look_.palette, "Smoke " + std::to_string(shade + 1), colour);
+        material->emissive = true;
+        material->emissionColor = kSmokeGlow;
     }
     const auto mesh = look_.meshes->Get("SmokePuff", Mesh::Kind::Sphere, Vector3(1.0f));
     for (int index = 0; index < kPuffCount; ++index) {
