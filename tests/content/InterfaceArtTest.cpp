@@ -22,8 +22,8 @@
 
 #include <cstdlib>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -93,7 +93,8 @@ protected:
         for (const Ref<GameObject>& root : scene->GetComponent<SceneRoots>()->interfaceRoots) {
             walk(root->transform());
         }
-        for (const SpriteRef& sprite : world().Find("ReverseButton")->GetComponent<TrainBreakScript>()->ReverseButtons) {
+        for (const SpriteRef& sprite :
+             world().Find("ReverseButton")->GetComponent<TrainBreakScript>()->ReverseButtons) {
             names.insert(sprite->name);
         }
         for (const SpriteRef& sprite : world().Find("InsHand")->GetComponent<InstructionHandler>()->_handTexture) {

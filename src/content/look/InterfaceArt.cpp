@@ -40,8 +40,12 @@ const Tone kGreen{{0.45f, 0.90f, 0.36f, 1}, {0.13f, 0.62f, 0.18f, 1}};
 const Tone kGrey{{0.78f, 0.81f, 0.87f, 1}, {0.47f, 0.51f, 0.60f, 1}};
 const Tone kSilver{{0.96f, 0.97f, 1.0f, 1}, {0.62f, 0.66f, 0.75f, 1}};
 
-Color Darker(const Color& c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
-Color Faded(const Color& c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+Color Darker(const Color& c, float factor) {
+    return {c.r * factor, c.g * factor, c.b * factor, c.a};
+}
+Color Faded(const Color& c, float alpha) {
+    return {c.r, c.g, c.b, c.a * alpha};
+}
 
 // A square frame in the middle of the picture: points given as fractions (u, v) of its side.
 struct Frame {
@@ -75,7 +79,9 @@ Contour Poly(const Frame& f, std::initializer_list<Vector2> unitPoints) {
     return Wound(std::move(points));
 }
 
-Contour Circle(const Frame& f, float u, float v, float r) { return PixelCanvas::CircleContour(f.P(u, v), {f.L(r), f.L(r)}); }
+Contour Circle(const Frame& f, float u, float v, float r) {
+    return PixelCanvas::CircleContour(f.P(u, v), {f.L(r), f.L(r)});
+}
 
 Contour Capsule(const Frame& f, float u0, float v0, float u1, float v1, float width) {
     return PixelCanvas::CapsuleContour(f.P(u0, v0), f.P(u1, v1), f.L(width));
@@ -93,7 +99,9 @@ Contour Sector(Vector2 centre, float outer, float inner, float start, float swee
     return Wound(std::move(band));
 }
 
-void Append(Path& path, const Path& more) { path.insert(path.end(), more.begin(), more.end()); }
+void Append(Path& path, const Path& more) {
+    path.insert(path.end(), more.begin(), more.end());
+}
 
 // Strokes through `points` as capsules that join under the non-zero rule.
 Path Strokes(const std::vector<Vector2>& points, float width) {
@@ -159,8 +167,14 @@ void PaintHorn(PixelCanvas& canvas) {
     Frame f(canvas);
     RoundButton(canvas, f, kOrange);
     Path horn = {Circle(f, 0.21f, 0.48f, 0.05f),
-                 Poly(f, {{0.22f, 0.45f}, {0.38f, 0.45f}, {0.56f, 0.31f}, {0.60f, 0.31f}, {0.60f, 0.65f},
-                          {0.56f, 0.65f}, {0.38f, 0.51f}, {0.22f, 0.51f}}),
+                 Poly(f, {{0.22f, 0.45f},
+                          {0.38f, 0.45f},
+                          {0.56f, 0.31f},
+                          {0.60f, 0.31f},
+                          {0.60f, 0.65f},
+                          {0.56f, 0.65f},
+                          {0.38f, 0.51f},
+                          {0.22f, 0.51f}}),
                  PixelCanvas::CircleContour(f.P(0.60f, 0.48f), {f.L(0.045f), f.L(0.185f)})};
     const Vector2 bell = f.P(0.60f, 0.48f);
     horn.push_back(Sector(bell, f.L(0.15f), f.L(0.115f), 55, 70));
@@ -197,7 +211,8 @@ void PaintCamera(PixelCanvas& canvas) {
     const Color lensDark = Darker(kTeal.bottom, 0.75f);
     Icon(canvas, f, {Box(f, 0.23f, 0.35f, 0.77f, 0.70f, 0.07f), Box(f, 0.37f, 0.28f, 0.57f, 0.39f, 0.035f)}, kWhite);
     canvas.FillCircle(f.P(0.5f, 0.525f), f.L(0.135f), lensDark);
-    canvas.FillCircle(f.P(0.5f, 0.525f), f.L(0.09f), Paint::Vertical(f.P(0, 0.44f).y, kTeal.top, f.P(0, 0.61f).y, lensDark));
+    canvas.FillCircle(f.P(0.5f, 0.525f), f.L(0.09f),
+                      Paint::Vertical(f.P(0, 0.44f).y, kTeal.top, f.P(0, 0.61f).y, lensDark));
     canvas.FillCircle(f.P(0.47f, 0.495f), f.L(0.028f), Faded(kWhite, 0.9f));
     canvas.FillCircle(f.P(0.69f, 0.42f), f.L(0.025f), lensDark);
 }
@@ -254,8 +269,10 @@ void SliderBed(PixelCanvas& canvas, Vector2 min, Vector2 max, float grooveFracti
                           Color{1, 1, 1, 0.35f}, true);
     const bool vertical = size.y > size.x;
     const float inset = thin * (1 - grooveFraction) / 2;
-    const Vector2 grooveMin = vertical ? Vector2(min.x + inset, min.y + thin * 0.3f) : Vector2(min.x + thin * 0.3f, min.y + inset);
-    const Vector2 grooveMax = vertical ? Vector2(max.x - inset, max.y - thin * 0.3f) : Vector2(max.x - thin * 0.3f, max.y - inset);
+    const Vector2 grooveMin =
+        vertical ? Vector2(min.x + inset, min.y + thin * 0.3f) : Vector2(min.x + thin * 0.3f, min.y + inset);
+    const Vector2 grooveMax =
+        vertical ? Vector2(max.x - inset, max.y - thin * 0.3f) : Vector2(max.x - thin * 0.3f, max.y - inset);
     canvas.FillRoundedRect(grooveMin, grooveMax, thin * grooveFraction / 2, Color{0, 0, 0, 0.5f});
 }
 
@@ -316,10 +333,12 @@ void PaintJunctionTrack(PixelCanvas& canvas) {
     const float reach = h * 0.26f;
     const Color arrow = Faded(kWhite, 0.9f);
     // Which way the train will go: left and right at the ends, the rest mark in the middle.
-    canvas.FillPolygon({{margin + h * 0.18f, mid}, {margin + h * 0.18f + reach * 1.2f, mid - reach},
+    canvas.FillPolygon({{margin + h * 0.18f, mid},
+                        {margin + h * 0.18f + reach * 1.2f, mid - reach},
                         {margin + h * 0.18f + reach * 1.2f, mid + reach}},
                        arrow);
-    canvas.FillPolygon({{w - margin - h * 0.18f, mid}, {w - margin - h * 0.18f - reach * 1.2f, mid + reach},
+    canvas.FillPolygon({{w - margin - h * 0.18f, mid},
+                        {w - margin - h * 0.18f - reach * 1.2f, mid + reach},
                         {w - margin - h * 0.18f - reach * 1.2f, mid - reach}},
                        arrow);
     canvas.FillCircle({w / 2, mid}, h * 0.08f, Faded(kWhite, 0.6f));
@@ -331,7 +350,8 @@ void PaintJunctionKnob(PixelCanvas& canvas) {
     canvas.FillShadow({PixelCanvas::CircleContour(centre, {f.L(0.43f), f.L(0.43f)})}, kShadow, f.L(0.07f),
                       {0, f.L(0.04f)});
     canvas.FillCircle(centre, f.L(0.43f), Darker(kSilver.bottom, 0.6f));
-    canvas.FillCircle(centre, f.L(0.38f), Paint::Vertical(f.P(0, 0.1f).y, kSilver.top, f.P(0, 0.86f).y, kSilver.bottom));
+    canvas.FillCircle(centre, f.L(0.38f),
+                      Paint::Vertical(f.P(0, 0.1f).y, kSilver.top, f.P(0, 0.86f).y, kSilver.bottom));
     for (float u : {0.4f, 0.5f, 0.6f}) {
         canvas.StrokeLine(f.P(u, 0.34f), f.P(u, 0.62f), f.L(0.045f), Color{0.10f, 0.38f, 0.84f, 0.85f});
     }
@@ -359,7 +379,8 @@ void PaintStar(PixelCanvas& canvas, bool earned) {
     const Path outline = StarShape(f, 0.44f, 0.19f, 0.06f);
     canvas.FillShadow(outline, kShadow, f.L(0.05f), {0, f.L(0.03f)});
     canvas.FillPath(outline, kGoldRim);
-    canvas.FillPath(StarShape(f, 0.37f, 0.16f, 0.03f), Paint::Vertical(f.P(0, 0.15f).y, kGoldLight, f.P(0, 0.85f).y, kGoldDeep));
+    canvas.FillPath(StarShape(f, 0.37f, 0.16f, 0.03f),
+                    Paint::Vertical(f.P(0, 0.15f).y, kGoldLight, f.P(0, 0.85f).y, kGoldDeep));
     canvas.FillEllipse(f.P(0.44f, 0.40f), {f.L(0.07f), f.L(0.045f)}, Faded(kWhite, 0.7f));
 }
 
@@ -398,7 +419,8 @@ void PaintHand(PixelCanvas& canvas, bool holding) {
     const Path outline = Glove(f, fingerTop, 0.028f);
     canvas.FillShadow(outline, Color{0, 0, 0, 0.35f}, f.L(0.05f), {f.L(0.02f), f.L(0.03f)});
     canvas.FillPath(outline, kInk);
-    canvas.FillPath(Glove(f, fingerTop, 0), Paint::Vertical(f.P(0, 0.1f).y, kWhite, f.P(0, 0.9f).y, Color{0.86f, 0.89f, 0.95f, 1}));
+    canvas.FillPath(Glove(f, fingerTop, 0),
+                    Paint::Vertical(f.P(0, 0.1f).y, kWhite, f.P(0, 0.9f).y, Color{0.86f, 0.89f, 0.95f, 1}));
     // The creases between the curled fingers and the cuff at the wrist.
     for (float u : {0.64f, 0.745f}) {
         canvas.StrokeLine(f.P(u, 0.52f), f.P(u, 0.62f), f.L(0.02f), Faded(kInk, 0.7f));
@@ -420,8 +442,9 @@ void PaintPanelFrame(PixelCanvas& canvas) {
     const Contour card = PixelCanvas::RoundedRectContour(min, max, radius);
     canvas.FillShadow({card}, kShadow, margin * 1.2f, {0, margin * 0.5f});
     canvas.FillPath({card}, Paint::Vertical(min.y, Color{1.0f, 0.99f, 0.95f, 1}, max.y, Color{0.97f, 0.92f, 0.82f, 1}));
-    // The header band, where the panel's title sits: rounded along the card's top only.
-    const float band = min.y + (max.y - min.y) * 0.19f;
+    // The header band, where the panel's title sits: rounded along the card's top only, and as
+    // deep for a short card as for a tall one of the same width.
+    const float band = min.y + std::min((max.y - min.y) * 0.4f, w * 0.135f);
     const Paint bandPaint = Paint::Vertical(min.y, kBlue.top, band, kBlue.bottom);
     canvas.FillRoundedRect(min, {max.x, band}, radius, bandPaint);
     canvas.FillRoundedRect({min.x, std::max(min.y, band - radius)}, {max.x, band}, 0, bandPaint);
@@ -469,7 +492,8 @@ void PaintReadoutPill(PixelCanvas& canvas) {
     const float w = static_cast<float>(canvas.width());
     const float h = static_cast<float>(canvas.height());
     const Contour pill = PixelCanvas::RoundedRectContour({1, 1}, {w - 1, h - 1}, h / 2);
-    canvas.FillPath({pill}, Paint::Vertical(0, Color{0.10f, 0.14f, 0.28f, 0.62f}, h, Color{0.03f, 0.05f, 0.12f, 0.70f}));
+    canvas.FillPath({pill},
+                    Paint::Vertical(0, Color{0.10f, 0.14f, 0.28f, 0.62f}, h, Color{0.03f, 0.05f, 0.12f, 0.70f}));
     canvas.StrokePolyline(pill, std::max(1.0f, h * 0.04f), Color{1, 1, 1, 0.3f}, true);
 }
 
@@ -485,7 +509,8 @@ void PaintSpeedLimitSign(PixelCanvas& canvas) {
 void PaintReverseMarker(PixelCanvas& canvas) {
     Frame f(canvas);
     canvas.FillShadow({Box(f, 0.08f, 0.08f, 0.92f, 0.88f, 0.2f)}, kShadow, f.L(0.05f), {0, f.L(0.03f)});
-    canvas.FillPath({Box(f, 0.08f, 0.08f, 0.92f, 0.88f, 0.2f)}, Paint::Vertical(f.P(0, 0.08f).y, kOrange.top, f.P(0, 0.88f).y, kOrange.bottom));
+    canvas.FillPath({Box(f, 0.08f, 0.08f, 0.92f, 0.88f, 0.2f)},
+                    Paint::Vertical(f.P(0, 0.08f).y, kOrange.top, f.P(0, 0.88f).y, kOrange.bottom));
     // An "R": the stem, the bowl and the leg.
     const float stroke = f.L(0.11f);
     std::vector<Vector2> bowl = {f.P(0.36f, 0.25f), f.P(0.52f, 0.25f)};

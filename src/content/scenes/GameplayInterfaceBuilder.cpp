@@ -9,14 +9,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 #include "play/GameTimerHandler.h"
 #include "play/TrainBreakScript.h"
-#include "world/HornCheckScript.h"
-#include "world/TrainDirectionChangeController.h"
-#include "platform/ui/Text.h"
 #include "services/ButtonAnims.h"
 #include "services/MoveUIBase.h"
+#include "world/HornCheckScript.h"
 #include "world/InstructionHandler.h"
+#include "world/TrainDirectionChangeController.h"
 
 #include <memory>
 #include <string>
@@ -35,7 +35,7 @@ const Vector2 kBottom{0.5f, 0};
 const Vector2 kBottomRight{1, 0};
 
 const Vector2 kPanelButtonSize{220, 70};   // buttons on panels
-const Vector2 kPanelSize{720, 520};        // a panel's frame
+constexpr float kPanelWidth = 720;         // a panel's frame, as tall as its content needs
 constexpr float kPanelEntryScale = 0.5f;   // a panel's frame grows in from this scale
 constexpr float kPanelEntrySeconds = 0.3f; // over this time
 
@@ -46,7 +46,9 @@ const Color kXpGold{1.0f, 0.88f, 0.40f, 1};
 const Color kInk{0.12f, 0.16f, 0.28f, 1};
 const Color kUnseen{1, 1, 1, 0}; // drawn as nothing
 
-SpriteRef Picture(const char* name) { return std::make_shared<const Sprite>(Sprite{name}); }
+SpriteRef Picture(const char* name) {
+    return std::make_shared<const Sprite>(Sprite{name});
+}
 
 // An element of `size` whose centre lies `offset` reference pixels from `anchor` of its parent.
 RectTransform& Element(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size) {
@@ -80,7 +82,8 @@ Image& ImageElement(GameObject& parent, std::string name, Vector2 anchor, Vector
 
 // A picture that only decorates (a pill behind a read-out, an empty star's slot): drawn before
 // what it lies under, it never takes a finger.
-Image& Backdrop(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size, const char* sprite) {
+Image& Backdrop(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size,
+                const char* sprite) {
     Image& image = ImageElement(parent, std::move(name), anchor, offset, size, sprite);
     image.SetRaycastTarget(false);
     return image;
@@ -147,11 +150,12 @@ GameObject& Layer(Scene& scene, std::string name, int sortOrder, bool shown) {
 
 // A panel layer, hidden, with its animator and a centred frame; returns the frame, where the
 // panel's elements go. The frame is a light card whose header band holds the title in white.
-GameObject& Panel(Scene& scene, std::vector<GameObject*>& roots, std::string name, const std::string& title) {
+GameObject& Panel(Scene& scene, std::vector<GameObject*>& roots, std::string name, const std::string& title,
+                  float height) {
     GameObject& layer = Layer(scene, std::move(name), GameplayInterfaceBuilder::kPanelLayerOrder, false);
     layer.AddComponent<ButtonAnims>();
     roots.push_back(&layer);
-    GameObject& frame = ImageElement(layer, "Frame", kCentre, {0, 0}, kPanelSize, "PanelFrame").gameObject();
+    GameObject& frame = ImageElement(layer, "Frame", kCentre, {0, 0}, {kPanelWidth, height}, "PanelFrame").gameObject();
     // The panel's entry: the frame grows in from half its size.
     MoveUIBase& entry = frame.AddComponent<MoveUIBase>();
     entry.popup = true;
@@ -190,8 +194,13 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
 
     // Top left: the level and the XP on a pill, the stars under it.
     Backdrop(layer, "LevelPill", kTopLeft, {150, -62}, {270, 96}, "ReadoutPill");
-    TextElement(layer, "CurrentLevel", kTopLeft, {160, -40}, {230, 44}, 30, kOnDark, TextAlignment::MiddleLeft);
-    TextElement(layer, "XPGained", kTopLeft, {160, -84}, {230, 36}, 26, kXpGold, TextAlignment::MiddleLeft);
+    TextElement(layer, "CurrentLevel", kTopLeft, {152, -40}, {230, 44}, 30, kOnDark, TextAlignment::MiddleLeft);
+    // The XP is a bare number, so a caption says what it counts.
+    Text& xpCaption =
+        TextElement(layer, "XPCaption", kTopLeft, {62, -84}, {50, 36}, 22, kXpGold, TextAlignment::MiddleLeft);
+    xpCaption.SetTraced(false);
+    xpCaption.SetText("XP");
+    TextElement(layer, "XPGained", kTopLeft, {185, -84}, {190, 36}, 26, kXpGold, TextAlignment::MiddleLeft);
     StarRow(layer, "Star", kTopLeft, {45, -142}, 55, 50);
 
     // Top centre: the countdown of the leg being driven runs on its own text.
@@ -240,46 +249,49 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
 }
 
 void BuildPanels(Scene& scene, std::vector<GameObject*>& roots) {
-    GameObject& complete = Panel(scene, roots, "LevelComplete", "Level Complete");
-    TextElement(complete, "LC_LevleNo", kTop, {0, -130}, {300, 50}, 34, kInk);
-    StarRow(complete, "LC_Star", kCentre, {-150, 75}, 150, 100, 15);
+    // Level complete: the level under the title, the stars with the XP each needs, what was
+    // earned, then share over the ways on.
+    GameObject& complete = Panel(scene, roots, "LevelComplete", "Level Complete", 560);
+    TextElement(complete, "LC_LevleNo", kTop, {0, -125}, {300, 40}, 34, kInk);
+    StarRow(complete, "LC_Star", kCentre, {-150, 80}, 150, 90, 10);
     for (int i = 0; i < 3; ++i) {
-        TextElement(complete, "LC_XP" + std::to_string(i + 1), kCentre, {-150.0f + 150.0f * i, 5}, {140, 40}, 24, kInk);
+        TextElement(complete, "LC_XP" + std::to_string(i + 1), kCentre, {-150.0f + 150.0f * i, 15}, {140, 40}, 24,
+                    kInk);
     }
-    TextElement(complete, "LC_XPEarned", kCentre, {-120, -50}, {240, 50}, 30, kInk);
-    Backdrop(complete, "LC_Coin", kCentre, {40, -50}, {44, 44}, "Coin");
-    TextElement(complete, "LC_RewardEarned", kCentre, {155, -50}, {180, 50}, 30, kInk, TextAlignment::MiddleLeft);
+    TextElement(complete, "LC_XPEarned", kCentre, {-120, -40}, {240, 50}, 30, kInk);
+    Backdrop(complete, "LC_Coin", kCentre, {40, -40}, {44, 44}, "Coin");
+    TextElement(complete, "LC_RewardEarned", kCentre, {155, -40}, {180, 50}, 30, kInk, TextAlignment::MiddleLeft);
     ButtonElement(complete, "Home", kBottom, {-240, 70}, kPanelButtonSize, "ButtonGrey", "Home");
     ButtonElement(complete, "Retry", kBottom, {0, 70}, kPanelButtonSize, "ButtonBlue", "Retry");
     ButtonElement(complete, "NextLevel", kBottom, {240, 70}, kPanelButtonSize, "ButtonGreen", "Next");
-    ButtonElement(complete, "Share", kBottom, {0, 150}, kPanelButtonSize, "ButtonOrange", "Share");
+    ButtonElement(complete, "Share", kBottom, {0, 170}, kPanelButtonSize, "ButtonOrange", "Share");
 
-    GameObject& failed = Panel(scene, roots, "LevelFailed", "");
+    GameObject& failed = Panel(scene, roots, "LevelFailed", "", 360);
     TextElement(failed, "LF_Title", kTop, {0, -54}, {600, 60}, 44, kOnDark);
-    TextElement(failed, "LF_LevelNo", kTop, {0, -140}, {300, 50}, 32, kInk);
+    TextElement(failed, "LF_LevelNo", kTop, {0, -135}, {300, 50}, 32, kInk);
     ButtonElement(failed, "Home", kBottom, {-130, 80}, kPanelButtonSize, "ButtonGrey", "Home");
     ButtonElement(failed, "Retry", kBottom, {130, 80}, kPanelButtonSize, "ButtonBlue", "Retry");
 
-    GameObject& pause = Panel(scene, roots, "PausePopUp", "Paused");
+    GameObject& pause = Panel(scene, roots, "PausePopUp", "Paused", 480);
     ButtonElement(pause, "Resume", kCentre, {0, 70}, kPanelButtonSize, "ButtonGreen", "Resume");
     ButtonElement(pause, "Retry", kCentre, {0, -20}, kPanelButtonSize, "ButtonBlue", "Retry");
     ButtonElement(pause, "Home", kCentre, {0, -110}, kPanelButtonSize, "ButtonGrey", "Home");
     ButtonElement(pause, "Sound", kBottomRight, {-70, 70}, {90, 90}, "SoundOn");
 
-    GameObject& exit = Panel(scene, roots, "ExitCanvas", "Leave the level?");
+    GameObject& exit = Panel(scene, roots, "ExitCanvas", "Leave the level?", 280);
     ButtonElement(exit, "PlayOn", kBottom, {-130, 90}, kPanelButtonSize, "ButtonGreen", "Play On");
     ButtonElement(exit, "Exit", kBottom, {130, 90}, kPanelButtonSize, "ButtonRed", "Exit");
 
-    GameObject& rate = Panel(scene, roots, "RateCanvas", "Enjoying the ride?");
+    GameObject& rate = Panel(scene, roots, "RateCanvas", "Enjoying the ride?", 280);
     ButtonElement(rate, "Rate", kBottom, {-240, 90}, kPanelButtonSize, "ButtonGreen", "Rate");
     ButtonElement(rate, "Later", kBottom, {0, 90}, kPanelButtonSize, "ButtonBlue", "Later");
     ButtonElement(rate, "Cancel", kBottom, {240, 90}, kPanelButtonSize, "ButtonGrey", "No Thanks");
 
-    GameObject& share = Panel(scene, roots, "ShareCanvas", "Share your ride");
+    GameObject& share = Panel(scene, roots, "ShareCanvas", "Share your ride", 280);
     ButtonElement(share, "Share", kBottom, {-130, 90}, kPanelButtonSize, "ButtonOrange", "Share");
     ButtonElement(share, "Cancel", kBottom, {130, 90}, kPanelButtonSize, "ButtonGrey", "Cancel");
 
-    GameObject& shareTrain = Panel(scene, roots, "oneTimeShareCanvas", "Share to unlock trains");
+    GameObject& shareTrain = Panel(scene, roots, "oneTimeShareCanvas", "Share to unlock trains", 280);
     ButtonElement(shareTrain, "Share", kBottom, {-130, 90}, kPanelButtonSize, "ButtonOrange", "Share");
     ButtonElement(shareTrain, "Cancelshare", kBottom, {130, 90}, kPanelButtonSize, "ButtonGrey", "Cancel");
 }

@@ -28,7 +28,9 @@ Vector2 OnCircle(Vector2 centre, Vector2 radii, float degrees) {
     return {centre.x + radii.x * std::sin(radians), centre.y - radii.y * std::cos(radians)};
 }
 
-std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f); }
+std::uint8_t ToByte(float value) {
+    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f);
+}
 
 struct Edge {
     float yTop;    // the smaller y
@@ -141,7 +143,8 @@ Color PixelCanvas::Paint::At(Vector2 point) const {
 
 PixelCanvas::PixelCanvas(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      rgba_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {}
+      rgba_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {
+}
 
 Color PixelCanvas::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
@@ -160,7 +163,8 @@ void PixelCanvas::Blend(int x, int y, const Color& color, float coverage) {
     if (alpha <= 0) {
         return;
     }
-    std::uint8_t* pixel = &rgba_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
+    std::uint8_t* pixel =
+        &rgba_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
     if (alpha >= 1) {
         pixel[0] = ToByte(color.r);
         pixel[1] = ToByte(color.g);
@@ -233,7 +237,8 @@ bool PixelCanvas::Cover(const std::vector<Contour>& contours, FillRule rule, std
             for (const Edge* edge : active) {
                 crossings.push_back({edge->xAtTop + (y - edge->yTop) * edge->slope, edge->winding});
             }
-            std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+            std::sort(crossings.begin(), crossings.end(),
+                      [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
             int winding = 0;
             float spanStart = 0;
             for (const Crossing& crossing : crossings) {
@@ -339,15 +344,16 @@ void PixelCanvas::FillShadow(const std::vector<Contour>& contours, const Color& 
     // Three box passes each way come close to a Gaussian of about `blur` / 2 spread; the
     // shadow reaches three radii past the shape.
     int radius = std::max(1, static_cast<int>(std::lround(blur / 3)));
-    area = {std::max(0, area.x0 - 3 * radius), std::max(0, area.y0 - 3 * radius), std::min(width_, area.x1 + 3 * radius),
-            std::min(height_, area.y1 + 3 * radius)};
+    area = {std::max(0, area.x0 - 3 * radius), std::max(0, area.y0 - 3 * radius),
+            std::min(width_, area.x1 + 3 * radius), std::min(height_, area.y1 + 3 * radius)};
     for (int pass = 0; pass < 3; ++pass) {
         BoxBlur(coverage, width_, area.x0, area.y0, area.x1, area.y1, radius, true);
         BoxBlur(coverage, width_, area.x0, area.y0, area.x1, area.y1, radius, false);
     }
     for (int y = area.y0; y < area.y1; ++y) {
         for (int x = area.x0; x < area.x1; ++x) {
-            float value = coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+            float value =
+                coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
             if (value > kFaintest) {
                 Blend(x, y, color, std::min(value, 1.0f));
             }

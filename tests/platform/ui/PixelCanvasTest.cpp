@@ -31,28 +31,44 @@ constexpr float kTolerance = 0.02f;
 TEST(PixelCanvasTest, EachShapeCoversItsInsideLeavesItsOutsideAndShadesItsEdges) {
     const std::vector<ShapeCase> cases = {
         {"circle",
-         [](PixelCanvas& c) { c.FillCircle({32, 32}, 20, kRed); },
+         [](PixelCanvas& c) {
+             c.FillCircle({32, 32}, 20, kRed);
+         },
          {{32, 32, 1}, {32, 13, 1}, {32, 8, 0}, {5, 5, 0}, {53, 32, 0}, {44, 44, 1}}},
         {"ellipse wider than tall",
-         [](PixelCanvas& c) { c.FillEllipse({32, 32}, {28, 10}, kRed); },
+         [](PixelCanvas& c) {
+             c.FillEllipse({32, 32}, {28, 10}, kRed);
+         },
          {{6, 32, 1}, {57, 32, 1}, {32, 20, 0}, {32, 44, 0}}},
         {"ring leaves its hole",
-         [](PixelCanvas& c) { c.FillRing({32, 32}, 24, 14, kRed); },
+         [](PixelCanvas& c) {
+             c.FillRing({32, 32}, 24, 14, kRed);
+         },
          {{32, 32, 0}, {32, 13, 1}, {13, 32, 1}, {32, 5, 0}}},
         {"ring sector from the top clockwise over a quarter",
-         [](PixelCanvas& c) { c.FillRing({32, 32}, 24, 14, kRed, 0, 90); },
+         [](PixelCanvas& c) {
+             c.FillRing({32, 32}, 24, 14, kRed, 0, 90);
+         },
          {{40, 12, 1}, {50, 26, 1}, {24, 12, 0}, {32, 52, 0}, {12, 32, 0}}},
         {"rounded rectangle cuts its corners",
-         [](PixelCanvas& c) { c.FillRoundedRect({8, 8}, {56, 40}, 12, kRed); },
+         [](PixelCanvas& c) {
+             c.FillRoundedRect({8, 8}, {56, 40}, 12, kRed);
+         },
          {{8, 8, 0}, {10, 10, 0}, {32, 8, 1}, {8, 24, 1}, {32, 24, 1}, {32, 41, 0}}},
         {"half-pixel edges of a rectangle",
-         [](PixelCanvas& c) { c.FillPolygon({{10.5f, 10}, {20.5f, 10}, {20.5f, 20}, {10.5f, 20}}, kRed); },
+         [](PixelCanvas& c) {
+             c.FillPolygon({{10.5f, 10}, {20.5f, 10}, {20.5f, 20}, {10.5f, 20}}, kRed);
+         },
          {{10, 15, 0.5f}, {20, 15, 0.5f}, {15, 15, 1}, {9, 15, 0}, {21, 15, 0}}},
         {"quarter-pixel top edge",
-         [](PixelCanvas& c) { c.FillPolygon({{10, 10.75f}, {20, 10.75f}, {20, 20}, {10, 20}}, kRed); },
+         [](PixelCanvas& c) {
+             c.FillPolygon({{10, 10.75f}, {20, 10.75f}, {20, 20}, {10, 20}}, kRed);
+         },
          {{15, 10, 0.25f}, {15, 11, 1}}},
         {"thick line with round ends",
-         [](PixelCanvas& c) { c.StrokeLine({10, 32}, {54, 32}, 10, kRed); },
+         [](PixelCanvas& c) {
+             c.StrokeLine({10, 32}, {54, 32}, 10, kRed);
+         },
          {{32, 32, 1}, {32, 28, 1}, {32, 38, 0}, {6, 32, 1}, {57, 32, 1}, {61, 32, 0}}},
         {"concave arrow (non-zero)",
          [](PixelCanvas& c) {
@@ -60,7 +76,9 @@ TEST(PixelCanvasTest, EachShapeCoversItsInsideLeavesItsOutsideAndShadesItsEdges)
          },
          {{16, 32, 1}, {48, 32, 1}, {16, 14, 0}, {16, 50, 0}, {36, 16, 1}}},
         {"star notches stay open",
-         [](PixelCanvas& c) { c.FillPolygon(PixelCanvas::StarContour({32, 32}, 28, 11), kRed); },
+         [](PixelCanvas& c) {
+             c.FillPolygon(PixelCanvas::StarContour({32, 32}, 28, 11), kRed);
+         },
          {{32, 32, 1}, {32, 12, 1}, {32, 58, 0}, {12, 12, 0}}},
         {"overlapping squares under even-odd leave their overlap",
          [](PixelCanvas& c) {
@@ -81,7 +99,9 @@ TEST(PixelCanvasTest, EachShapeCoversItsInsideLeavesItsOutsideAndShadesItsEdges)
          },
          {{32, 32, 0}, {32, 14, 1}}},
         {"polyline joins are painted once",
-         [](PixelCanvas& c) { c.StrokePolyline({{10, 50}, {32, 14}, {54, 50}}, 8, Color{1, 0, 0, 0.5f}); },
+         [](PixelCanvas& c) {
+             c.StrokePolyline({{10, 50}, {32, 14}, {54, 50}}, 8, Color{1, 0, 0, 0.5f});
+         },
          {{32, 14, 0.5f}, {10, 50, 0.5f}, {32, 50, 0}}},
         {"shapes past the picture's edges are clipped",
          [](PixelCanvas& c) {
