@@ -315,7 +315,9 @@ void RenderSystem::DrawShadowPass(View& view) {
 
 void RenderSystem::DrawSky(const Matrix4& inverseViewProjection, const Vector3& eye, const Color& sky,
                            const Color& horizon) {
-    glDisable(GL_DEPTH_TEST);
+    // Where the depth buffer still holds the far plane: behind everything drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_);
     glUniformMatrix4fv(uniforms_.skyInverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
@@ -327,6 +329,7 @@ void RenderSystem::DrawSky(const Matrix4& inverseViewProjection, const Vector3& 
     ++drawCalls_;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 int RenderSystem::FindNearLights(const Vector3& eye) {
@@ -403,9 +406,6 @@ void RenderSystem::Render() {
     if (view.shadows) {
         DrawShadowPass(view);
     }
-    if (environment) {
-        DrawSky(glm::inverse(view.viewProjection), view.eye, environment->skyColor, environment->horizonColor);
-    }
 
     const Vector3 ambient = environment ? Rgb(environment->ambientColor)
                                         : Rgb(background) * kAmbientShare + view.sunColor * (kAmbientShare * 0.5f);
@@ -449,6 +449,10 @@ void RenderSystem::Render() {
     });
     glDisable(GL_BLEND);
     DrawRuns(order_, false);
+    if (environment) {
+        DrawSky(glm::inverse(view.viewProjection), view.eye, environment->skyColor, environment->horizonColor);
+        glUseProgram(surfacePrograms_[variant]);
+    }
     // See-through: farthest first, over what is already drawn, without hiding what lies behind.
     order_.clear();
     for (const Item& item : items_) {

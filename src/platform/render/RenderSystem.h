@@ -27,8 +27,9 @@ class Light;
 // beyond their layer's cull distance are not drawn.
 //
 // Renderers of one shape kind and picture are drawn together with one instanced draw whatever
-// their size, colour or glow; opaque ones first, then see-through ones (alpha < 1) from the
-// farthest to the nearest. With no camera the frame is cleared to the sky colour.
+// their size, colour or glow; opaque ones first (nearest first), then the sky where they left
+// it showing, then see-through ones (alpha < 1) from the farthest to the nearest. With no camera
+// the frame is cleared to the sky colour.
 class RenderSystem : public EngineSystem {
 public:
     // Draws into `context`, which must stay current and outlive the system. Returns null and sets

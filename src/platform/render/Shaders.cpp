@@ -145,7 +145,8 @@ void main() {
     // One triangle that covers the screen: (-1, -1), (3, -1), (-1, 3).
     vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
     vNdc = corner;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    // On the far plane: drawn after the scene, the sky fills only what nothing covers.
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 

@@ -27,7 +27,8 @@ enum class ShaderStage { Vertex, Fragment };
 // ShadowDepth: the surface's vertex inputs (position and model matrix), drawn from the sun with
 // uViewProjection; writes depth only.
 //
-// Sky: a full-screen triangle from gl_VertexID (no vertex inputs) with uInverseViewProjection,
+// Sky: a full-screen triangle on the far plane from gl_VertexID (no vertex inputs) with
+// uInverseViewProjection,
 // uCameraPosition, uSkyColor and uHorizonColor: the horizon colour at and below the horizon,
 // blending into the sky colour above it.
 enum class ShaderProgram { Surface, SurfaceWithoutLights, ShadowDepth, Sky };
