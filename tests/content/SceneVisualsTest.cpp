@@ -4,7 +4,9 @@
 #include "content/level/LevelFixture.h"
 #include "content/look/ModelParts.h"
 #include "content/look/SceneLook.h"
+#include "content/look/TextureArt.h"
 #include "content/scenes/CrossingWarningLights.h"
+#include "platform/ui/SpriteArt.h"
 #include "platform/render/RenderEnvironment.h"
 #include "world/OnTriggerFunctionalities.h"
 #include "content/scenes/GameplayScenes.h"
@@ -512,6 +514,45 @@ TEST_F(SceneVisualsTest, EachThemeHasItsAirItsSceneryAndDressedStationsSignalsCr
             EXPECT_FALSE(Named(bridge->gameObject(), "BridgeGirder").empty());
         }
     }
+}
+
+TEST_F(SceneVisualsTest, EveryPictureTheLevelsNameIsPaintedAndTheBoardsShowTheirStationsNames) {
+    const LevelDefinition& level = StartLevel(8, Shipped());
+    GameObject& root = *world().Find(level.RootName());
+    std::set<std::string> textures;
+    Walk(root.transform(), [&](GameObject& object) {
+        if (MeshRenderer* renderer = object.GetComponent<MeshRenderer>(); renderer && renderer->sharedMaterial()) {
+            if (!renderer->sharedMaterial()->mainTexture.empty()) {
+                textures.insert(renderer->sharedMaterial()->mainTexture);
+            }
+        }
+    });
+    EXPECT_TRUE(textures.count("Sleepers") && textures.count("Ballast") && textures.count("Paving"));
+    for (const std::string& name : textures) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(SpriteArt::Has(name));
+        const PixelCanvas picture = SpriteArt::Paint(name, 64, 64);
+        std::set<int> shades;
+        bool opaque = true;
+        for (std::size_t i = 0; i < picture.rgba().size(); i += 4) {
+            opaque = opaque && picture.rgba()[i + 3] == 255;
+            shades.insert(picture.rgba()[i] / 16);
+        }
+        EXPECT_TRUE(opaque);
+        EXPECT_GE(shades.size(), 2u) << "a picture, not a flat colour";
+    }
+
+    for (const auto& [station, text] : {std::pair{"CactusStation", "CACTUS STATION"},
+                                        std::pair{"MesquiteStation", "MESQUITE STATION"}}) {
+        EXPECT_EQ(TextureArt::BoardText(station), text);
+        const std::vector<GameObject*> panels = Named(root.transform().Find(station)->gameObject(), "NamePanel");
+        ASSERT_EQ(panels.size(), 2u) << station;
+        EXPECT_EQ(panels.front()->GetComponent<MeshRenderer>()->material().mainTexture, std::string("NameBoard/") + station);
+    }
+    EXPECT_EQ(TextureArt::BoardText("Halt 9b"), "HALT 9B");
+    // Different names paint different boards.
+    EXPECT_NE(SpriteArt::Paint("NameBoard/CactusStation", 128, 32).rgba(),
+              SpriteArt::Paint("NameBoard/MesquiteStation", 128, 32).rgba());
 }
 
 } // namespace

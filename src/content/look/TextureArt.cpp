@@ -5,8 +5,11 @@
 #include "platform/ui/SpriteArt.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <map>
 
 namespace cr {
 namespace {
@@ -75,6 +78,50 @@ Color Mix(const Color& a, const Color& b, float t) {
 }
 
 constexpr float kPi = 3.14159265f;
+
+// Capitals and digits, 5 × 7: one byte per row from the top, the leftmost column the 0x10 bit.
+const std::map<char, std::array<std::uint8_t, 7>>& Glyphs() {
+    static const std::map<char, std::array<std::uint8_t, 7>> glyphs = {
+    {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}},
+    {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}},
+    {'3', {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}},
+    {'4', {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}},
+    {'5', {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}},
+    {'6', {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}},
+    {'7', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}},
+    {'8', {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}},
+    {'9', {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}},
+    {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+    {'B', {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}},
+    {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}},
+    {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}},
+    {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}},
+    {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}},
+    {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}},
+    {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+    {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'J', {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C}},
+    {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}},
+    {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}},
+    {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}},
+    {'N', {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11}},
+    {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
+    {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
+    {'Q', {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}},
+    {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
+    {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}},
+    {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
+    {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
+    {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
+    {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}},
+    {'X', {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}},
+    {'Y', {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}},
+    {'Z', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}},
+
+    };
+    return glyphs;
+}
 
 // Gravel: stones of a few pixels in shades of grey, with dark gaps between them.
 Color Gravel(float x, float y, int size, std::uint32_t salt) {
@@ -195,6 +242,70 @@ void TextureArt::PaintCarPanels(PixelCanvas& canvas) {
         }
         return Grey(y > bottom ? 0.7f : 0.97f);
     });
+}
+
+std::string TextureArt::BoardText(const std::string& stationName) {
+    std::string text;
+    for (std::size_t i = 0; i < stationName.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(stationName[i]);
+        if (i > 0 && std::isupper(c) && !std::isupper(static_cast<unsigned char>(stationName[i - 1])) && text.back() != ' ') {
+            text += ' ';
+        }
+        text += static_cast<char>(std::isalnum(c) ? std::toupper(c) : ' ');
+    }
+    return text;
+}
+
+void TextureArt::PaintLettering(PixelCanvas& canvas, const std::string& text, float aspect) {
+    const Color paper{0.97f, 0.97f, 0.95f, 1};
+    const Color ink{0.08f, 0.16f, 0.40f, 1};
+    Fill(canvas, [&](float, float) { return paper; });
+    const int columns = std::max(1, static_cast<int>(text.size()) * 6 - 1); // 5 per glyph and a gap
+    const float width = static_cast<float>(canvas.width());
+    const float height = static_cast<float>(canvas.height());
+    // A font pixel's size in picture pixels: as wide as the text allows with a margin, and as
+    // high as makes it square on the panel, within the picture's height.
+    const float cellX = width * 0.9f / static_cast<float>(columns);
+    const float cellY = std::min(cellX * std::max(aspect, 0.1f), height * 0.7f / 7.0f);
+    const float left = (width - cellX * static_cast<float>(columns)) * 0.5f;
+    const float top = (height - cellY * 7.0f) * 0.5f;
+    std::vector<std::uint8_t>& rgba = canvas.rgba();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto glyph = Glyphs().find(text[i]);
+        if (glyph == Glyphs().end()) {
+            continue;
+        }
+        for (int row = 0; row < 7; ++row) {
+            for (int column = 0; column < 5; ++column) {
+                if (!(glyph->second[static_cast<std::size_t>(row)] & (0x10 >> column))) {
+                    continue;
+                }
+                const float x0 = left + cellX * static_cast<float>(static_cast<int>(i) * 6 + column);
+                const float y0 = top + cellY * static_cast<float>(row);
+                for (int y = static_cast<int>(y0); y < static_cast<int>(y0 + cellY); ++y) {
+                    for (int x = static_cast<int>(x0); x < static_cast<int>(x0 + cellX); ++x) {
+                        if (x < 0 || y < 0 || x >= canvas.width() || y >= canvas.height()) {
+                            continue;
+                        }
+                        // Upside down: the panel shows the picture's top row at its foot.
+                        const int flipped = canvas.height() - 1 - y;
+                        const std::size_t at = (static_cast<std::size_t>(flipped) * static_cast<std::size_t>(canvas.width()) +
+                                                static_cast<std::size_t>(x)) * 4;
+                        rgba[at] = static_cast<std::uint8_t>(ink.r * 255.0f);
+                        rgba[at + 1] = static_cast<std::uint8_t>(ink.g * 255.0f);
+                        rgba[at + 2] = static_cast<std::uint8_t>(ink.b * 255.0f);
+                    }
+                }
+            }
+        }
+    }
+}
+
+std::string TextureArt::RegisterNameBoard(const std::string& stationName, float aspect) {
+    const std::string name = "NameBoard/" + stationName;
+    const std::string text = BoardText(stationName);
+    SpriteArt::Register(name, [text, aspect](PixelCanvas& canvas) { PaintLettering(canvas, text, aspect); });
+    return name;
 }
 
 void TextureArt::RegisterAll() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace cr {
 
@@ -27,6 +28,16 @@ public:
     static void PaintAsphalt(PixelCanvas& canvas);
     static void PaintRedWhiteStripes(PixelCanvas& canvas);
     static void PaintCarPanels(PixelCanvas& canvas);
+
+    // The picture of a station's name board panel, registered under the name it returns
+    // ("NameBoard/" + the station's name): the name in capitals, a space before each inner
+    // capital ("CactusStation" reads "CACTUS STATION"), dark blue on white, painted for a panel
+    // `aspect` times as wide as it is high so that the letters are not stretched. Upside down in
+    // the picture, as the panel's face shows its picture (its v runs down the panel).
+    static std::string RegisterNameBoard(const std::string& stationName, float aspect);
+    // The text a station's board shows.
+    static std::string BoardText(const std::string& stationName);
+    static void PaintLettering(PixelCanvas& canvas, const std::string& text, float aspect);
 };
 
 } // namespace cr

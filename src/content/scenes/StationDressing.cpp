@@ -2,9 +2,11 @@
 
 #include "content/look/ModelParts.h"
 #include "content/look/SceneryRandom.h"
+#include "content/look/TextureArt.h"
 #include "content/scenes/LevelBuild.h"
 #include "content/scenes/LevelMeasures.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,8 +98,12 @@ void DressNameBoard(LevelBuild& build, GameObject& station, const StationDefinit
                                         detail);
     LevelBuild::PlaceAt(board, spot.position + spot.rotation * Vector3(0, kBoardHeight, 0), spot.rotation);
     // The panel faces the track: towards −side across.
-    ModelParts::Add(board, "NamePanel", {-side * 0.07f, 0.05f, 0},
-                    meshes.Get("NamePanel", Mesh::Kind::Box, {0.02f, 0.55f, 3.2f}), palette.boardWhite, detail);
+    // The panel shows the station's name in a picture of its own.
+    GameObject& panel = ModelParts::Add(board, "NamePanel", {-side * 0.07f, 0.05f, 0},
+                                        meshes.Get("NamePanel", Mesh::Kind::Box, {0.02f, 0.55f, 3.2f}),
+                                        palette.boardWhite, detail);
+    panel.GetComponent<MeshRenderer>()->material().mainTexture =
+        TextureArt::RegisterNameBoard(definition.name, 3.2f / 0.55f);
     const auto& band = palette.liveries()[SceneryRandom::Hash(definition.name) % palette.liveries().size()];
     ModelParts::Add(board, "NameBand", {-side * 0.075f, -0.32f, 0},
                     meshes.Get("NameBand", Mesh::Kind::Box, {0.02f, 0.12f, 3.2f}), band, detail);
