@@ -35,6 +35,7 @@ const Vector2 kBottom{0.5f, 0};
 const Vector2 kBottomRight{1, 0};
 
 const Vector2 kPanelButtonSize{220, 70};   // buttons on panels
+const Vector2 kRowButtonSize{200, 70};     // buttons on panels three to a row
 constexpr float kPanelWidth = 720;         // a panel's frame, as tall as its content needs
 constexpr float kPanelEntryScale = 0.5f;   // a panel's frame grows in from this scale
 constexpr float kPanelEntrySeconds = 0.3f; // over this time
@@ -68,6 +69,15 @@ Text& TextElement(GameObject& parent, std::string name, Vector2 anchor, Vector2 
     text.SetAlignment(alignment);
     text.SetColor(color);
     text.SetRaycastTarget(false); // presses fall through a read-out to what lies below
+    return text;
+}
+
+// A fixed text on a panel's card (untraced).
+Text& Caption(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size, int fontSize,
+              const std::string& words, TextAlignment alignment) {
+    Text& text = TextElement(parent, std::move(name), anchor, offset, size, fontSize, kInk, alignment);
+    text.SetTraced(false);
+    text.SetText(words);
     return text;
 }
 
@@ -252,18 +262,22 @@ void BuildPanels(Scene& scene, std::vector<GameObject*>& roots) {
     // Level complete: the level under the title, the stars with the XP each needs, what was
     // earned, then share over the ways on.
     GameObject& complete = Panel(scene, roots, "LevelComplete", "Level Complete", 560);
-    TextElement(complete, "LC_LevleNo", kTop, {0, -125}, {300, 40}, 34, kInk);
-    StarRow(complete, "LC_Star", kCentre, {-150, 80}, 150, 90, 10);
+    // The level's number and the XP earned are bare numbers, so captions say what they are.
+    Caption(complete, "LC_LevelCaption", kTop, {-72, -140}, {160, 40}, 34, "Level", TextAlignment::MiddleRight);
+    TextElement(complete, "LC_LevleNo", kTop, {78, -140}, {120, 40}, 34, kInk, TextAlignment::MiddleLeft);
+    StarRow(complete, "LC_Star", kCentre, {-150, 70}, 150, 90, 5);
     for (int i = 0; i < 3; ++i) {
         TextElement(complete, "LC_XP" + std::to_string(i + 1), kCentre, {-150.0f + 150.0f * i, 15}, {140, 40}, 24,
                     kInk);
     }
-    TextElement(complete, "LC_XPEarned", kCentre, {-120, -40}, {240, 50}, 30, kInk);
-    Backdrop(complete, "LC_Coin", kCentre, {40, -40}, {44, 44}, "Coin");
-    TextElement(complete, "LC_RewardEarned", kCentre, {155, -40}, {180, 50}, 30, kInk, TextAlignment::MiddleLeft);
-    ButtonElement(complete, "Home", kBottom, {-240, 70}, kPanelButtonSize, "ButtonGrey", "Home");
-    ButtonElement(complete, "Retry", kBottom, {0, 70}, kPanelButtonSize, "ButtonBlue", "Retry");
-    ButtonElement(complete, "NextLevel", kBottom, {240, 70}, kPanelButtonSize, "ButtonGreen", "Next");
+    TextElement(complete, "LC_XPEarned", kCentre, {-150, -40}, {180, 50}, 30, kInk, TextAlignment::MiddleRight);
+    Caption(complete, "LC_XPCaption", kCentre, {-15, -40}, {80, 50}, 30, "XP", TextAlignment::MiddleLeft);
+    Backdrop(complete, "LC_Coin", kCentre, {60, -40}, {44, 44}, "Coin");
+    TextElement(complete, "LC_RewardEarned", kCentre, {175, -40}, {180, 50}, 30, kInk, TextAlignment::MiddleLeft);
+    // Three buttons to a row fit inside the card's edges.
+    ButtonElement(complete, "Home", kBottom, {-225, 70}, kRowButtonSize, "ButtonGrey", "Home");
+    ButtonElement(complete, "Retry", kBottom, {0, 70}, kRowButtonSize, "ButtonBlue", "Retry");
+    ButtonElement(complete, "NextLevel", kBottom, {225, 70}, kRowButtonSize, "ButtonGreen", "Next");
     ButtonElement(complete, "Share", kBottom, {0, 170}, kPanelButtonSize, "ButtonOrange", "Share");
 
     GameObject& failed = Panel(scene, roots, "LevelFailed", "", 360);
@@ -283,9 +297,9 @@ void BuildPanels(Scene& scene, std::vector<GameObject*>& roots) {
     ButtonElement(exit, "Exit", kBottom, {130, 90}, kPanelButtonSize, "ButtonRed", "Exit");
 
     GameObject& rate = Panel(scene, roots, "RateCanvas", "Enjoying the ride?", 280);
-    ButtonElement(rate, "Rate", kBottom, {-240, 90}, kPanelButtonSize, "ButtonGreen", "Rate");
-    ButtonElement(rate, "Later", kBottom, {0, 90}, kPanelButtonSize, "ButtonBlue", "Later");
-    ButtonElement(rate, "Cancel", kBottom, {240, 90}, kPanelButtonSize, "ButtonGrey", "No Thanks");
+    ButtonElement(rate, "Rate", kBottom, {-225, 90}, kRowButtonSize, "ButtonGreen", "Rate");
+    ButtonElement(rate, "Later", kBottom, {0, 90}, kRowButtonSize, "ButtonBlue", "Later");
+    ButtonElement(rate, "Cancel", kBottom, {225, 90}, kRowButtonSize, "ButtonGrey", "No Thanks");
 
     GameObject& share = Panel(scene, roots, "ShareCanvas", "Share your ride", 280);
     ButtonElement(share, "Share", kBottom, {-130, 90}, kPanelButtonSize, "ButtonOrange", "Share");
