@@ -165,20 +165,21 @@ void PixelCanvas::Blend(int x, int y, const Color& color, float coverage) {
     }
     std::uint8_t* pixel =
         &rgba_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
-    if (alpha >= 1) {
+    if (alpha >= 1 || pixel[3] == 0) {
+        // Nothing shows through: the paint's own colour at its opacity.
         pixel[0] = ToByte(color.r);
         pixel[1] = ToByte(color.g);
         pixel[2] = ToByte(color.b);
-        pixel[3] = 255;
+        pixel[3] = ToByte(alpha);
         return;
     }
     float below = pixel[3] / 255.0f;
     float out = alpha + below * (1 - alpha);
+    float keep = below * (1 - alpha) / (255.0f * out); // weight of the byte below
+    float add = alpha / out;                           // weight of the paint
     const float source[3] = {color.r, color.g, color.b};
     for (int c = 0; c < 3; ++c) {
-        float under = pixel[c] / 255.0f;
-        float value = out > 0 ? (std::clamp(source[c], 0.0f, 1.0f) * alpha + under * below * (1 - alpha)) / out : 0;
-        pixel[c] = ToByte(value);
+        pixel[c] = ToByte(std::clamp(source[c], 0.0f, 1.0f) * add + pixel[c] * keep);
     }
     pixel[3] = ToByte(out);
 }
@@ -267,13 +268,26 @@ void PixelCanvas::FillPath(const std::vector<Contour>& contours, const Paint& pa
     if (!Cover(contours, rule, coverage, area)) {
         return;
     }
+    const bool sameAlongRows = paint.SameAlongRows();
     for (int y = area.y0; y < area.y1; ++y) {
         const float* line = coverage.data() + static_cast<std::ptrdiff_t>(y) * width_;
+        const float centreY = static_cast<float>(y) + 0.5f;
+        Color rowColor = paint.At({0.5f, centreY});
+        // Pixels wholly inside an opaque row colour are simply set.
+        const bool opaqueRow = sameAlongRows && rowColor.a >= 1;
+        const std::uint8_t bytes[4] = {ToByte(rowColor.r), ToByte(rowColor.g), ToByte(rowColor.b), 255};
+        std::uint8_t* row = rgba_.data() + static_cast<std::ptrdiff_t>(y) * width_ * 4;
         for (int x = area.x0; x < area.x1; ++x) {
-            if (line[x] > kFaintest) {
-                Vector2 centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-                Blend(x, y, paint.At(centre), std::min(line[x], 1.0f));
+            float cover = line[x];
+            if (cover <= kFaintest) {
+                continue;
             }
+            if (opaqueRow && cover >= 1) {
+                std::copy(bytes, bytes + 4, row + static_cast<std::ptrdiff_t>(x) * 4);
+                continue;
+            }
+            Color color = sameAlongRows ? rowColor : paint.At({static_cast<float>(x) + 0.5f, centreY});
+            Blend(x, y, color, std::min(cover, 1.0f));
         }
     }
 }

@@ -38,6 +38,9 @@ public:
         static Paint Radial(Vector2 centre, float radius, const Color& inner, const Color& outer);
 
         Color At(Vector2 point) const;
+        // Whether the colour is the same all along each row (one colour, or a top-to-bottom
+        // gradient), so a row needs it only once.
+        bool SameAlongRows() const { return kind_ == Kind::Solid || (kind_ == Kind::Linear && axis_.x == 0); }
 
     private:
         enum class Kind { Solid, Linear, Radial };
