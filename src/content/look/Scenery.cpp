@@ -17,6 +17,8 @@ constexpr float kNearBand = 55.0f;   // most small items stand within this
 constexpr float kFarBand = 170.0f;   // the sparse ones out to this
 constexpr float kDuneSpacing = 90.0f;      // metres of track per dune or drift on each side
 constexpr float kLandmarkSpacing = 260.0f; // metres of track per mesa or mountain on each side
+constexpr float kPoleSpacing = 45.0f;      // metres between telegraph poles
+constexpr float kPatchSpacing = 70.0f;     // metres of track per ground patch on each side
 constexpr float kLandmarkFrom = 520.0f;
 constexpr float kLandmarkTo = 1150.0f;
 // Items farther than this from the track stand on the default layer, so they are seen from afar.
@@ -24,7 +26,7 @@ constexpr float kFarItem = 110.0f;
 
 constexpr float kTwoPi = 6.2831853f;
 
-enum class Kind { Cactus, Rock, Bush, Dune, Mesa, Pine, Drift, Mountain };
+enum class Kind { Cactus, Rock, Bush, Dune, Mesa, Pine, Drift, Mountain, Pole, Patch };
 
 const char* NameOf(Kind kind) {
     switch (kind) {
@@ -36,6 +38,8 @@ const char* NameOf(Kind kind) {
     case Kind::Pine: return "Pine";
     case Kind::Drift: return "Drift";
     case Kind::Mountain: return "Mountain";
+    case Kind::Pole: return "TelegraphPole";
+    case Kind::Patch: return "GroundPatch";
     }
     return "Scenery";
 }
@@ -64,7 +68,7 @@ public:
             }
         }
         const bool big = plan.kind == Kind::Dune || plan.kind == Kind::Drift || plan.kind == Kind::Mesa ||
-                         plan.kind == Kind::Mountain;
+                         plan.kind == Kind::Mountain || plan.kind == Kind::Patch;
         layer_ = far || big ? ModelParts::kBigLayer : ModelParts::kTracksideDetailLayer;
         GameObject& item = parent_.world().CreateObject(NameOf(plan.kind), parent_.scene());
         item.transform().SetParent(&parent_.transform(), false);
@@ -80,6 +84,8 @@ public:
         case Kind::Mesa: Mesa(item, plan); break;
         case Kind::Pine: Pine(item, plan); break;
         case Kind::Mountain: Mountain(item, plan); break;
+        case Kind::Pole: Pole(item, plan); break;
+        case Kind::Patch: Patch(item, plan); break;
         }
         return true;
     }
@@ -136,9 +142,9 @@ private:
 
     void Dune(GameObject& item, const Plan& plan) {
         const float length = plan.size;
-        const float height = length * (plan.kind == Kind::Dune ? 0.08f : 0.06f);
+        const float height = length * (plan.kind == Kind::Dune ? 0.065f : 0.05f);
         Part(item, plan.kind == Kind::Dune ? "DuneMound" : "DriftMound", {0, -0.3f, 0}, Mesh::Kind::Sphere,
-             {length, height * 2.0f, length * 0.45f}, look_.palette->dune);
+             {length, height * 2.0f, length * 0.38f}, look_.palette->dune);
     }
 
     void Mesa(GameObject& item, const Plan& plan) {
@@ -166,6 +172,22 @@ private:
         }
         Part(item, "PineSnow", {0, height * 0.86f, 0}, Mesh::Kind::Sphere, {width * 0.3f, height * 0.2f, width * 0.3f},
              palette.snowCap);
+    }
+
+    // A telegraph pole beside the line: a post and a cross-arm with its insulators.
+    void Pole(GameObject& item, const Plan& plan) {
+        const Palette& palette = *look_.palette;
+        const float height = plan.size;
+        Part(item, "PolePost", {0, height * 0.5f, 0}, Mesh::Kind::Cylinder, {0.22f, height, 0.22f}, palette.trunk);
+        Part(item, "PoleArm", {0, height - 0.4f, 0}, Mesh::Kind::Box, {0.12f, 0.12f, 1.6f}, palette.trunk);
+    }
+
+    // A low, wide patch of another ground (gravel, bare earth, wind-packed snow) that breaks up
+    // the plain.
+    void Patch(GameObject& item, const Plan& plan) {
+        const Palette& palette = *look_.palette;
+        const auto& material = plan.variant == 0 ? palette.rock : palette.dune;
+        Part(item, "PatchSurface", {0, -0.1f, 0}, Mesh::Kind::Sphere, {plan.size, 0.5f, plan.size * 0.6f}, material);
     }
 
     void Mountain(GameObject& item, const Plan& plan) {
@@ -316,6 +338,31 @@ GameObject& Scenery::Build(GameObject& root, const LevelDefinition& level, const
         }
     });
 
+    // Telegraph poles along the line on its left, where nothing else stands in their way.
+    AlongTrack(track, kPoleSpacing, [&](const Vector3& at, const Vector3& out, const Vector3& forward) {
+        if (glm::dot(out, Vector3(forward.z, 0, -forward.x)) > 0) {
+            return; // the right-hand side of the line
+        }
+        Plan plan;
+        plan.kind = Kind::Pole;
+        plan.size = 6.5f;
+        plan.radius = 0.8f;
+        plan.yaw = glm::degrees(std::atan2(forward.x, forward.z)) + 90.0f;
+        placer.TryPlace(plan, at + out * (kClearance + plan.radius + 0.5f), false);
+    });
+
+    // Patches of other ground, flat and wide, near and far.
+    AlongTrack(track, kPatchSpacing, [&](const Vector3& at, const Vector3& out, const Vector3& forward) {
+        Plan plan;
+        plan.kind = Kind::Patch;
+        plan.size = random.Range(12.0f, 40.0f);
+        plan.radius = plan.size * 0.5f;
+        plan.variant = snow || random.Value() < 0.5f ? 1 : 0;
+        plan.yaw = random.Range(0.0f, 360.0f);
+        const float distance = kClearance + plan.radius + random.Range(2.0f, 160.0f);
+        placer.TryPlace(plan, at + out * distance + forward * random.Range(-30.0f, 30.0f), true);
+    });
+
     // Dunes or drifts, big and low, out from the track.
     AlongTrack(track, kDuneSpacing, [&](const Vector3& at, const Vector3& out, const Vector3& forward) {
         Plan plan;
@@ -324,7 +371,7 @@ GameObject& Scenery::Build(GameObject& root, const LevelDefinition& level, const
         plan.radius = plan.size * 0.5f;
         // Laid roughly along the prevailing wind, across the line.
         plan.yaw = glm::degrees(std::atan2(out.x, out.z)) + random.Range(-35.0f, 35.0f);
-        const float distance = kClearance + plan.radius + random.Range(25.0f, 260.0f);
+        const float distance = kClearance + plan.radius + random.Range(40.0f, 280.0f);
         placer.TryPlace(plan, at + out * distance + forward * random.Range(-40.0f, 40.0f), true);
     });
 

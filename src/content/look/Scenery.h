@@ -13,7 +13,8 @@ class GameObject;
 // The lineside scenery of a level, placed from the level's seed under its root object "Scenery":
 // desert dunes ("Dune"), rocks ("Rock"), cacti ("Cactus"), dry bushes ("Bush") and mesas on the
 // horizon ("Mesa"); snow drifts ("Drift"), rocks, pines ("Pine") and snowy mountains far away
-// ("Mountain"). Each item is one object (its world position is where it stands) with its parts
+// ("Mountain"); in both, telegraph poles along the line ("TelegraphPole") and patches of other
+// ground ("GroundPatch"). Each item is one object (its world position is where it stands) with its parts
 // as children; none has a collider.
 //
 // Items are denser near the track and sparse far from it (the level's scenery density is items
