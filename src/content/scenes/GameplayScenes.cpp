@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/PressTrigger.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
 #include "play/GamePlayManager.h"
 #include "services/SoundController.h"
 #include "state/GlobalVariables.h"
@@ -69,6 +70,9 @@ std::vector<SceneBuildStep> GameplayScenes::StepsOf(std::shared_ptr<const LevelC
         }
         GamePlayManager& manager = scene.CreateObject("GamePlayManager").AddComponent<GamePlayManager>();
         contents->manager = manager.SelfRefAs<GamePlayManager>();
+        // The pause panel's sound button shows whether the game is muted.
+        manager._SoundImgs = {std::make_shared<const Sprite>(Sprite{"SoundOn"}),
+                              std::make_shared<const Sprite>(Sprite{"SoundOff"})};
         // The throttle is the one control the train reads through the manager from the start.
         if (Transform* throttle = roots.interfaceRoots.front()->transform().Find("Accelerometer")) {
             if (Slider* slider = throttle->gameObject().GetComponent<Slider>()) {

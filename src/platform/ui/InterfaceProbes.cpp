@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -52,6 +53,18 @@ void RegisterInterfaceProbes() {
             return std::nullopt;
         }
         return text->text();
+    });
+    // The name of the picture a named image shows; "" for an image without one.
+    AutomationProbes::RegisterKeyed("sprite", [](std::string_view name) -> std::optional<std::string> {
+        if (!World::HasCurrent()) {
+            return std::nullopt;
+        }
+        const GameObject* object = World::Current().Find(name);
+        const Image* image = object ? object->GetComponent<Image>() : nullptr;
+        if (!image) {
+            return std::nullopt;
+        }
+        return image->sprite() ? image->sprite()->name : std::string();
     });
     AutomationProbes::RegisterPredicate("visible", {nullptr, [](std::string_view name) { return Visible(name); }});
     AutomationProbes::RegisterPredicate("hidden", {nullptr, [](std::string_view name) { return !Visible(name); }});
