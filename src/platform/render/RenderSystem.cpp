@@ -98,9 +98,16 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(GlContext& context, std::stri
 }
 
 bool RenderSystem::Build(std::string& error) {
-    surfacePrograms_[0] = CompileProgram(ShaderProgram::SurfaceWithoutLights, GlslDialect::Core330, error);
-    surfacePrograms_[1] = surfacePrograms_[0] ? CompileProgram(ShaderProgram::Surface, GlslDialect::Core330, error) : 0;
-    shadowProgram_ = surfacePrograms_[1] ? CompileProgram(ShaderProgram::ShadowDepth, GlslDialect::Core330, error) : 0;
+    // By SurfaceVariant: lights 1, picture 2.
+    const ShaderProgram surfaces[] = {ShaderProgram::SurfaceWithoutLightsOrPicture, ShaderProgram::SurfaceWithoutPicture,
+                                      ShaderProgram::SurfaceWithoutLights, ShaderProgram::Surface};
+    for (std::size_t variant = 0; variant < surfacePrograms_.size(); ++variant) {
+        surfacePrograms_[variant] = CompileProgram(surfaces[variant], GlslDialect::Core330, error);
+        if (!surfacePrograms_[variant]) {
+            return false;
+        }
+    }
+    shadowProgram_ = CompileProgram(ShaderProgram::ShadowDepth, GlslDialect::Core330, error);
     skyProgram_ = shadowProgram_ ? CompileProgram(ShaderProgram::Sky, GlslDialect::Core330, error) : 0;
     if (!skyProgram_) {
         return false;
@@ -265,6 +272,7 @@ void RenderSystem::DrawRuns(const std::vector<const Item*>& order, bool depthOnl
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
                  GL_STREAM_DRAW);
+    unsigned boundProgram = 0;
     std::size_t first = 0;
     while (first < order.size()) {
         const Item& head = *order[first];
@@ -277,8 +285,17 @@ void RenderSystem::DrawRuns(const std::vector<const Item*>& order, bool depthOnl
         glBindVertexArray(shape.vertexArray);
         PointInstanceAttributes(first);
         if (!depthOnly) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, head.texture);
+            // Surfaces without a picture skip its lookup.
+            const bool picture = head.texture != textures_->white();
+            const unsigned program = surfacePrograms_[frameLights_ + (picture ? kPictureVariant : 0)];
+            if (program != boundProgram) {
+                glUseProgram(program);
+                boundProgram = program;
+            }
+            if (picture) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, head.texture);
+            }
         }
         glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(end - first));
@@ -412,22 +429,24 @@ void RenderSystem::Render() {
     const Color fog = environment ? environment->fogColor : background;
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    // Frames without spot or point lights (by day) draw with the program that has no light loop.
-    const std::size_t variant = FindNearLights(view.eye) > 0 ? 1 : 0;
-    const SurfaceUniforms& u = surface_[variant];
-    glUseProgram(surfacePrograms_[variant]);
+    // Frames without spot or point lights (by day) draw with the programs that have no light loop.
+    frameLights_ = FindNearLights(view.eye) > 0 ? kLightsVariant : 0;
     const Matrix4 shadowMatrix = shadowMap_->textureMatrix();
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    glUniform1f(u.shadowsOn, view.shadows ? 1.0f : 0.0f);
-    glUniform3fv(u.sunDirection, 1, glm::value_ptr(view.sunDirection));
-    glUniform3fv(u.sunColor, 1, glm::value_ptr(view.sunColor));
-    glUniform3fv(u.ambient, 1, glm::value_ptr(ambient));
-    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(view.eye));
-    glUniform3f(u.fogColor, fog.r, fog.g, fog.b);
-    glUniform1f(u.fogStart, environment ? environment->fogStart : camera->fogStart);
-    glUniform1f(u.fogEnd, environment ? environment->fogEnd : camera->fogEnd);
-    SetLights(u);
+    for (std::size_t picture : {std::size_t{0}, kPictureVariant}) {
+        const SurfaceUniforms& u = surface_[frameLights_ + picture];
+        glUseProgram(surfacePrograms_[frameLights_ + picture]);
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+        glUniform1f(u.shadowsOn, view.shadows ? 1.0f : 0.0f);
+        glUniform3fv(u.sunDirection, 1, glm::value_ptr(view.sunDirection));
+        glUniform3fv(u.sunColor, 1, glm::value_ptr(view.sunColor));
+        glUniform3fv(u.ambient, 1, glm::value_ptr(ambient));
+        glUniform3fv(u.cameraPosition, 1, glm::value_ptr(view.eye));
+        glUniform3f(u.fogColor, fog.r, fog.g, fog.b);
+        glUniform1f(u.fogStart, environment ? environment->fogStart : camera->fogStart);
+        glUniform1f(u.fogEnd, environment ? environment->fogEnd : camera->fogEnd);
+        SetLights(u);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
 
@@ -451,7 +470,6 @@ void RenderSystem::Render() {
     DrawRuns(order_, false);
     if (environment) {
         DrawSky(glm::inverse(view.viewProjection), view.eye, environment->skyColor, environment->horizonColor);
-        glUseProgram(surfacePrograms_[variant]);
     }
     // See-through: farthest first, over what is already drawn, without hiding what lies behind.
     order_.clear();

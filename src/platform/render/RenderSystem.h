@@ -108,8 +108,13 @@ private:
     void DrawRuns(const std::vector<const Item*>& order, bool depthOnly);
 
     GlContext& context_;
-    std::array<unsigned, 2> surfacePrograms_{}; // without lights, with them
-    std::array<SurfaceUniforms, 2> surface_{};
+    // The surface programs by variant: kLightsVariant added for the spot and point lights,
+    // kPictureVariant for the material's picture.
+    static constexpr std::size_t kLightsVariant = 1;
+    static constexpr std::size_t kPictureVariant = 2;
+    std::array<unsigned, 4> surfacePrograms_{};
+    std::array<SurfaceUniforms, 4> surface_{};
+    std::size_t frameLights_ = 0; // this frame's kLightsVariant or 0
     unsigned shadowProgram_ = 0;
     unsigned skyProgram_ = 0;
     unsigned skyVertexArray_ = 0;

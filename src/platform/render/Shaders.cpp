@@ -51,7 +51,9 @@ in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
 in vec4 vShadowPosition;
+#if PICTURE
 uniform sampler2D uTexture;
+#endif
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowsOn;
@@ -90,7 +92,11 @@ float SunVisibility(vec3 normal) {
 
 void main() {
     vec3 normal = normalize(vNormal);
+#if PICTURE
     vec4 picture = texture(uTexture, vUv);
+#else
+    vec4 picture = vec4(1.0);
+#endif
     // The picture is laid over white, then tinted by the colour; its transparency does not cut
     // holes (the material's alpha does).
     vec3 albedo = vColor.rgb * mix(vec3(1.0), picture.rgb, picture.a);
@@ -166,13 +172,19 @@ void main() {
 }
 )";
 
+// The surface fragment shader with or without the light loop and the picture.
+std::string SurfaceFragment(bool lights, bool picture) {
+    return "#define LIGHT_SLOTS " + std::to_string(lights ? kMaxShaderLights : 0) + "\n#define PICTURE " +
+           (picture ? "1" : "0") + "\n" + kSurfaceFragment;
+}
+
 std::string BodyOf(ShaderProgram program, ShaderStage stage) {
     const bool vertex = stage == ShaderStage::Vertex;
     switch (program) {
-    case ShaderProgram::Surface:
-        return vertex ? kSurfaceVertex : "#define LIGHT_SLOTS " + std::to_string(kMaxShaderLights) + "\n" + kSurfaceFragment;
-    case ShaderProgram::SurfaceWithoutLights:
-        return vertex ? kSurfaceVertex : std::string("#define LIGHT_SLOTS 0\n") + kSurfaceFragment;
+    case ShaderProgram::Surface: return vertex ? kSurfaceVertex : SurfaceFragment(true, true);
+    case ShaderProgram::SurfaceWithoutLights: return vertex ? kSurfaceVertex : SurfaceFragment(false, true);
+    case ShaderProgram::SurfaceWithoutPicture: return vertex ? kSurfaceVertex : SurfaceFragment(true, false);
+    case ShaderProgram::SurfaceWithoutLightsOrPicture: return vertex ? kSurfaceVertex : SurfaceFragment(false, false);
     case ShaderProgram::ShadowDepth: return vertex ? kShadowVertex : kShadowFragment;
     case ShaderProgram::Sky: return vertex ? kSkyVertex : kSkyFragment;
     }
@@ -183,6 +195,8 @@ const char* NameOf(ShaderProgram program) {
     switch (program) {
     case ShaderProgram::Surface: return "surface";
     case ShaderProgram::SurfaceWithoutLights: return "surface without lights";
+    case ShaderProgram::SurfaceWithoutPicture: return "surface without picture";
+    case ShaderProgram::SurfaceWithoutLightsOrPicture: return "surface without lights or picture";
     case ShaderProgram::ShadowDepth: return "shadow depth";
     case ShaderProgram::Sky: return "sky";
     }

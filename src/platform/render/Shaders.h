@@ -22,7 +22,9 @@ enum class ShaderStage { Vertex, Fragment };
 // angle; -2 for a point light), uLightColor[i] (rgb × intensity).
 //
 // SurfaceWithoutLights: the surface program without the spot and point lights (their uniforms
-// are absent), for the frames that have none: cheaper per pixel.
+// are absent), for the frames that have none; SurfaceWithoutPicture: without uTexture, for the
+// draws of surfaces that have no picture; SurfaceWithoutLightsOrPicture: without both. Each is
+// cheaper per pixel.
 //
 // ShadowDepth: the surface's vertex inputs (position and model matrix), drawn from the sun with
 // uViewProjection; writes depth only.
@@ -31,7 +33,14 @@ enum class ShaderStage { Vertex, Fragment };
 // uInverseViewProjection,
 // uCameraPosition, uSkyColor and uHorizonColor: the horizon colour at and below the horizon,
 // blending into the sky colour above it.
-enum class ShaderProgram { Surface, SurfaceWithoutLights, ShadowDepth, Sky };
+enum class ShaderProgram {
+    Surface,
+    SurfaceWithoutLights,
+    SurfaceWithoutPicture,
+    SurfaceWithoutLightsOrPicture,
+    ShadowDepth,
+    Sky
+};
 
 // Attribute locations of the surface and shadow-depth programs.
 inline constexpr unsigned kAttributePosition = 0;
