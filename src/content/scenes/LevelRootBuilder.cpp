@@ -357,8 +357,12 @@ std::vector<Scenery::KeepOut> KeepOuts(const LevelBuild& build, const std::vecto
         keepOut.push_back({river.start, river.end, river.halfWidth});
     }
     const TrackPlacer::Pose train = build.PoseOrWarn(build.level.trainPos, "TrainPos");
-    for (const Viewpoint& view : build.level.viewpoints.intro) {
-        keepOut.push_back({view.position, train.position, 2.0f});
+    // The opening flight passes from viewpoint to viewpoint, each looking at the train.
+    const std::vector<Viewpoint>& intro = build.level.viewpoints.intro;
+    for (std::size_t i = 0; i < intro.size(); ++i) {
+        const Vector3 next = i + 1 < intro.size() ? intro[i + 1].position : intro[i].position;
+        keepOut.push_back({intro[i].position, next, 10.0f});
+        keepOut.push_back({intro[i].position, train.position, 4.0f});
     }
     for (const Viewpoint& view : build.level.viewpoints.bridge) {
         keepOut.push_back({view.position, view.position, 6.0f});
