@@ -133,7 +133,6 @@ bool RenderSystem::Build(std::string& error) {
         glUseProgram(program);
         glUniform1i(at(program, "uTexture"), 0);
         glUniform1i(at(program, "uShadowMap"), 1);
-        glUniform1f(at(program, "uShadowTexel"), 1.0f / ShadowMap::kSize);
     }
     glUseProgram(0);
     Uniforms& u = uniforms_;
@@ -210,6 +209,9 @@ void RenderSystem::CollectItems(const Camera& camera, const View& view) {
     items_.clear();
     const std::array<Vector4, 6> frustum = FrustumPlanes(view.viewProjection);
     const std::array<Vector4, 6> sunBox = FrustumPlanes(shadowMap_->viewProjection());
+    // Screen pixels across one radian of view near the centre of the picture.
+    const float pixelsPerRadian =
+        0.5f * static_cast<float>(context_.height()) / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     for (const MeshRenderer* renderer : MeshRenderer::All()) {
         if (!renderer->isActiveAndEnabled() || !renderer->mesh() || !renderer->sharedMaterial()) {
             continue;
@@ -230,7 +232,9 @@ void RenderSystem::CollectItems(const Camera& camera, const View& view) {
         }
         const Material& material = *renderer->sharedMaterial();
         const bool transparent = material.color.a < 1;
-        const bool inView = SphereVisible(frustum, centre, radius);
+        // Smaller on screen than half a pixel: nothing to see.
+        const bool inView = radius * pixelsPerRadian > 0.5f * std::max(distance, camera.nearClipPlane) &&
+                            SphereVisible(frustum, centre, radius);
         // Ground larger than the shadow map's box has nothing under it to shade.
         const bool castsShadow = view.shadows && !transparent && radius < ShadowMap::kHalfWidth &&
                                  SphereVisible(sunBox, centre, radius);

@@ -55,7 +55,6 @@ in vec4 vShadowPosition;
 uniform sampler2D uTexture;
 #endif
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 uniform float uShadowsOn;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -73,7 +72,7 @@ uniform vec3 uLightColor[LIGHT_SLOTS];
 out vec4 fragColor;
 
 // 1 where the sun reaches the point, 0 where something nearer the sun hides it; soft at the
-// edges (four filtered taps half a texel apart, which cover 3 x 3 texels). Outside the shadow
+// edges (the lookup compares the four nearest texels and blends the results). Outside the shadow
 // map's box everything is lit.
 float SunVisibility(vec3 normal) {
     vec3 p = vShadowPosition.xyz / vShadowPosition.w;
@@ -82,12 +81,7 @@ float SunVisibility(vec3 normal) {
     }
     // Surfaces at a grazing angle to the sun need more bias against self-shadowing.
     float slope = 1.0 - abs(dot(normal, uSunDirection));
-    float depth = p.z - (0.0008 + 0.0025 * slope);
-    float h = 0.5 * uShadowTexel;
-    return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-h, -h), depth)) +
-                   texture(uShadowMap, vec3(p.xy + vec2(h, -h), depth)) +
-                   texture(uShadowMap, vec3(p.xy + vec2(-h, h), depth)) +
-                   texture(uShadowMap, vec3(p.xy + vec2(h, h), depth)));
+    return texture(uShadowMap, vec3(p.xy, p.z - (0.0008 + 0.0025 * slope)));
 }
 
 void main() {

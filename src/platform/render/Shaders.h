@@ -15,7 +15,7 @@ enum class ShaderStage { Vertex, Fragment };
 // 2 texture coordinates. Per instance: 3…6 the model matrix's columns, 7 the colour (rgba), 8 the
 // emission (rgb, added unlit), 9 the texture offset. Uniforms: uViewProjection, uShadowMatrix
 // (world to shadow-map texture space, mat4), uTexture (sampler2D, unit 0), uShadowMap
-// (sampler2DShadow, unit 1), uShadowTexel (1 / map size), uShadowsOn (0 or 1), uSunDirection
+// (sampler2DShadow, unit 1, compared and filtered), uShadowsOn (0 or 1), uSunDirection
 // (world, towards the light), uSunColor, uAmbient, uCameraPosition, uFogColor, uFogStart,
 // uFogEnd (metres), uLightCount and per light i < kMaxShaderLights: uLightPosition[i] (xyz, w =
 // range in metres), uLightDirection[i] (xyz the cone's axis, w = cosine of the cone's half

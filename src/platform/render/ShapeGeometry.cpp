@@ -10,8 +10,8 @@
 namespace cr {
 namespace {
 
-constexpr int kRoundSegments = 24; // around a cylinder or sphere
-constexpr int kSphereRings = 12;   // pole to pole
+constexpr int kRoundSegments = 16; // around a cylinder or sphere
+constexpr int kSphereRings = 8;    // pole to pole
 constexpr float kPi = 3.14159265358979f;
 
 void Push(std::vector<float>& out, const Vector3& position, const Vector3& normal, const Vector2& uv) {

@@ -119,8 +119,8 @@ RenderEnvironment& AddEnvironment(Scene& scene, float ambient) {
     return air;
 }
 
-// What is drawn: only enabled renderers on active objects, inside the view and nearer than their
-// layer's cull distance; the picture shows the lit object against the sky.
+// What is drawn: only enabled renderers on active objects, inside the view, nearer than their
+// layer's cull distance and larger than a pixel; the picture shows the lit object against the sky.
 TEST_F(RenderSystemTest, DrawsVisibleRenderersAndCullsTheRest) {
     Show([](Scene& scene) {
         Camera& camera = scene.CreateObject("MainCamera").AddComponent<Camera>();
@@ -130,10 +130,11 @@ TEST_F(RenderSystemTest, DrawsVisibleRenderersAndCullsTheRest) {
         sun.transform().SetEulerAngles({30, 10, 0}); // from behind the camera, down onto the boxes
         const Color red{0.9f, 0.1f, 0.1f, 1};
         AddBox(scene, "InFront", {0, 0, 5}, red);
-        AddBox(scene, "FarOnOrdinaryLayer", {10, 0, 300}, red);
+        AddShape(scene, "FarOnOrdinaryLayer", Mesh::Kind::Box, {10, 0, 300}, red, {4, 4, 4});
         AddBox(scene, "Behind", {0, 0, -5}, red);
         AddBox(scene, "OffToTheSide", {40, 0, 5}, red);
-        AddBox(scene, "FarOnCulledLayer", {-10, 0, 300}, red).SetLayer(8);
+        AddShape(scene, "FarOnCulledLayer", Mesh::Kind::Box, {-10, 0, 300}, red, {4, 4, 4}).SetLayer(8);
+        AddShape(scene, "SpeckSmallerThanAPixel", Mesh::Kind::Box, {1, 0, 40}, red, {0.01f, 0.01f, 0.01f});
         AddBox(scene, "Hidden", {0, 0, 8}, red).SetActive(false);
         AddBox(scene, "Disabled", {0, 0, 9}, red).GetComponent<MeshRenderer>()->SetEnabled(false);
     });
