@@ -23,8 +23,8 @@ class Light;
 // colour times its named picture (NamedTextures, scrolled by its "_MainTex" offset), lit by the
 // first enabled directional Light (the sun, casting shadows through a ShadowMap), the ambient
 // light and up to kMaxShaderLights enabled spot and point lights nearest the camera (head-lights),
-// plus its glow when emissive, and faded into distance fog. Objects outside the camera's view or
-// beyond their layer's cull distance are not drawn.
+// plus its glow when emissive, and faded into distance fog. Objects outside the camera's view,
+// beyond their layer's cull distance or smaller on screen than half a pixel are not drawn.
 //
 // Renderers of one shape kind and picture are drawn together with one instanced draw whatever
 // their size, colour or glow; opaque ones first (nearest first), then the sky where they left
