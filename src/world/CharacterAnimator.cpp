@@ -34,6 +34,7 @@ void CharacterAnimator::SetBool(const std::string& name, bool value) {
     } else {
         found->value = value;
     }
+    cachedPose_ = nullptr;
 }
 
 bool CharacterAnimator::GetBool(const std::string& name) const {
@@ -46,12 +47,19 @@ bool CharacterAnimator::GetBool(const std::string& name) const {
 }
 
 const std::string& CharacterAnimator::pose() const {
+    if (cachedPose_ && cachedRules_ == poses.data() && cachedRuleCount_ == poses.size()) {
+        return *cachedPose_;
+    }
+    cachedRules_ = poses.data();
+    cachedRuleCount_ = poses.size();
+    cachedPose_ = &defaultPose;
     for (const PoseRule& rule : poses) {
         const bool allOn = std::all_of(rule.whenOn.begin(), rule.whenOn.end(),
                                        [this](const std::string& name) { return GetBool(name); });
         if (!rule.whenOn.empty() && allOn) {
-            return rule.pose;
+            cachedPose_ = &rule.pose;
+            break;
         }
     }
-    return defaultPose;
+    return *cachedPose_;
 }

@@ -31,9 +31,13 @@ public:
     // False for a parameter never declared or set.
     bool GetBool(const std::string& name) const;
     const std::vector<Parameter>& parameters() const { return parameters_; }
-    // The pose the parameters select now.
+    // The pose the parameters select now. Worked out again only after a parameter changes (or
+    // the rules are replaced), since passengers ask for it every frame.
     const std::string& pose() const;
 
 private:
     std::vector<Parameter> parameters_;
+    mutable const std::string* cachedPose_ = nullptr;
+    mutable const PoseRule* cachedRules_ = nullptr; // poses.data() when cachedPose_ was found
+    mutable std::size_t cachedRuleCount_ = 0;
 };

@@ -157,5 +157,28 @@ TEST_F(PassengerFigureTest, LimbsTakeThePoseTheAnimatorSelects) {
     Time::SetTimeScale(1);
 }
 
+
+TEST_F(PassengerFigureTest, AFigureFarFromTheCameraHoldsStillAndMovesAgainWhenItComesNear) {
+    GameObject& camera = world().CreateObject("MainCamera");
+    GameObject& passenger = MakePassenger("Station1", 0);
+    passenger.transform().SetPosition({0, 0, PassengerPose::kStillBeyond + 50});
+    RunFrames(1);
+    auto& selector = *passenger.GetComponent<CharacterAnimSelector>();
+    selector.ClearAllFlags();
+    selector.walk = true;
+    selector._changeState = true;
+    RunFrames(1);
+    const Quaternion far = LegTurn(passenger);
+    RunFrames(20);
+    EXPECT_EQ(LegTurn(passenger), far) << "a far figure holds its limbs";
+
+    camera.transform().SetPosition({0, 0, PassengerPose::kStillBeyond});
+    RunFrames(1);
+    const Quaternion near = LegTurn(passenger);
+    EXPECT_NE(near, far) << "near again, it takes up its walk at once";
+    RunFrames(10);
+    EXPECT_NE(LegTurn(passenger), near) << "and keeps walking";
+}
+
 } // namespace
 } // namespace cr::test

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "world/CharacterAnimator.h"
 
 #include <cmath>
@@ -16,9 +17,44 @@ float Wave(float seconds, float perSecond, float offset = 0) { return std::sin(k
 
 } // namespace
 
-PassengerPose::Joints PassengerPose::JointsOf(const std::string& pose, float t) {
+PassengerPose::Style PassengerPose::StyleOf(const std::string& pose) {
+    struct Named {
+        const char* name;
+        Style style;
+    };
+    static const Named kStyles[] = {
+        {"Walk", Style::Walk},
+        {"NormalWalk", Style::Walk},
+        {"Run", Style::Run},
+        {"SlowRun", Style::SlowRun},
+        {"PsycoRun", Style::PsycoRun},
+        {"Sitting", Style::Sitting},
+        {"SittingOnRoad", Style::Sitting},
+        {"Crouch", Style::Crouch},
+        {"Dancing", Style::Dancing},
+        {"Yelling", Style::Yelling},
+        {"TalkingOnPhone", Style::TalkingOnPhone},
+        {"GirlTalking", Style::GirlTalking},
+        {"TellingSecret", Style::TellingSecret},
+        {"Dead", Style::Dead},
+        {"Hanging", Style::Hanging},
+        {"ClimbingRope", Style::Hanging},
+        {"Shoot", Style::Aiming},
+        {"WithGun", Style::Aiming},
+    };
+    for (const Named& named : kStyles) {
+        if (pose == named.name) {
+            return named.style;
+        }
+    }
+    return Style::Idle;
+}
+
+PassengerPose::Joints PassengerPose::JointsOf(const std::string& pose, float t) { return JointsOf(StyleOf(pose), t); }
+
+PassengerPose::Joints PassengerPose::JointsOf(Style style, float t) {
     Joints j;
-    if (pose == "Walk" || pose == "NormalWalk") {
+    if (style == Style::Walk) {
         // About two steps a second; the swing starts at its widest, so a walk shows at once.
         const float stride = Wave(t, 0.9f, 0.25f);
         j.legLeft = 28 * stride;
@@ -27,8 +63,8 @@ PassengerPose::Joints PassengerPose::JointsOf(const std::string& pose, float t) 
         j.armRight = 22 * stride;
         j.drop = 0.03f * std::fabs(stride);
         j.lean = 3;
-    } else if (pose == "Run" || pose == "SlowRun" || pose == "PsycoRun") {
-        const float pace = pose == "SlowRun" ? 1.1f : 1.5f;
+    } else if (style == Style::Run || style == Style::SlowRun || style == Style::PsycoRun) {
+        const float pace = style == Style::SlowRun ? 1.1f : 1.5f;
         const float stride = Wave(t, pace, 0.25f);
         j.legLeft = 45 * stride;
         j.legRight = -45 * stride;
@@ -36,49 +72,49 @@ PassengerPose::Joints PassengerPose::JointsOf(const std::string& pose, float t) 
         j.armRight = 40 * stride;
         j.drop = 0.06f * std::fabs(stride);
         j.lean = 12;
-        if (pose == "PsycoRun") {
+        if (style == Style::PsycoRun) {
             j.armLeftOut = j.armRightOut = 40 + 20 * Wave(t, 3);
         }
-    } else if (pose == "Sitting" || pose == "SittingOnRoad") {
+    } else if (style == Style::Sitting) {
         // Sat on the ground, legs out ahead, hands resting behind.
         j.drop = 0.8f;
         j.lean = -8 + 2 * Wave(t, 0.2f);
         j.legLeft = j.legRight = 88;
         j.armLeft = j.armRight = -25;
-    } else if (pose == "Crouch") {
+    } else if (style == Style::Crouch) {
         j.drop = 0.35f;
         j.lean = 25;
         j.legLeft = j.legRight = 55;
         j.armLeft = j.armRight = 35;
-    } else if (pose == "Dancing") {
+    } else if (style == Style::Dancing) {
         j.sway = 9 * Wave(t, 1);
         j.drop = 0.05f * (1 + Wave(t, 2));
         j.armLeftOut = j.armRightOut = 140 + 15 * Wave(t, 2);
         j.legLeft = 15 * Wave(t, 1);
         j.legRight = -15 * Wave(t, 1);
-    } else if (pose == "Yelling") {
+    } else if (style == Style::Yelling) {
         j.lean = -6;
         j.armLeft = j.armRight = 130 + 10 * Wave(t, 2.5f);
-    } else if (pose == "TalkingOnPhone") {
+    } else if (style == Style::TalkingOnPhone) {
         // The right hand up at the ear, the weight shifting.
         j.sway = 3 * Wave(t, 0.3f);
         j.armRight = 150;
         j.armRightOut = -18;
         j.armLeft = 8;
-    } else if (pose == "GirlTalking" || pose == "TellingSecret") {
-        j.lean = pose == "TellingSecret" ? 14 : 4;
+    } else if (style == Style::GirlTalking || style == Style::TellingSecret) {
+        j.lean = style == Style::TellingSecret ? 14 : 4;
         j.sway = 2 * Wave(t, 0.4f);
         j.armLeft = 45 + 15 * Wave(t, 1.2f);
-        j.armRight = pose == "TellingSecret" ? 120 : 10;
-    } else if (pose == "Dead") {
+        j.armRight = style == Style::TellingSecret ? 120 : 10;
+    } else if (style == Style::Dead) {
         j.drop = 0.82f;
         j.lean = -90;
         j.armLeftOut = j.armRightOut = 70;
-    } else if (pose == "Hanging" || pose == "ClimbingRope") {
+    } else if (style == Style::Hanging) {
         j.armLeft = j.armRight = 175;
         j.legLeft = 10 * Wave(t, 0.7f);
         j.legRight = -10 * Wave(t, 0.7f);
-    } else if (pose == "Shoot" || pose == "WithGun") {
+    } else if (style == Style::Aiming) {
         j.armLeft = j.armRight = 88;
         j.armLeftOut = -12;
         j.armRightOut = -12;
@@ -111,7 +147,11 @@ void PassengerPose::Start() {
     if (GameObject* pelvis = pelvis_.Get()) {
         hipHeight_ = pelvis->transform().localPosition().y;
     }
-    Apply(JointsOf(*pose_, 0));
+    style_ = StyleOf(*pose_);
+    if (GameObject* camera = World::Current().Find("MainCamera")) {
+        camera_ = camera->SelfRef();
+    }
+    Apply(JointsOf(style_, 0));
 }
 
 void PassengerPose::Update() {
@@ -119,12 +159,21 @@ void PassengerPose::Update() {
     if (const CharacterAnimator* animator = animator_.Get()) {
         pose = &animator->pose();
     }
-    if (*pose != *pose_) {
+    if (pose != pose_ && *pose != *pose_) {
         seconds_ = 0;
+        style_ = StyleOf(*pose);
     }
     pose_ = pose;
     seconds_ += Time::deltaTime();
-    Apply(JointsOf(*pose_, seconds_));
+    // Nobody sees a figure's limbs move from afar: beyond kStillBeyond of the camera the figure
+    // holds its last pose, and takes up the current one when the camera comes near again.
+    if (const GameObject* camera = camera_.Get()) {
+        const Vector3 away = camera->transform().position() - transform().position();
+        if (glm::dot(away, away) > kStillBeyond * kStillBeyond) {
+            return;
+        }
+    }
+    Apply(JointsOf(style_, seconds_));
 }
 
 void PassengerPose::Apply(const Joints& j) {

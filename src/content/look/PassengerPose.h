@@ -31,9 +31,20 @@ public:
         float armRightOut = 0;
     };
 
-    // The joints of the animator pose named `pose` at `seconds` into it (poses the figure does not
-    // know stand idle).
+    // How a figure moves in each animator pose (several poses move alike).
+    enum class Style {
+        Idle, Walk, Run, SlowRun, PsycoRun, Sitting, Crouch, Dancing, Yelling,
+        TalkingOnPhone, GirlTalking, TellingSecret, Dead, Hanging, Aiming,
+    };
+    // The style of the animator pose named `pose` (poses the figure does not know stand idle).
+    static Style StyleOf(const std::string& pose);
+
+    // The joints of the animator pose named `pose` at `seconds` into it.
     static Joints JointsOf(const std::string& pose, float seconds);
+    static Joints JointsOf(Style style, float seconds);
+
+    // Metres from the camera beyond which a figure holds still.
+    static constexpr float kStillBeyond = 150;
 
     void Start() override;
     void Update() override;
@@ -47,6 +58,8 @@ private:
     Ref<CharacterAnimator> animator_;
     Ref<GameObject> pelvis_, armLeft_, armRight_, legLeft_, legRight_;
     const std::string* pose_; // the animator's pose name (owned by it) or kIdle
+    Style style_ = Style::Idle; // how pose_ moves
+    Ref<GameObject> camera_;    // "MainCamera", when the scene has one
     float seconds_ = 0;       // scaled seconds since the pose began
     float hipHeight_ = 0;     // the pelvis's standing height, m
 };
