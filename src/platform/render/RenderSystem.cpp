@@ -408,11 +408,13 @@ void RenderSystem::Render() {
     View view;
     const Transform& eye = camera->transform();
     view.eye = eye.position();
-    // The camera looks along its +Z; GL's view looks along -Z.
-    const Matrix4 viewMatrix = glm::lookAt(view.eye, view.eye + eye.forward(), eye.up());
+    // The world is left-handed (+X right, +Y up, +Z ahead) and the camera looks along its +Z, so
+    // the view and projection are the left-handed ones (GL's depth range -1 … 1): a point to the
+    // camera's right is drawn on the right, where Camera::WorldToScreenPoint puts it.
+    const Matrix4 viewMatrix = glm::lookAtLH(view.eye, view.eye + eye.forward(), eye.up());
     const float aspect = static_cast<float>(context_.width()) / static_cast<float>(context_.height());
-    const Matrix4 projection =
-        glm::perspective(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane, camera->farClipPlane);
+    const Matrix4 projection = glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect,
+                                                     camera->nearClipPlane, camera->farClipPlane);
     view.viewProjection = projection * viewMatrix;
 
     const Light* sun = FindSun();

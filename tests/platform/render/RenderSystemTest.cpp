@@ -2,6 +2,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Light.h"
@@ -13,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <glm/gtc/matrix_transform.hpp>
 
 #include <functional>
 
@@ -60,18 +60,15 @@ protected:
         std::size_t at = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
         return {pixels[at], pixels[at + 1], pixels[at + 2]};
     }
-    // The pixel where the world point `point` shows through the main camera.
+    // The pixel where the world point `point` shows through the main camera, as the camera itself
+    // maps it (the mapping taps and scripts use).
     Rgb PixelOf(const Vector3& point) {
         const Camera& camera = *world().Find("MainCamera")->GetComponent<Camera>();
-        const Transform& eye = camera.transform();
-        const Matrix4 view = glm::lookAt(eye.position(), eye.position() + eye.forward(), eye.up());
-        const Matrix4 projection = glm::perspective(glm::radians(camera.fieldOfView),
-                                                    static_cast<float>(kWidth) / kHeight, camera.nearClipPlane,
-                                                    camera.farClipPlane);
-        const Vector4 clip = projection * view * Vector4(point, 1);
-        const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kWidth);
-        const int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * kHeight);
-        EXPECT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight) << "the point is on screen";
+        Screen::SetSize(kWidth, kHeight);
+        const Vector3 screen = camera.WorldToScreenPoint(point); // pixels from the bottom-left
+        const int x = static_cast<int>(screen.x);
+        const int y = kHeight - 1 - static_cast<int>(screen.y);
+        EXPECT_TRUE(screen.z > 0 && x >= 0 && x < kWidth && y >= 0 && y < kHeight) << "the point is on screen";
         return PixelAt(std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1));
     }
 
@@ -178,6 +175,29 @@ TEST_F(RenderSystemTest, RenderersOfOneShapeAreDrawnByOneInstancedCall) {
     AddShape(world().scenes().activeScene(), "Ball", Mesh::Kind::Sphere, {0, 0, 0}, colors[0]);
     Redraw();
     EXPECT_EQ(renderer->drawCalls(), 3) << "the sky, the boxes and the ball";
+}
+
+// The world is left-handed: a box to the camera's right (+X, looking along +Z with +Y up) is
+// drawn on the right half of the picture, one to its left on the left, and one above it high up.
+TEST_F(RenderSystemTest, WhatLiesToTheCamerasRightIsDrawnOnTheRight) {
+    const Color red{0.9f, 0.1f, 0.1f, 1};
+    const Color blue{0.1f, 0.1f, 0.9f, 1};
+    const Color green{0.1f, 0.9f, 0.1f, 1};
+    Show([&](Scene& scene) {
+        scene.CreateObject("MainCamera").AddComponent<Camera>();
+        AddEnvironment(scene, 1);
+        AddBox(scene, "Right", {2, 0, 8}, red);
+        AddBox(scene, "Left", {-2, 0, 8}, blue);
+        AddBox(scene, "Up", {0, 2, 8}, green);
+    });
+    const Rgb right = PixelAt(kWidth / 2 + kWidth / 8, kHeight / 2);
+    const Rgb left = PixelAt(kWidth / 2 - kWidth / 8, kHeight / 2);
+    const Rgb up = PixelAt(kWidth / 2, kHeight / 2 - kHeight / 5);
+    EXPECT_GT(right[0], 2 * right[2]) << "red on the right";
+    EXPECT_GT(left[2], 2 * left[0]) << "blue on the left";
+    EXPECT_GT(up[1], 2 * up[0]) << "green above";
+    const Rgb mapped = PixelOf({2, 0, 7.5f});
+    EXPECT_GT(mapped[0], 2 * mapped[2]) << "where the camera maps the right box's face, it is drawn";
 }
 
 // The sun's shadow: the ground under a box (where the sun's rays through the box meet it) is
