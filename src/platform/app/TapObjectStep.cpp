@@ -10,10 +10,6 @@
 namespace cr {
 namespace {
 
-// Input the game has not taken after this many unscaled seconds means the engine has no input
-// system; the run fails instead of hanging.
-constexpr double kSettleSeconds = 2.0;
-
 // Tapping fingers' touch keys count up from here, apart from the other script fingers (2^62 up).
 std::int64_t NextTouchKey() {
     static std::int64_t next = (std::int64_t(1) << 62) + (std::int64_t(1) << 61);
@@ -36,20 +32,6 @@ std::unique_ptr<ScriptStep> TapObjectStep::Parse(const std::vector<std::string>&
         return nullptr;
     }
     return std::make_unique<TapObjectStep>(arguments[0]);
-}
-
-bool TapObjectStep::Run(ScriptContext& context) {
-    if (awaited_) {
-        if (!Input::IsSettled(*awaited_)) {
-            if (Time::unscaledTime() + 1e-9 >= deadline_) {
-                context.Fail(where + ": the input did not reach the game (is the input system running?)");
-                return true;
-            }
-            return false;
-        }
-        awaited_.reset();
-    }
-    return Advance(context);
 }
 
 bool TapObjectStep::Advance(ScriptContext& context) {
@@ -89,11 +71,6 @@ bool TapObjectStep::Advance(ScriptContext& context) {
     default:
         return true;
     }
-}
-
-void TapObjectStep::Send(InputEvent&& event) {
-    awaited_ = Input::Queue(std::move(event));
-    deadline_ = Time::unscaledTime() + kSettleSeconds;
 }
 
 } // namespace cr

@@ -197,13 +197,6 @@ const char* NameOf(ShaderProgram program) {
     return "";
 }
 
-std::string Prelude(GlslDialect dialect) {
-    if (dialect == GlslDialect::Es300) {
-        return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-    }
-    return "#version 330 core\n";
-}
-
 unsigned CompileStage(GLenum type, const std::string& source, const std::string& what, std::string& error) {
     GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
@@ -226,19 +219,33 @@ unsigned CompileStage(GLenum type, const std::string& source, const std::string&
 } // namespace
 
 std::string ShaderSource(ShaderProgram program, ShaderStage stage, GlslDialect dialect) {
-    return Prelude(dialect) + BodyOf(program, stage);
+    return ShaderPrelude(dialect) + BodyOf(program, stage);
 }
 
 unsigned CompileProgram(ShaderProgram program, GlslDialect dialect, std::string& error) {
-    const std::string what =
-        std::string(dialect == GlslDialect::Es300 ? "GLSL ES 3.00 " : "GLSL 3.30 core ") + NameOf(program);
-    GLuint vertex = CompileStage(GL_VERTEX_SHADER, ShaderSource(program, ShaderStage::Vertex, dialect),
-                                 what + " vertex", error);
+    return LinkShaderProgram(ShaderSource(program, ShaderStage::Vertex, dialect),
+                             ShaderSource(program, ShaderStage::Fragment, dialect),
+                             DialectName(dialect) + NameOf(program), error);
+}
+
+std::string ShaderPrelude(GlslDialect dialect) {
+    if (dialect == GlslDialect::Es300) {
+        return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    }
+    return "#version 330 core\n";
+}
+
+std::string DialectName(GlslDialect dialect) {
+    return dialect == GlslDialect::Es300 ? "GLSL ES 3.00 " : "GLSL 3.30 core ";
+}
+
+unsigned LinkShaderProgram(const std::string& vertexSource, const std::string& fragmentSource,
+                           const std::string& what, std::string& error) {
+    GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertexSource, what + " vertex", error);
     if (!vertex) {
         return 0;
     }
-    GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, ShaderSource(program, ShaderStage::Fragment, dialect),
-                                   what + " fragment", error);
+    GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, what + " fragment", error);
     if (!fragment) {
         glDeleteShader(vertex);
         return 0;

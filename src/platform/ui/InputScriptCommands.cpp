@@ -9,6 +9,7 @@
 #include "platform/input/KeyNames.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ControlPress.h"
+#include "platform/ui/InputStep.h"
 #include "platform/ui/InterfaceProbes.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -19,9 +20,6 @@
 namespace cr {
 namespace {
 
-// Input the game has not taken after this many unscaled seconds means the engine has no input
-// system; the run fails instead of hanging.
-constexpr double kSettleSeconds = 2.0;
 // Script fingers use touch keys of their own, far from any device's.
 constexpr std::int64_t kFirstScriptTouchKey = std::int64_t(1) << 62;
 
@@ -70,44 +68,6 @@ const HeldFinger* FirstFinger() {
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
-
-// A command that sends input and waits until it has reached the game before going on.
-class InputStep : public ScriptStep {
-public:
-    bool Run(ScriptContext& context) final {
-        if (awaited_) {
-            if (!Input::IsSettled(*awaited_)) {
-                if (Time::unscaledTime() + 1e-9 >= deadline_) {
-                    context.Fail(where + ": the input did not reach the game (is the input system running?)");
-                    return true;
-                }
-                return false;
-            }
-            awaited_.reset();
-        }
-        return Advance(context);
-    }
-
-protected:
-    // The step's next move; true when the step is over. Called again once the events sent with
-    // Send have settled, else on the next frame.
-    virtual bool Advance(ScriptContext& context) = 0;
-
-    // Queues an event that the step waits for before its next move.
-    void Send(InputEvent event) {
-        awaited_ = Input::Queue(std::move(event));
-        deadline_ = Time::unscaledTime() + kSettleSeconds;
-    }
-    // Fails the run with "FILE:LINE: message"; returns true (the step is over).
-    bool Fail(ScriptContext& context, const std::string& message) {
-        context.Fail(where + ": " + message);
-        return true;
-    }
-
-private:
-    std::optional<std::uint64_t> awaited_;
-    double deadline_ = 0;
-};
 
 // click NAME: finger down on the control's centre, lifted in the next frame.
 class ClickStep : public InputStep {
