@@ -106,7 +106,22 @@ TEST(OffscreenRunTest, ScreenshotOfAGameplaySceneShowsSkyAboveAndTheWorldBelow) 
     RegionStats whole = StatsOf(rgb, width, 0, height);
     RegionStats sky = StatsOf(rgb, width, 0, height / 10);
     RegionStats ground = StatsOf(rgb, width, height * 8 / 10, height);
+    // The player's train (train 1, in its crimson livery) runs ahead of the camera in the middle of
+    // the picture, between the read-outs at the top and the junction slider at the bottom; nothing
+    // else of the snow level is that red.
+    const int left = width * 35 / 100;
+    const int right = width * 65 / 100;
+    const int top = height * 30 / 100;
+    const int bottom = height * 75 / 100;
+    int livery = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const unsigned char* p = rgb + (static_cast<std::size_t>(y) * width + x) * 3;
+            livery += p[0] > 90 && p[0] > 2 * p[1] && p[0] > 2 * p[2];
+        }
+    }
     stbi_image_free(rgb);
+    EXPECT_GT(livery, (right - left) * (bottom - top) / 50) << "the red train is in the middle of the picture";
 
     EXPECT_GT(whole.spread, 20) << "the picture is not one colour";
     double difference = std::fabs(sky.mean[0] - ground.mean[0]) + std::fabs(sky.mean[1] - ground.mean[1]) +
