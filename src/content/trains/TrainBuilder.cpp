@@ -68,18 +68,19 @@ cr::GameObject& HeadLight(cr::World& world, cr::GameObject& engine, const std::s
 }
 
 // The engine's views and lights, in its own coordinates (front +Z). A steam engine's driver looks
-// out of the cab at its rear, past the boiler; the others' from the cab at the front.
+// out of the cab at its rear, past the boiler; the others' from the cab at the front. The
+// free-hand camera follows 10 m behind its anchor, so the anchor sits over the engine's front
+// whatever the engine: the camera then rides over the engine itself, not over the first carriage.
 void AddEngineAnchors(cr::World& world, cr::GameObject& engine, float halfLength, TrainPowerType power,
                       TrainMovementScript& movement, const cr::SceneLook::Kit& look) {
     movement._TrainLights.push_back(HeadLight(world, engine, "HeadLightLeft", {-1, 1.2f, halfLength}, look).SelfRef());
     movement._TrainLights.push_back(HeadLight(world, engine, "HeadLightRight", {1, 1.2f, halfLength}, look).SelfRef());
     if (power == TrainPowerType::Steam) {
         Child(world, engine, "DriverView", {-1.15f, 3.3f, -halfLength + 6.5f});
-        Child(world, engine, "FreeHandDriverView", {0, 3.4f, -halfLength + 4.0f});
     } else {
         Child(world, engine, "DriverView", {0, 2.6f, halfLength - 1.5f});
-        Child(world, engine, "FreeHandDriverView", {0, 2.8f, halfLength - 2});
     }
+    Child(world, engine, "FreeHandDriverView", {0, 2.8f, halfLength - 2});
     Child(world, engine, "TrainFullView", {12, 8, halfLength + 10});
     Child(world, engine, "StationViewLeft", {-8, 3, 0});
     Child(world, engine, "StationViewRight", {8, 3, 0});
