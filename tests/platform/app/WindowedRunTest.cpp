@@ -6,6 +6,7 @@
 #include "platform/render/GlContext.h"
 #include "platform/ui/InterfaceFixture.h"
 #include "support/RunCabRide.h"
+#include "support/ScopedEnvironment.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -15,36 +16,6 @@
 
 namespace cr::test {
 namespace {
-
-// Sets (or, with no value, removes) environment variables for the game runs of one test, and
-// puts them back afterwards.
-class Environment {
-public:
-    Environment(std::vector<std::pair<std::string, std::optional<std::string>>> values) {
-        for (auto& [name, value] : values) {
-            const char* old = std::getenv(name.c_str());
-            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-            Set(name, value);
-        }
-    }
-    ~Environment() {
-        for (const auto& [name, value] : saved_) {
-            Set(name, value);
-        }
-    }
-    Environment(const Environment&) = delete;
-    Environment& operator=(const Environment&) = delete;
-
-private:
-    static void Set(const std::string& name, const std::optional<std::string>& value) {
-        if (value) {
-            setenv(name.c_str(), value->c_str(), 1);
-        } else {
-            unsetenv(name.c_str());
-        }
-    }
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 // Frames cover the wall time since the last one, at most 0.1 s; none run while the window is
 // unfocused, and the time away is not owed when the focus comes back.
@@ -205,7 +176,7 @@ TEST_F(WindowedLoopTest, ResizingTheWindowResizesTheScreen) {
 // The game without --headless or --offscreen opens its window; on SDL's offscreen driver that
 // window needs no display, so the windowed run itself can play a script here.
 TEST(WindowedRunTest, AWindowedRunPlaysAScript) {
-    Environment environment({{"SDL_VIDEODRIVER", "offscreen"}, {"DISPLAY", std::nullopt}});
+    OffscreenEnvironment environment;
     TempDir dir;
     std::string script = dir.Write("pause.script", "wait-until state=GamePlay timeout 60\n"
                                                    "click PauseButton\n"
@@ -218,7 +189,7 @@ TEST(WindowedRunTest, AWindowedRunPlaysAScript) {
 }
 
 TEST(WindowedRunTest, WithoutADisplayTheGameSaysSo) {
-    Environment environment({{"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+    ScopedEnvironment environment({{"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
     RunResult run = RunCabRide({"--level", "1", "--prefs", ":memory:"});
     EXPECT_EQ(run.exitStatus, 3);
     EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;

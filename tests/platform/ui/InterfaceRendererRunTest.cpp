@@ -1,4 +1,5 @@
 #include "support/RunCabRide.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -15,37 +16,6 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
-
-// Sets SDL's offscreen driver and removes DISPLAY for the game runs of one test, and puts both
-// back afterwards.
-class OffscreenEnvironment {
-public:
-    OffscreenEnvironment() : driver_(Get("SDL_VIDEODRIVER")), display_(Get("DISPLAY")) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        unsetenv("DISPLAY");
-    }
-    ~OffscreenEnvironment() {
-        Restore("SDL_VIDEODRIVER", driver_);
-        Restore("DISPLAY", display_);
-    }
-    OffscreenEnvironment(const OffscreenEnvironment&) = delete;
-    OffscreenEnvironment& operator=(const OffscreenEnvironment&) = delete;
-
-private:
-    static std::optional<std::string> Get(const char* name) {
-        const char* value = std::getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    }
-    static void Restore(const char* name, const std::optional<std::string>& value) {
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    std::optional<std::string> driver_;
-    std::optional<std::string> display_;
-};
 
 // An RGB picture read from a PNG; empty when it cannot be read.
 struct Picture {
