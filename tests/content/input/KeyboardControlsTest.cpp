@@ -19,7 +19,7 @@
 #include "play/TrainMovementScript.h"
 #include "services/ClickEventManager.h"
 #include "state/GlobalVariables.h"
-#include "support/EngineFixture.h"
+#include "support/LevelInPlayFixture.h"
 #include "support/RunCabRide.h"
 #include "world/HornCheckScript.h"
 #include "world/LevelEnabler.h"
@@ -34,56 +34,9 @@
 namespace cr::test {
 namespace {
 
-// The real gameplay scene of level 2 (no tutorial) with input and the interface running, played
-// up to the end of its opening flight: the player has the controls, the train stands.
-class KeyboardControlsFixture : public EngineFixture {
+// Level 2 in play (see LevelInPlayFixture), its keys pressed through Input.
+class KeyboardControlsFixture : public LevelInPlayFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        ResetProcessState();
-        static std::shared_ptr<const LevelCatalogue> shipped =
-            std::make_shared<const LevelCatalogue>(LevelCatalogue::LoadShipped());
-        engine->AddSystem(MakePhysicsSystem());
-        engine->AddSystem(MakeTweenSystem());
-        engine->AddSystem(MakeInputSystem());
-        engine->AddSystem(MakeInterfaceSystem());
-        ClickEventManager::InstallAsClickRouter(); // clicks reach the gameplay manager
-        GameplayScenes::Register(shipped);
-        GlobalVariables::iCurrentLevel = 2;
-        ASSERT_TRUE(engine->Start(SceneNameOf(LevelTheme::Snow)));
-        for (int frame = 0; frame < 600 && GlobalVariables::mGameState != eGAME_STATE::GamePlay; ++frame) {
-            RunFrames(1);
-        }
-        ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
-        ASSERT_NE(Manager(), nullptr);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        ClickRouter::SetHandler({});
-        ClickEventManager::ClearScreenHandler(eCURRENT_SCENE::GamePlay);
-        Input::Reset();
-        KeyBindings::ResetToDefaults();
-        ResetProcessState();
-        GlobalVariables::iCurrentLevel = 1;
-    }
-    static void ResetProcessState() {
-        Time::SetTimeScale(1);
-        GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
-        GlobalVariables::mInsState = e_INSTRUCTION_STATE::NoInstruction;
-        GamePlayManager::IsInstructionAvlaiable = false;
-        GamePlayManager::InPlayArea = false;
-        TrainMovementScript::InfreezeState = false;
-        LevelEnabler::TrainDirection = 1;
-        LevelEnabler::ReverseDone = false;
-    }
-
-    GamePlayManager* Manager() { return GamePlayManager::Instance.Get(); }
-    template <class T>
-    T& On(const std::string& name) {
-        GameObject* object = world().Find(name);
-        EXPECT_NE(object, nullptr) << name;
-        return *object->GetComponent<T>();
-    }
     void Key(const std::string& key, bool down) {
         Input::Queue(down ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
     }

@@ -20,6 +20,7 @@
 #include "services/ClickEventManager.h"
 #include "state/GlobalVariables.h"
 #include "support/EngineFixture.h"
+#include "support/LevelInPlayFixture.h"
 #include "world/HornCheckScript.h"
 #include "world/LevelEnabler.h"
 
@@ -301,59 +302,22 @@ TEST_F(SdlEventPumpTest, ReleaseAllLetsGoOfEverythingHeld) {
 
 // A game controller on the real gameplay scene of level 2 (no tutorial), driven until the
 // player has the controls: its buttons and triggers press the controls their keys press.
-class SdlControllerPlayTest : public EngineFixture {
+class SdlControllerPlayTest : public LevelInPlayFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        ResetProcessState();
-        static std::shared_ptr<const LevelCatalogue> shipped =
-            std::make_shared<const LevelCatalogue>(LevelCatalogue::LoadShipped());
-        engine->AddSystem(MakePhysicsSystem());
-        engine->AddSystem(MakeTweenSystem());
-        engine->AddSystem(MakeInputSystem());
-        engine->AddSystem(MakeInterfaceSystem());
-        ClickEventManager::InstallAsClickRouter();
-        GameplayScenes::Register(shipped);
-        GlobalVariables::iCurrentLevel = 2;
-        ASSERT_TRUE(engine->Start(SceneNameOf(LevelTheme::Snow)));
-        for (int frame = 0; frame < 600 && GlobalVariables::mGameState != eGAME_STATE::GamePlay; ++frame) {
-            RunFrames(1);
-        }
-        ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
+        LevelInPlayFixture::SetUp();
         pump = std::make_unique<SdlEventPump>(DefaultSettings());
         pump->SetSurface(1280, 720, 1280, 720);
     }
     void TearDown() override {
         pump.reset();
-        EngineFixture::TearDown();
-        ClickRouter::SetHandler({});
-        ClickEventManager::ClearScreenHandler(eCURRENT_SCENE::GamePlay);
-        Input::Reset();
-        KeyBindings::ResetToDefaults();
-        ResetProcessState();
-        GlobalVariables::iCurrentLevel = 1;
-    }
-    static void ResetProcessState() {
-        Time::SetTimeScale(1);
-        GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
-        GlobalVariables::mInsState = e_INSTRUCTION_STATE::NoInstruction;
-        GamePlayManager::IsInstructionAvlaiable = false;
-        GamePlayManager::InPlayArea = false;
-        TrainMovementScript::InfreezeState = false;
-        LevelEnabler::TrainDirection = 1;
-        LevelEnabler::ReverseDone = false;
+        LevelInPlayFixture::TearDown();
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             pump->BeginFrame();
             RunFrames(1);
         }
-    }
-    template <class T>
-    T& On(const std::string& name) {
-        GameObject* object = world().Find(name);
-        EXPECT_NE(object, nullptr) << name;
-        return *object->GetComponent<T>();
     }
     std::unique_ptr<SdlEventPump> pump;
 };
