@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenSystem.h"
+#include "content/SceneLookFixture.h"
 #include "support/EngineFixture.h"
 #include "world/CharacterAnimSelector.h"
 #include "world/CharacterAnimator.h"
@@ -30,17 +31,11 @@ void Walk(Transform& node, const std::function<void(GameObject&)>& visit) {
     }
 }
 
-class PassengerFigureTest : public EngineFixture {
+class PassengerFigureTest : public SceneLookFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine->AddSystem(MakePhysicsSystem());
-        engine->AddSystem(MakeTweenSystem());
-        SceneRegistry::Register("Passengers", 0, [](Scene& scene) { SceneLook::MakeSun(scene, LevelTheme::Snow); });
-        ASSERT_TRUE(engine->Start("Passengers"));
-        RunFrames(1);
-        kit = SceneLook::Find(world().scenes().activeScene());
-        ASSERT_NE(kit, nullptr);
+        StartLookScene(LevelTheme::Snow);
     }
 
     // A passenger as the stations make them: animator, pose flags (standing idle), and its figure.
@@ -58,7 +53,6 @@ protected:
         return passenger.transform().Find("Figure/Pelvis/LegLeft")->localRotation();
     }
 
-    const SceneLook::Kit* kit = nullptr;
 };
 
 TEST_F(PassengerFigureTest, IsASmallFigureOfSharedPartsWithoutColliders) {

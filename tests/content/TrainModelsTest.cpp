@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenSystem.h"
 #include "play/TrainMovementScript.h"
+#include "content/SceneLookFixture.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -40,17 +41,11 @@ int CountNamed(GameObject& root, const std::string& name) {
 }
 
 // A scene with the desert's look; trains are built into it once it runs.
-class TrainModelsTest : public EngineFixture {
+class TrainModelsTest : public SceneLookFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine->AddSystem(MakePhysicsSystem());
-        engine->AddSystem(MakeTweenSystem());
-        SceneRegistry::Register("TrainModels", 0, [](Scene& scene) { SceneLook::MakeSun(scene, LevelTheme::Desert); });
-        ASSERT_TRUE(engine->Start("TrainModels"));
-        RunFrames(1);
-        kit = SceneLook::Find(world().scenes().activeScene());
-        ASSERT_NE(kit, nullptr);
+        StartLookScene(LevelTheme::Desert);
     }
 
     // The catalogue's train `index` with its engine powered by `power`.
@@ -64,7 +59,6 @@ protected:
         return TrainBuilder::Build(world(), train, {0, 0, 0}, Quaternion(1, 0, 0, 0));
     }
 
-    const SceneLook::Kit* kit = nullptr;
 };
 
 struct PowerCase {
