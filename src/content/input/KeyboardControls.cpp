@@ -1,5 +1,6 @@
 #include "content/input/KeyboardControls.h"
 
+#include "content/scenes/GameplayInterfaceBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 namespace cr {
 namespace {
@@ -25,7 +27,43 @@ std::int64_t NextTouchKey() {
 
 constexpr float kSameValue = 1e-4f; // slider values closer than this need no move
 
+// The keys that work a shown panel, and what each does there.
+struct PanelKey {
+    const char* action;
+    bool press;                      // presses the focused button; else moves the focus
+    PanelFocus::Direction direction; // moves
+};
+const PanelKey kPanelKeys[] = {
+    {"throttle_up", false, PanelFocus::Direction::Up},
+    {"throttle_down", false, PanelFocus::Direction::Down},
+    {"junction_left", false, PanelFocus::Direction::Left},
+    {"junction_right", false, PanelFocus::Direction::Right},
+    {"ok", true, PanelFocus::Direction::Up},
+};
+
+bool IsPanelKey(const char* action) {
+    for (const PanelKey& key : kPanelKeys) {
+        if (std::string_view(key.action) == action) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsPanelLayer(const Canvas& canvas) {
+    return canvas.sortOrder() >= GameplayInterfaceBuilder::kPanelLayerOrder &&
+           canvas.sortOrder() < GameplayInterfaceBuilder::kPromptLayerOrder;
+}
+
 } // namespace
+
+const std::vector<std::string>& KeyboardControls::panelDefaults() {
+    static const std::vector<std::string> defaults = {"Resume", "NextLevel", "PlayOn", "Retry", "Later"};
+    return defaults;
+}
+
+KeyboardControls::KeyboardControls() : focus_({IsPanelLayer, panelDefaults(), "FocusRing", 8}) {
+}
 
 const std::vector<KeyboardControls::Keyed>& KeyboardControls::Actions() {
     static const std::vector<Keyed> actions = {
@@ -63,14 +101,33 @@ void KeyboardControls::Update() {
             }
         }
     }
+    const bool onPanel = WorkPanel();
     for (const Keyed& keyed : Actions()) {
-        if (Input::GetButtonDown(keyed.action)) {
+        if (Input::GetButtonDown(keyed.action) && !(onPanel && IsPanelKey(keyed.action))) {
             Press(keyed);
         }
     }
 }
 
+bool KeyboardControls::WorkPanel() {
+    if (!focus_.Track()) {
+        return false;
+    }
+    for (const PanelKey& key : kPanelKeys) {
+        if (!Input::GetButtonDown(key.action)) {
+            continue;
+        }
+        if (key.press) {
+            focus_.Press();
+        } else {
+            focus_.Move(key.direction);
+        }
+    }
+    return true;
+}
+
 void KeyboardControls::OnDisable() {
+    focus_.Clear();
     for (const Finger& finger : fingers_) {
         Lift(finger);
     }

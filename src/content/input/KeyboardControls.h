@@ -2,6 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/PanelFocus.h"
 
 #include <cstdint>
 #include <string>
@@ -29,6 +30,17 @@ class Slider;
 //   pause                        a tap of "PauseButton", or of "Resume" while the pause panel covers it
 //   ok                           a tap of the prompt's "InsOkButton", or of "Halt" when that is shown
 //
+// While a panel is shown (a layer of the gameplay panels' sort orders, GameplayInterfaceBuilder:
+// from kPanelLayerOrder up to below kPromptLayerOrder, so a new panel at those orders works
+// without code), the direction keys and "ok" work its buttons instead (PanelFocus):
+//   throttle_up / throttle_down, junction_left / junction_right  move the focus up, down, left,
+//                                right (a first press focuses the panel's default: panelDefaults);
+//                                on a focused slider, the keys along it step its value
+//   ok                           presses the focused button (with nothing focused yet, focuses
+//                                the default)
+// The other keys keep their controls there ("pause" resumes on the pause panel). The focus is
+// dropped when the panel closes.
+//
 // "back" (Escape) is not handled here: the input system reports it as the device's back key.
 // One finger per control: a key whose control another key already holds is ignored. Fingers lift
 // when their key is let go, and all of them when the component is disabled or destroyed. Times
@@ -38,6 +50,11 @@ public:
     static constexpr float kThrottleStep = 0.1f;        // of the throttle's range, per press
     static constexpr float kThrottleRepeatDelay = 0.3f; // seconds a key is held before the throttle runs on
     static constexpr float kThrottleRate = 0.5f;        // of the throttle's range per second, running on
+
+    // The controls a panel focuses first, where it has one of them (the way on).
+    static const std::vector<std::string>& panelDefaults();
+
+    KeyboardControls();
 
     void Update() override;
     void OnDisable() override;
@@ -67,12 +84,15 @@ private:
     };
 
     static const std::vector<Keyed>& Actions();
+    // Works the shown panel with this frame's key presses; false when no panel is shown.
+    bool WorkPanel();
     void Press(const Keyed& keyed);
     void Follow(Finger& finger, const Keyed& keyed);
     void Lift(const Finger& finger);
     bool Holds(const std::string& control) const;
 
     std::vector<Finger> fingers_; // one per held key
+    PanelFocus focus_;
 };
 
 } // namespace cr

@@ -523,6 +523,22 @@ void PaintReverseMarker(PixelCanvas& canvas) {
     canvas.FillPath(letter, kWhite);
 }
 
+// The keyboard focus's ring around a control: a bright yellow band between two dark edges, so it
+// reads on the light cards and on the coloured buttons alike; hollow, the control shows through.
+void PaintFocusRing(PixelCanvas& canvas) {
+    const float w = static_cast<float>(canvas.width());
+    const float h = static_cast<float>(canvas.height());
+    const float band = std::max(3.0f, 0.09f * std::min(w, h));
+    const float radius = 0.3f * std::min(w, h);
+    auto ring = [&](float outside, float inside) {
+        return Path{PixelCanvas::RoundedRectContour({outside, outside}, {w - outside, h - outside}, radius - outside),
+                    PixelCanvas::RoundedRectContour({inside, inside}, {w - inside, h - inside}, radius - inside)};
+    };
+    const float edge = std::max(1.0f, 0.2f * band);
+    canvas.FillPath(ring(0, band), kInk, PixelCanvas::FillRule::EvenOdd);
+    canvas.FillPath(ring(edge, band - edge), kLampYellow, PixelCanvas::FillRule::EvenOdd);
+}
+
 } // namespace
 
 void InterfaceArt::RegisterAll() {
@@ -560,6 +576,7 @@ void InterfaceArt::RegisterAll() {
     SpriteArt::Register("ReadoutPill", PaintReadoutPill);
     SpriteArt::Register("SpeedLimitSign", PaintSpeedLimitSign);
     SpriteArt::Register("ReverseMarker", PaintReverseMarker);
+    SpriteArt::Register("FocusRing", PaintFocusRing);
 }
 
 } // namespace cr

@@ -19,7 +19,8 @@ namespace cr {
 //   "PromptCard", "ButtonGreen" (go on), "ButtonBlue" (again), "ButtonGrey" (home, cancel),
 //   "ButtonOrange" (share, rate), "ButtonRed" (leave), "InsOkButton" (green with "OK" drawn in);
 // - read-outs: "ReadoutPill" (a see-through dark pill behind white text), "SpeedLimitSign" (a
-//   road sign's red ring around dark text), "ReverseMarker" (an "R" badge).
+//   road sign's red ring around dark text), "ReverseMarker" (an "R" badge);
+// - "FocusRing": the keyboard focus's hollow yellow ring with dark edges, drawn around a control.
 class InterfaceArt {
 public:
     // Registers every painter above; calling it again replaces them with the same ones.

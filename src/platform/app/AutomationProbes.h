@@ -15,10 +15,12 @@ namespace cr {
 class AutomationProbes {
 public:
     // A value with a fixed set of names (an enumeration member), compared with `=`:
-    // `state=GamePlay`. `names` is the whole set, used to reject unknown members.
+    // `state=GamePlay`. `names` is the whole set, used to reject unknown members; with
+    // `anyName` every name is accepted (object names: `focus=Resume`, `focus=` for none).
     struct NamedValue {
         std::vector<std::string> names;
         std::function<std::string()> read;
+        bool anyName = false;
     };
     // A number compared with = < <= > >=: `level=3`, `speed>=20`. Reads nullopt when the value
     // does not exist right now (no train yet): every comparison with it is false.

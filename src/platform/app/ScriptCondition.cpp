@@ -28,11 +28,16 @@ std::string FormatNumber(double value) {
 
 bool Compare(double actual, ScriptCondition::Op op, double expected) {
     switch (op) {
-    case ScriptCondition::Op::Equal: return std::fabs(actual - expected) < 1e-6;
-    case ScriptCondition::Op::Less: return actual < expected;
-    case ScriptCondition::Op::LessEqual: return actual <= expected + 1e-6;
-    case ScriptCondition::Op::Greater: return actual > expected;
-    case ScriptCondition::Op::GreaterEqual: return actual >= expected - 1e-6;
+    case ScriptCondition::Op::Equal:
+        return std::fabs(actual - expected) < 1e-6;
+    case ScriptCondition::Op::Less:
+        return actual < expected;
+    case ScriptCondition::Op::LessEqual:
+        return actual <= expected + 1e-6;
+    case ScriptCondition::Op::Greater:
+        return actual > expected;
+    case ScriptCondition::Op::GreaterEqual:
+        return actual >= expected - 1e-6;
     }
     return false;
 }
@@ -138,7 +143,7 @@ std::optional<ScriptCondition> ScriptCondition::Parse(std::string_view text, std
             error = "condition \"" + condition.text_ + "\": " + key + " can only be compared with =";
             return std::nullopt;
         }
-        bool known = false;
+        bool known = named->anyName;
         for (const std::string& name : named->names) {
             known = known || name == condition.expected_;
         }

@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -66,6 +67,7 @@ void RegisterInterfaceProbes() {
         }
         return image->sprite() ? image->sprite()->name : std::string();
     });
+    AutomationProbes::RegisterNamed("focus", {{}, [] { return PanelFocus::current(); }, true});
     AutomationProbes::RegisterPredicate("visible", {nullptr, [](std::string_view name) { return Visible(name); }});
     AutomationProbes::RegisterPredicate("hidden", {nullptr, [](std::string_view name) { return !Visible(name); }});
 }
