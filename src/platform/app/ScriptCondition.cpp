@@ -28,16 +28,11 @@ std::string FormatNumber(double value) {
 
 bool Compare(double actual, ScriptCondition::Op op, double expected) {
     switch (op) {
-    case ScriptCondition::Op::Equal:
-        return std::fabs(actual - expected) < 1e-6;
-    case ScriptCondition::Op::Less:
-        return actual < expected;
-    case ScriptCondition::Op::LessEqual:
-        return actual <= expected + 1e-6;
-    case ScriptCondition::Op::Greater:
-        return actual > expected;
-    case ScriptCondition::Op::GreaterEqual:
-        return actual >= expected - 1e-6;
+    case ScriptCondition::Op::Equal: return std::fabs(actual - expected) < 1e-6;
+    case ScriptCondition::Op::Less: return actual < expected;
+    case ScriptCondition::Op::LessEqual: return actual <= expected + 1e-6;
+    case ScriptCondition::Op::Greater: return actual > expected;
+    case ScriptCondition::Op::GreaterEqual: return actual >= expected - 1e-6;
     }
     return false;
 }
