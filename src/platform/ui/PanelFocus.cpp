@@ -102,6 +102,8 @@ Canvas* PanelFocus::Track() {
         GameObject* control = focus_.Get();
         if (!control || !control->activeInHierarchy() || Canvas::Of(*control) != top || !Interactable(*control)) {
             Clear();
+        } else {
+            PlaceRing(*control); // it follows the control as the panel moves and scales
         }
     }
     return top;
@@ -277,20 +279,32 @@ void PanelFocus::Focus(GameObject* control) {
 }
 
 void PanelFocus::PlaceRing(GameObject& control) {
+    const Canvas* panel = Canvas::Of(control);
+    const RectTransform* target = control.GetComponent<RectTransform>();
+    if (!panel || !target) {
+        return;
+    }
     GameObject* ring = ring_.Get();
     if (!ring) {
         ring = &control.world().CreateObject(kRingName, control.scene());
-        ring->AddComponent<RectTransform>();
+        ring->AddComponent<RectTransform>().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         Image& picture = ring->AddComponent<Image>();
         picture.SetSprite(ringSprite_);
         picture.SetRaycastTarget(false);
         ring_ = ring->SelfRef();
     }
-    RectTransform* element = ring->GetComponent<RectTransform>();
-    element->SetParent(&control.transform());
-    element->SetAnchors({0, 0}, {1, 1});
-    element->SetSizeDelta({2 * options_.ringMargin, 2 * options_.ringMargin});
-    element->SetAnchoredPosition({0, 0});
+    RectTransform& element = *ring->GetComponent<RectTransform>();
+    // The last child of the panel's layer, so it is drawn after everything else there: one more
+    // draw call whatever the panel holds.
+    Transform& layer = panel->gameObject().transform();
+    if (ring->transform().parent() != &layer || layer.children().back() != &ring->transform()) {
+        ring->transform().SetParent(nullptr, false);
+        element.SetParent(&layer);
+    }
+    const Rect around = target->worldRect();
+    element.SetSizeDelta(around.size() + Vector2(2 * options_.ringMargin, 2 * options_.ringMargin));
+    const Vector2 centre = around.center();
+    ring->transform().SetPosition({centre.x, centre.y, ring->transform().position().z});
     ring->SetActive(true);
 }
 

@@ -33,9 +33,10 @@ class InterfaceLayout;
 //   (mouse players see no focus), and by Clear.
 //
 // The focused control wears a ring: an image named kRingName (sprite Options::ringSprite, no
-// finger hits it) stretched Options::ringMargin reference pixels around the control, as its last
-// child, so it follows the control's own moves and scale and is drawn right after it (one more
-// draw call). It is made at the first focus and active only while something is focused.
+// finger hits it) Options::ringMargin reference pixels around the control's rectangle, kept the
+// last child of the panel's layer so it is drawn over the panel at the cost of one more draw
+// call. Track places it over the control each frame (a panel growing in is followed a frame
+// behind). It is made at the first focus and active only while something is focused.
 //
 // Each change of the focus emits a `focus` trace event with `name` (the control, "" for none)
 // and `panel` (its layer, "" for none); current() is the focused control's name for scripts
