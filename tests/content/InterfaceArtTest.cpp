@@ -149,6 +149,23 @@ TEST_F(InterfaceArtTest, PicturesThatShowADifferenceDiffer) {
     }
 }
 
+// The keyboard focus's ring is hollow, so the control it surrounds shows through, with a
+// yellow band between dark edges all round.
+TEST_F(InterfaceArtTest, TheFocusRingIsAHollowYellowBandWithDarkEdges) {
+    PixelCanvas ring = SpriteArt::Paint("FocusRing", 240, 90);
+    EXPECT_EQ(ring.At(120, 45).a, 0) << "its middle is clear";
+    EXPECT_EQ(ring.At(30, 45).a, 0);
+    for (auto [x, y] : {std::pair{120, 5}, std::pair{120, 84}, std::pair{5, 45}, std::pair{234, 45}}) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        const Color band = ring.At(x, y);
+        EXPECT_GT(band.a, 0.95f);
+        EXPECT_GT(band.r + band.g, 1.6f) << "yellow";
+        EXPECT_LT(band.b, 0.5f);
+    }
+    const Color edge = ring.At(120, 0);
+    EXPECT_LT(edge.r + edge.g + edge.b, 1.0f) << "a dark outer edge";
+}
+
 // Where the finger tip of the hand picture `sprite` lies from the hand's centre, in reference
 // pixels (y up), for a hand `size` across: the middle of the topmost row of its dark outline.
 Vector2 FingerTip(const std::string& sprite, int size) {

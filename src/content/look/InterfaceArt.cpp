@@ -528,7 +528,7 @@ void PaintReverseMarker(PixelCanvas& canvas) {
 void PaintFocusRing(PixelCanvas& canvas) {
     const float w = static_cast<float>(canvas.width());
     const float h = static_cast<float>(canvas.height());
-    const float band = std::max(3.0f, 0.09f * std::min(w, h));
+    const float band = std::max(3.0f, 0.12f * std::min(w, h));
     const float radius = 0.3f * std::min(w, h);
     auto ring = [&](float outside, float inside) {
         return Path{PixelCanvas::RoundedRectContour({outside, outside}, {w - outside, h - outside}, radius - outside),

@@ -14,6 +14,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/ClickRouter.h"
 #include "platform/ui/InterfaceSystem.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/Slider.h"
 #include "play/GamePlayManager.h"
 #include "play/TrainMovementScript.h"
@@ -378,6 +379,44 @@ TEST_F(SdlControllerPlayTest, ButtonsAndTriggersWorkTheSameControlsAsKeys) {
     Frames(3);
     EXPECT_FALSE(manager.mb_IsBreak);
     EXPECT_FALSE(On<HornCheckScript>("Horn").isHornClick);
+}
+
+// On a panel the D-pad moves the focus and A presses the focused button: they hold the keys of
+// the throttle, junction and ok actions, which work the shown panel. B is the back key, and
+// the panel it opens starts with nothing focused.
+TEST_F(SdlControllerPlayTest, TheDPadAndAWorkThePanelsAndBIsTheBackKey) {
+    auto press = [this](Uint8 button) {
+        pump->Handle(ControllerButton(true, button));
+        Frames(2);
+        pump->Handle(ControllerButton(false, button));
+        Frames(4);
+    };
+    press(SDL_CONTROLLER_BUTTON_START);
+    Frames(60);
+    ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::Pause);
+    EXPECT_EQ(PanelFocus::current(), "");
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(PanelFocus::current(), "Resume") << "the first press focuses the default";
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(PanelFocus::current(), "Retry");
+    press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_EQ(PanelFocus::current(), "Resume");
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
+    EXPECT_EQ(PanelFocus::current(), "");
+
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::ExitPopUp);
+    Frames(40);
+    EXPECT_EQ(PanelFocus::current(), "");
+    press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(PanelFocus::current(), "PlayOn");
+    press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(PanelFocus::current(), "Exit");
+    press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(PanelFocus::current(), "PlayOn");
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
 }
 
 } // namespace

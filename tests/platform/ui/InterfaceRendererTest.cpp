@@ -1,6 +1,8 @@
 #include "platform/ui/InterfaceRenderer.h"
 #include "InterfaceFixture.h"
+#include "content/look/InterfaceArt.h"
 #include "platform/render/GlContext.h"
+#include "platform/ui/PanelFocus.h"
 #include "platform/ui/SpriteArt.h"
 #include "platform/ui/draw/InterfaceShader.h"
 #include "services/FPSDisplay.h"
@@ -233,6 +235,47 @@ TEST_F(InterfaceRendererTest, TextsAndTheOverlayLabelAreDrawnInTheirColours) {
     // The label: dark blue "… ms (… fps)" along the top edge.
     EXPECT_GE(CountNear(0, kHeight - 20, 200, kHeight, {0, 0, 128}, 40), 30);
     EXPECT_GE(renderer_->drawCalls(), 1);
+}
+
+// The keyboard focus's ring is drawn around the focused control and over the panel, at one
+// more draw call even where it lands between two buttons of one picture; it goes with the focus.
+TEST_F(InterfaceRendererTest, TheFocusRingIsDrawnAroundTheFocusedControlAtOneMoreDrawCall) {
+    InterfaceArt::RegisterAll();
+    SpriteArt::Register("TestBlue", [](PixelCanvas& canvas) {
+        canvas.FillRoundedRect({0, 0}, {static_cast<float>(canvas.width()), static_cast<float>(canvas.height())}, 0,
+                               Color{0, 0, 1, 1});
+    });
+    GameObject& panel = AddCanvas("Panel", 10);
+    // Screen 170…270 × 160…200 and 370…470 × 160…200.
+    for (auto [name, x] : {std::pair{"Left", 440.0f}, std::pair{"Right", 840.0f}}) {
+        AddButton(panel, name, {x, 360}, {200, 80})
+            .gameObject()
+            .GetComponent<Image>()
+            ->SetSprite(std::make_shared<const Sprite>(Sprite{"TestBlue"}));
+    }
+    DrawFrame();
+    const int unfocused = renderer_->drawCalls();
+    EXPECT_EQ(unfocused, 1) << "two buttons of one picture in a row: one draw";
+
+    PanelFocus focus({[](const Canvas&) { return true; }, {"Left"}, "FocusRing", 8});
+    focus.Track();
+    focus.Move(PanelFocus::Direction::Up);
+    DrawFrame();
+    EXPECT_EQ(renderer_->drawCalls(), unfocused + 1);
+    // The ring's yellow band lies a few pixels outside the focused button (8 reference pixels,
+    // 4 screen pixels), on all four sides, and not around the other one.
+    const Rgb yellow{255, 224, 82};
+    EXPECT_GE(CountNear(166, 200, 274, 205, yellow, 50), 100) << "above";
+    EXPECT_GE(CountNear(166, 155, 274, 160, yellow, 50), 100) << "below";
+    EXPECT_GE(CountNear(165, 160, 170, 200, yellow, 50), 40) << "left";
+    EXPECT_GE(CountNear(270, 160, 275, 200, yellow, 50), 40) << "right";
+    EXPECT_EQ(CountNear(175, 165, 265, 195, {0, 0, 255}), 90 * 30) << "the button shows through";
+    EXPECT_EQ(CountNear(360, 150, 480, 210, yellow, 50), 0);
+
+    focus.Clear();
+    DrawFrame();
+    EXPECT_EQ(renderer_->drawCalls(), unfocused);
+    EXPECT_EQ(CountNear(0, 0, kWidth, kHeight, yellow, 50), 0);
 }
 
 } // namespace
