@@ -109,12 +109,14 @@ Canvas* PanelFocus::Track() {
     return top;
 }
 
-std::vector<PanelFocus::Control> PanelFocus::Controls(const InterfaceLayout& layout) const {
+std::vector<PanelFocus::Control> PanelFocus::Controls() const {
     std::vector<Control> controls;
     Canvas* panel = panel_.Get();
     if (!panel) {
         return controls;
     }
+    InterfaceLayout layout;
+    layout.Build();
     for (const InterfaceLayout::Target& target : layout.targets()) {
         if (target.canvas != panel) {
             continue;
@@ -151,19 +153,25 @@ const PanelFocus::Control* PanelFocus::Default(const std::vector<Control>& contr
     return controls.empty() ? nullptr : &controls.front();
 }
 
+const PanelFocus::Control* PanelFocus::Find(const std::vector<Control>& controls, const GameObject* object) {
+    auto at = std::find_if(controls.begin(), controls.end(), [object](const Control& c) { return c.object == object; });
+    return object && at != controls.end() ? &*at : nullptr;
+}
+
+void PanelFocus::FocusDefault(const std::vector<Control>& controls) {
+    const Control* fallback = Default(controls);
+    Focus(fallback ? fallback->object : nullptr);
+}
+
 void PanelFocus::Move(Direction direction) {
     if (!panel_.Get()) {
         return;
     }
-    InterfaceLayout layout;
-    layout.Build();
-    std::vector<Control> controls = Controls(layout);
+    const std::vector<Control> controls = Controls();
     GameObject* current = focus_.Get();
-    auto from =
-        std::find_if(controls.begin(), controls.end(), [current](const Control& c) { return c.object == current; });
-    if (from == controls.end()) {
-        const Control* fallback = Default(controls);
-        Focus(fallback ? fallback->object : nullptr);
+    const Control* from = Find(controls, current);
+    if (!from) {
+        FocusDefault(controls);
         return;
     }
     if (StepSlider(*current, direction)) {
@@ -224,18 +232,14 @@ void PanelFocus::Press() {
     if (!panel_.Get()) {
         return;
     }
-    InterfaceLayout layout;
-    layout.Build();
-    std::vector<Control> controls = Controls(layout);
+    const std::vector<Control> controls = Controls();
     GameObject* current = focus_.Get();
-    auto at =
-        std::find_if(controls.begin(), controls.end(), [current](const Control& c) { return c.object == current; });
     if (!current) {
-        const Control* fallback = Default(controls);
-        Focus(fallback ? fallback->object : nullptr);
+        FocusDefault(controls);
         return;
     }
-    if (at == controls.end()) {
+    const Control* at = Find(controls, current);
+    if (!at) {
         Log::Info("input", "the focused \"" + focusedName_ + "\" cannot be pressed now (covered)");
         return;
     }

@@ -11,7 +11,6 @@ namespace cr {
 
 class Canvas;
 class GameObject;
-class InterfaceLayout;
 
 // A keyboard or controller focus over the controls of the topmost shown panel, for players
 // without a mouse or a touch screen. The controls are every Button and Slider of that layer
@@ -80,9 +79,12 @@ private:
         Vector2 centre{0, 0};     // of its rectangle, reference pixels: where moves measure from
         Vector2 pressPoint{0, 0}; // where a finger presses it: the centre, a slider's value point
     };
-    // The controls of the panel a finger could press now, in drawing order.
-    std::vector<Control> Controls(const InterfaceLayout& layout) const;
+    // The controls of the panel a finger could press now, in drawing order (lays the interface out).
+    std::vector<Control> Controls() const;
     const Control* Default(const std::vector<Control>& controls) const;
+    // `object` among `controls`, or null.
+    static const Control* Find(const std::vector<Control>& controls, const GameObject* object);
+    void FocusDefault(const std::vector<Control>& controls);
     bool StepSlider(GameObject& control, Direction direction);
     void Focus(GameObject* control);
     void PlaceRing(GameObject& control);
