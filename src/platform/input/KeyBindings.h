@@ -23,7 +23,9 @@ class Settings;
 //   lights          "l"
 //   pause           "p"
 //   ok              "return"  answers the tutorial prompt
-// Process-wide; read with Input::GetButton(action).
+// On a shown panel the four direction actions (throttle_up/_down, junction_left/_right) move the
+// keyboard focus between its buttons and "ok" presses the focused one (the gameplay scene's
+// keyboard controls, PanelFocus). Process-wide; read with Input::GetButton(action).
 class KeyBindings {
 public:
     struct Binding {
