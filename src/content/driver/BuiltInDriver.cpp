@@ -23,8 +23,9 @@ constexpr const char* kTag = "autopilot";
 constexpr const char* kThrottle = "Accelerometer";
 constexpr const char* kBrake = "BrakeButton";
 constexpr const char* kJunctionSlider = "DirectionChangeSlider";
+constexpr const char* kHorn = "Horn";
 constexpr float kJunctionPush = 0.6f; // well past the slider's dead band of ±0.1
-constexpr float kMinimumFigure = 12; // above the 10 that earns nothing
+constexpr float kMinimumFigure = 12;  // above the 10 that earns nothing
 
 // The speed figure reached from `figure` after braking over `metres` at `deceleration`:
 // figure = v² / 5, and v² grows by 2·a·d.
@@ -40,7 +41,8 @@ bool EngineInside(const char* kind) {
 } // namespace
 
 BuiltInDriver::BuiltInDriver(std::shared_ptr<const std::shared_ptr<const LevelCatalogue>> catalogue)
-    : catalogue_(std::move(catalogue)) {}
+    : catalogue_(std::move(catalogue)) {
+}
 
 void BuiltInDriver::Forget() {
     hand_.LiftAll();
@@ -89,6 +91,10 @@ void BuiltInDriver::Input() {
         braking_ = false;
         signals_.clear();
     }
+    // The horn is let go after its second whatever else happens, prompts and held worlds included.
+    if (hand_.IsHolding(kHorn) && Time::unscaledTime() - hornDownAt_ >= kHornSeconds) {
+        hand_.Lift(kHorn);
+    }
     if (AnswerPrompt()) {
         return;
     }
@@ -117,8 +123,8 @@ bool BuiltInDriver::AnswerPrompt() {
     }
     const e_INSTRUCTION_STATE prompt = GlobalVariables::mInsState;
     // A prompt is read before it is answered; a hint that holds the world is answered once held.
-    const int seen = static_cast<int>(prompt) * 2 + (held ? 1 : 0) +
-                     100 * static_cast<int>(GlobalVariables::mInsSubState.Get());
+    const int seen =
+        static_cast<int>(prompt) * 2 + (held ? 1 : 0) + 100 * static_cast<int>(GlobalVariables::mInsSubState.Get());
     if (seen != shownPrompt_) {
         shownPrompt_ = seen;
         promptSeenAt_ = Time::unscaledTime();
@@ -232,8 +238,9 @@ void BuiltInDriver::Drive(GamePlayManager& manager, TrainMovementScript& train) 
     WorkJunction(manager);
 
     if (EngineInside("Horn")) {
-        if (!hornSounded_ && hand_.Click("Horn")) {
+        if (!hornSounded_ && hand_.Hold(kHorn)) {
             hornSounded_ = true;
+            hornDownAt_ = Time::unscaledTime();
             return;
         }
     } else {

@@ -237,6 +237,8 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
                   {"JunctionTrack", nullptr, "JunctionKnob", 0, {60, 80}})
         .gameObject()
         .AddComponent<TrainDirectionChangeController>();
+    // Above it: the caption line of sound cues ("[Horn]"), empty unless captions are on.
+    TextElement(layer, "CaptionText", kBottom, {0, 140}, {520, 44}, 28, kOnDark).SetTraced(false);
 
     // Right edge: the throttle, and the horn for the same thumb beside its foot. The horn sounds
     // while held, and pays in a horn zone.
