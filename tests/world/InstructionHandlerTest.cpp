@@ -203,6 +203,25 @@ TEST_F(InstructionHandlerTest, TheFirstLevelTeachesTheCameraButtonInTwoPresses) 
     EXPECT_TRUE(Pressable("InsOkButton", problem)) << problem;
 }
 
+// Played with a keyboard, the camera prompts also name the camera key, from the moment the
+// first key goes down. Return does not answer them: only the camera button (or its key) does.
+TEST_F(InstructionHandlerTest, TheCameraPromptsNameTheCameraKeyOnceAKeyIsUsed) {
+    FinishOpening();
+    const std::string freeHand = "Tap this icon to change the Camera View.\n Touch and drag to change the angle.";
+    EXPECT_EQ(Shown(), freeHand) << "no key used yet";
+
+    Input::Queue(InputEvent::KeyDown("return"));
+    Input::Queue(InputEvent::KeyUp("return"));
+    RunFrames(3);
+    EXPECT_EQ(GlobalVariables::mInsState.Get(), e_INSTRUCTION_STATE::CameraButton);
+    EXPECT_EQ(Shown(), freeHand + "\n Press C to change the view.");
+
+    Press("CameraButton");
+    EXPECT_EQ(Shown(), "Tap again to change the camera view.\n Press C to change the view.");
+    Press("CameraButton");
+    EXPECT_EQ(Shown(), "Reach the destination before you run out \n of time.") << "the other prompts name no key";
+}
+
 TEST_F(InstructionHandlerTest, TheSpeedPromptOfAHintZoneReadsDifferentlyAndHoldsTheWorldUntilOk) {
     FinishOpening();
     manager->ChangeInstructionState(e_INSTRUCTION_STATE::TimeForLevels);
