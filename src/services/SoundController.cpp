@@ -8,6 +8,7 @@
 #include "platform/core/Trace.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/GamePlayManager.h"
 #include "services/SoundBank.h"
@@ -134,6 +135,7 @@ void SoundController::UpdateCaption() {
         if (cr::Text* label = captionText_.Get()) {
             label->SetText("");
         }
+        SetCaptionAlpha(0);
         captionSince_ = -1;
         captionCue_ = nullptr;
         return;
@@ -143,10 +145,19 @@ void SoundController::UpdateCaption() {
 }
 
 void SoundController::SetCaptionAlpha(float alpha) {
-    if (cr::Text* label = captionText_.Get()) {
-        cr::Color colour = label->color();
-        colour.a = alpha;
-        label->SetColor(colour);
+    cr::Text* label = captionText_.Get();
+    if (!label) {
+        return;
+    }
+    cr::Color colour = label->color();
+    colour.a = alpha;
+    label->SetColor(colour);
+    // The pill the caption sits on, if it has one, fades with it.
+    const cr::Transform* parent = label->transform().parent();
+    if (cr::Image* pill = parent ? parent->gameObject().GetComponent<cr::Image>() : nullptr) {
+        cr::Color back = pill->color();
+        back.a = alpha;
+        pill->SetColor(back);
     }
 }
 
