@@ -116,8 +116,9 @@ TEST(SoundCuesRunTest, HornAndBrakeWriteCaptionsOnlyWithTheSettingOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string trace = dir.path() + "/trace.jsonl";
-        std::vector<std::string> args = {"--headless", "--prefs", ":memory:", "--level", "2", "--trace", trace,
-                                         "--script",   dir.Write("cues.script", c.script)};
+        std::vector<std::string> args = {"--headless", "--prefs",  ":memory:",
+                                         "--level",    "2",        "--trace",
+                                         trace,        "--script", dir.Write("cues.script", c.script)};
         args.insert(args.end(), c.extraArgs.begin(), c.extraArgs.end());
         RunResult run = RunCabRide(args);
         ASSERT_EQ(run.exitStatus, 0) << run.err << run.out;
