@@ -10,9 +10,7 @@
 namespace cr::test {
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The built-in driver plays each shipped level from its opening flight to the completion panel
 // through the player's controls alone, with three stars, and the result is saved: a second run
@@ -50,8 +48,8 @@ TEST(BuiltInDriverScriptTest, AutopilotOnFromAScriptDrivesTheLevelToItsEnd) {
                                "autopilot on\n"
                                "wait-until state=LevelComplete timeout 400\n"
                                "expect stars=3\n";
-    RunResult run = RunCabRide(
-        {"--headless", "--level", "2", "--prefs", ":memory:", "--script", dir.Write("drive.script", script)});
+    RunResult run = RunCabRide({"--headless", "--level", "2", "--prefs", ":memory:", "--script",
+                                dir.Write("drive.script", script)});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_TRUE(Contains(run.LastLine(), "\"result\":\"script-end\"")) << run.LastLine();
 }

@@ -22,9 +22,7 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(HeadlessRunTest, BadArgumentsAndScriptsExitWithStatusTwoSayingWhatAndWhereAndRunNothing) {
     TempDir dir;
@@ -45,9 +43,7 @@ TEST(HeadlessRunTest, BadArgumentsAndScriptsExitWithStatusTwoSayingWhatAndWhereA
         {{"--size", "big"}, "", "--size"},
         {{}, "wait 1\n\n  jump 3\n", "s.script:3: unknown command \"jump\""},
         {{}, "expect state=Flying\n", "s.script:1: condition \"state=Flying\": \"Flying\" is not a member of state"},
-        {{},
-         "wait-until menu=menu timeout 2\n",
-         "s.script:1: condition \"menu=menu\": \"menu\" is not a member of menu"},
+        {{}, "wait-until menu=menu timeout 2\n", "s.script:1: condition \"menu=menu\": \"menu\" is not a member of menu"},
         {{}, "expect nonsense\n", "s.script:1: unknown condition \"nonsense\""},
         {{}, "wait soon\n", "s.script:1: wait needs one number of seconds"},
         {{}, "set-pref Coins int lots\n", "s.script:1: set-pref: \"lots\" is not a 32-bit whole number"},
@@ -99,15 +95,13 @@ wait 0.5
 dump prefs
 dump state
 )");
-    RunResult run =
-        RunCabRide({"--headless", "--prefs", ":memory:", "--train", "4", "--script", script, "--trace", "-"});
+    RunResult run = RunCabRide({"--headless", "--prefs", ":memory:", "--train", "4", "--script", script, "--trace", "-"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     std::vector<std::string> lines = Lines(run.out);
     ASSERT_GE(lines.size(), 6u);
     EXPECT_TRUE(Contains(run.out, R"("ev":"state","var":"i_CurrentTrainSelected","value":3})"));
     EXPECT_TRUE(Contains(run.out, R"("ev":"pref","key":"CoinsAvalaibleInGame","value":1500})"));
-    EXPECT_TRUE(
-        Contains(run.out, R"("ev":"prefs","values":{"CoinsAvalaibleInGame":1500,"UnlockedTrainString":"10000 1"}})"));
+    EXPECT_TRUE(Contains(run.out, R"("ev":"prefs","values":{"CoinsAvalaibleInGame":1500,"UnlockedTrainString":"10000 1"}})"));
     EXPECT_TRUE(Contains(run.out, R"("mGameState":"InitialDelay")"));
     EXPECT_TRUE(Contains(run.out, R"("sSceneToBeLoaded":"MenuScene")"));
     // The script starts in frame 1; half a second is 30 frames more.
@@ -124,8 +118,7 @@ TEST(HeadlessRunTest, AFailedExpectationOrTimedOutWaitExitsWithStatusOneAndSaysW
         std::string expectedError;
     };
     const std::vector<Case> cases = {
-        {"set-pref A int 5\nexpect pref:A=6\nexpect pref:A=5\n",
-         "s.script:2: expect pref:A=6 failed (pref:A is \"5\")"},
+        {"set-pref A int 5\nexpect pref:A=6\nexpect pref:A=5\n", "s.script:2: expect pref:A=6 failed (pref:A is \"5\")"},
         {"wait-until pref:Never=1 timeout 1.5\n", "s.script:1: wait-until pref:Never=1 timed out after 1.5 s"},
         {"expect state=GamePlay\n", "s.script:1: expect state=GamePlay failed (state is InitialDelay)"},
         {"wait 0.1\nclick Horn\n", "s.script:2: no control named \"Horn\""},
@@ -142,8 +135,7 @@ TEST(HeadlessRunTest, AFailedExpectationOrTimedOutWaitExitsWithStatusOneAndSaysW
 TEST(HeadlessRunTest, SavedProgressOutlivesTheRunAndARunWithoutScriptEndsAtMaxSeconds) {
     TempDir dir;
     std::string prefs = dir.path() + "/deep/folder/progress.sqlite";
-    RunResult first =
-        RunCabRide({"--headless", "--prefs", prefs, "--script", "-"}, "set-pref TotalLevelsToUnlock int 7\n");
+    RunResult first = RunCabRide({"--headless", "--prefs", prefs, "--script", "-"}, "set-pref TotalLevelsToUnlock int 7\n");
     ASSERT_EQ(first.exitStatus, 0) << first.err;
     RunResult second = RunCabRide({"--headless", "--prefs", prefs, "--max-seconds", "2", "--script", "-"},
                                   "expect pref:TotalLevelsToUnlock=7\n");
@@ -183,12 +175,10 @@ TEST(HeadlessRunTest, AFinishedLevelKeepsItsRecordLineOutOfStandardErrorUnlessVe
 
 TEST(HeadlessRunTest, TheSameScriptGivesTheSameTraceFrameForFrame) {
     TempDir dir;
-    std::string script =
-        dir.Write("s.script", "wait 0.25\nset-pref A int 1\nwait-until timescale=1\nwait 1\ndump state\n");
+    std::string script = dir.Write("s.script", "wait 0.25\nset-pref A int 1\nwait-until timescale=1\nwait 1\ndump state\n");
     auto traceWithoutWallTime = [&](const std::string& name) {
         std::string trace = dir.path() + "/" + name;
-        RunResult run =
-            RunCabRide({"--headless", "--prefs", ":memory:", "--seed", "7", "--script", script, "--trace", trace});
+        RunResult run = RunCabRide({"--headless", "--prefs", ":memory:", "--seed", "7", "--script", script, "--trace", trace});
         EXPECT_EQ(run.exitStatus, 0) << run.err;
         std::string text = ReadFile(trace);
         // The result event's wall_ms is the only figure that may differ between runs.
