@@ -25,7 +25,7 @@ constexpr const char* kBrake = "BrakeButton";
 constexpr const char* kJunctionSlider = "DirectionChangeSlider";
 constexpr const char* kHorn = "Horn";
 constexpr float kJunctionPush = 0.6f; // well past the slider's dead band of ±0.1
-constexpr float kMinimumFigure = 12;  // above the 10 that earns nothing
+constexpr float kMinimumFigure = 12; // above the 10 that earns nothing
 
 // The speed figure reached from `figure` after braking over `metres` at `deceleration`:
 // figure = v² / 5, and v² grows by 2·a·d.
@@ -41,8 +41,7 @@ bool EngineInside(const char* kind) {
 } // namespace
 
 BuiltInDriver::BuiltInDriver(std::shared_ptr<const std::shared_ptr<const LevelCatalogue>> catalogue)
-    : catalogue_(std::move(catalogue)) {
-}
+    : catalogue_(std::move(catalogue)) {}
 
 void BuiltInDriver::Forget() {
     hand_.LiftAll();
@@ -123,8 +122,8 @@ bool BuiltInDriver::AnswerPrompt() {
     }
     const e_INSTRUCTION_STATE prompt = GlobalVariables::mInsState;
     // A prompt is read before it is answered; a hint that holds the world is answered once held.
-    const int seen =
-        static_cast<int>(prompt) * 2 + (held ? 1 : 0) + 100 * static_cast<int>(GlobalVariables::mInsSubState.Get());
+    const int seen = static_cast<int>(prompt) * 2 + (held ? 1 : 0) +
+                     100 * static_cast<int>(GlobalVariables::mInsSubState.Get());
     if (seen != shownPrompt_) {
         shownPrompt_ = seen;
         promptSeenAt_ = Time::unscaledTime();
