@@ -403,7 +403,8 @@ void GamePlayManager::callratepopup() {
     const std::string isRated =
         cr::Preferences::Installed() ? cr::Preferences::Store().GetString("IsRated", "false") : "false";
     const std::int32_t level = GlobalVariables::iCurrentLevel;
-    cr::Log::Error(kTag, std::to_string(level) + "Level Number" + isRated);
+    // A record of every finished level, not a problem: an info line (--verbose, --trace-log).
+    cr::Log::Info(kTag, std::to_string(level) + "Level Number" + isRated);
     if (level == AdManager::Ratelvlnum && isRated == "false") {
         if (cr::GameObject* prompt = AdManager::Ratepopup.Get()) {
             prompt->SetActive(true);

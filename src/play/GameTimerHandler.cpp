@@ -56,7 +56,11 @@ void GameTimerHandler::RefreshText() {
 }
 
 void GameTimerHandler::Update() {
-    if (!isStartUpdate || GlobalVariables::mGameState != eGAME_STATE::GamePlay) {
+    // A tutorial prompt on screen holds the clock even while the world runs under it (the first
+    // level's prompts leave the time scale at 1, and a hint holds the world only 0.2 s after it
+    // shows): a player reading a prompt never loses time to it.
+    if (!isStartUpdate || GlobalVariables::mGameState != eGAME_STATE::GamePlay ||
+        GamePlayManager::IsInstructionAvlaiable) {
         return;
     }
     const float deltaTime = cr::Time::deltaTime();

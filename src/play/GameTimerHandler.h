@@ -13,8 +13,10 @@ class Text;
 // The level's countdown, on the countdown text ("TimerText") of the gameplay screen. Each leg of
 // a level (start to first station, station to station) has a time limit in whole seconds; the
 // gameplay manager loads it with UpdateTime. The clock runs only while the game state is
-// GamePlay, so it stands still in the opening delay, at stations, in pauses, tutorial holds and
-// panels. When it runs out the level fails ("Time Out !").
+// GamePlay and no tutorial prompt is on screen (GamePlayManager::IsInstructionAvlaiable), so it
+// stands still in the opening delay, at stations, in pauses, under every prompt (those of the
+// first level too, which leave the world running) and under panels. When it runs out the level
+// fails ("Time Out !").
 //
 // The text reads minutes and seconds of the remaining time rounded up to whole seconds, each with
 // at least two digits: 125 s reads "02:05", 59.2 s "01:00", 0.4 s "00:01", 6000 s "100:00". In

@@ -1,10 +1,15 @@
 #include "services/SoundController.h"
 
+#include "platform/app/Settings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/core/World.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "play/GamePlayManager.h"
 #include "services/SoundBank.h"
 #include "state/GlobalVariables.h"
@@ -81,6 +86,81 @@ void SoundController::OnDestroy() {
     }
 }
 
+void SoundController::Update() {
+    const bool held = cr::Time::timeScale() == 0;
+    if (held != worldHeld_) {
+        worldHeld_ = held;
+        if (cr::AudioSource* train = _TrainSource.Get()) {
+            if (held) {
+                train->Pause();
+            } else {
+                train->UnPause();
+            }
+        }
+    }
+    UpdateCaption();
+}
+
+void SoundController::Caption(const std::string& text, const cr::Ref<cr::AudioSource>& cue) {
+    if (!cr::Settings::Current().GetBool("interface.captions", false)) {
+        return;
+    }
+    cr::Trace::Emit("caption", {{"text", text}});
+    if (!captionText_) {
+        if (cr::GameObject* line = gameObject().world().Find("CaptionText")) {
+            if (cr::Text* label = line->GetComponent<cr::Text>()) {
+                captionText_ = label->SelfRefAs<cr::Text>();
+            }
+        }
+    }
+    if (cr::Text* label = captionText_.Get()) {
+        label->SetText(text);
+    }
+    SetCaptionAlpha(1);
+    captionCue_ = cue;
+    captionSince_ = cr::Time::unscaledTime();
+}
+
+void SoundController::UpdateCaption() {
+    if (captionSince_ < 0) {
+        return;
+    }
+    const double now = cr::Time::unscaledTime();
+    const cr::AudioSource* cue = captionCue_.Get();
+    if (cue && cue->isPlaying()) {
+        captionSince_ = now; // still sounding: the caption stays
+    }
+    const double shown = now - captionSince_;
+    if (shown >= kCaptionSeconds) {
+        if (cr::Text* label = captionText_.Get()) {
+            label->SetText("");
+        }
+        SetCaptionAlpha(0);
+        captionSince_ = -1;
+        captionCue_ = nullptr;
+        return;
+    }
+    const double fadeFrom = kCaptionSeconds - kCaptionFadeSeconds;
+    SetCaptionAlpha(shown <= fadeFrom ? 1.0f : static_cast<float>((kCaptionSeconds - shown) / kCaptionFadeSeconds));
+}
+
+void SoundController::SetCaptionAlpha(float alpha) {
+    cr::Text* label = captionText_.Get();
+    if (!label) {
+        return;
+    }
+    cr::Color colour = label->color();
+    colour.a = alpha;
+    label->SetColor(colour);
+    // The pill the caption sits on, if it has one, fades with it.
+    const cr::Transform* parent = label->transform().parent();
+    if (cr::Image* pill = parent ? parent->gameObject().GetComponent<cr::Image>() : nullptr) {
+        cr::Color back = pill->color();
+        back.a = alpha;
+        pill->SetColor(back);
+    }
+}
+
 void SoundController::Traced(const char* op) const {
     cr::Trace::Emit("sound", {{"op", op}});
 }
@@ -112,6 +192,7 @@ void SoundController::StartHorn() {
     if (_HornSource) {
         _HornSource->Play();
     }
+    Caption("[Horn]", _HornSource);
 }
 
 void SoundController::StopHorn() {
@@ -126,6 +207,7 @@ void SoundController::PlayBreakSound() {
     if (_BreakSource) {
         _BreakSource->Play();
     }
+    Caption("[Brakes squeal]", _BreakSource);
     GamePlayManager::goingSlow = false;
     GamePlayManager::goingSpeed = true;
     GamePlayManager::crowdSnd = true;

@@ -5,6 +5,11 @@
 #include "platform/core/Ref.h"
 
 #include <memory>
+#include <string>
+
+namespace cr {
+class Text;
+} // namespace cr
 
 // The game's one audio component, one per scene that makes sounds (menu, train selection, level
 // selection, gameplay). It plays the click sounds, the music, the horn, the brake, the train's
@@ -14,6 +19,17 @@
 //
 // Every operation that runs writes the trace event `sound` with `op` = its name.
 //
+// Sound follows the world: while the world is held (time scale 0: a hint, the pause panel, a
+// panel over play) the train's loop is paused where it is, and it goes on from there when the
+// world runs again. Music, clicks, horn and brake are the player's own and keep sounding.
+//
+// Captions: with the setting `interface.captions` on (read when each cue plays, so a change in
+// the settings applies at once), the cues a player must hear write a caption: the horn
+// "[Horn]", the brake "[Brakes squeal]". A caption is the trace event `caption` with `text`, and
+// is shown on the scene's "CaptionText" (if it has one) for kCaptionSeconds of real time, the
+// last kCaptionFadeSeconds fading out; a cue that keeps sounding (a held horn) keeps its
+// caption up until it stops.
+//
 // The clips default to the synthesised SoundBank. Sources left unset when the component is
 // created are made on its own object (music, train, horn and brake loop; clicks and jingles are
 // one-shots), so a scene needs only `AddComponent<SoundController>()`.
@@ -22,6 +38,9 @@ public:
     using Clip = std::shared_ptr<const cr::AudioClip>;
 
     SoundController();
+
+    static constexpr float kCaptionSeconds = 2.0f;     // real seconds a caption stays up
+    static constexpr float kCaptionFadeSeconds = 0.5f; // the last of them, fading out
 
     // The controller of the current scene; reads null once that scene is gone.
     static inline cr::Ref<SoundController> Instance;
@@ -48,6 +67,8 @@ public:
     // Becomes Instance, applies the mute setting and starts the music.
     void Awake() override;
     void OnDestroy() override;
+    // Pauses and resumes the train loop with the world; fades the caption.
+    void Update() override;
 
     void OnButtonClick();
     void OnButtonClick2();
@@ -79,7 +100,16 @@ public:
 
 private:
     void Traced(const char* op) const;
+    // Writes `text` as a caption of the cue sounding on `cue`, when captions are on.
+    void Caption(const std::string& text, const cr::Ref<cr::AudioSource>& cue);
+    void UpdateCaption();
+    void SetCaptionAlpha(float alpha);
     // Puts `clip` on the train voice at `pitch` and starts it, replacing the loop it played.
     void StartTrainLoop(const Clip& clip, float pitch);
     cr::Ref<cr::AudioSource> MakeSource(const Clip& clip, bool loop, float volume);
+
+    bool worldHeld_ = false;              // the time scale was 0 at the last Update
+    cr::Ref<cr::Text> captionText_;       // "CaptionText", found at the first caption
+    cr::Ref<cr::AudioSource> captionCue_; // the source of the caption shown
+    double captionSince_ = -1;            // unscaled time the caption was last renewed; −1: none
 };

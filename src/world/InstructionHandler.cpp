@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -36,6 +38,14 @@ cr::Ref<T> FindNamed(const cr::World& world, const char* name) {
     return component->template SelfRefAs<T>();
 }
 
+// A key's name as printed on the keyboard: "c" reads "C", "space" reads "Space".
+std::string KeyCap(std::string key) {
+    if (!key.empty() && key[0] >= 'a' && key[0] <= 'z') {
+        key[0] = static_cast<char>(key[0] - 'a' + 'A');
+    }
+    return key;
+}
+
 void SetShown(const cr::Ref<cr::Image>& image, bool shown) {
     if (cr::Image* picture = image.Get()) {
         picture->SetEnabled(shown);
@@ -54,6 +64,13 @@ void InstructionHandler::Awake() {
     }
     if (!_insOkButton) {
         _insOkButton = FindNamed<cr::Image>(gameObject().world(), "InsOkButton");
+    }
+    if (!_haltButton) {
+        if (cr::GameObject* halt = gameObject().world().Find("Halt")) {
+            _haltButton = halt->SelfRef();
+        } else {
+            cr::Log::Warning(kTag, "the prompt has no \"Halt\"");
+        }
     }
     if (!_insHandTexture) {
         if (cr::Image* own = gameObject().GetComponent<cr::Image>()) {
@@ -100,8 +117,7 @@ void InstructionHandler::ChangeInstructionState() {
     case e_INSTRUCTION_STATE::CameraButton:
         SetHandSprite(kPointingHand);
         SetHandPosition(CameraPos);
-        SetText(GlobalVariables::mInsSubState == e_INSTRUCTION_STATE::CameraFreeHandMode ? CameraText_freeHandView
-                                                                                         : CameraText_DriverView);
+        SetText(CameraText());
         Pulse();
         break;
     case e_INSTRUCTION_STATE::Horn:
@@ -161,6 +177,8 @@ void InstructionHandler::ChangeInstructionState() {
 }
 
 void InstructionHandler::SetBGVisibility(bool visible) {
+    backgroundShown_ = visible;
+    ShowHalt();
     ShowLayer(visible);
     SetShown(_insOkButton, visible);
     SetShown(_insTexture, visible);
@@ -174,6 +192,31 @@ void InstructionHandler::SetBGVisibility(bool visible) {
         (prompt == e_INSTRUCTION_STATE::Break && GlobalVariables::mGameState == eGAME_STATE::GamePlay);
     if (endsByControl) {
         SetShown(_insOkButton, false);
+    }
+}
+
+void InstructionHandler::LateUpdate() {
+    ShowHalt();
+    if (backgroundShown_ && GlobalVariables::mInsState == e_INSTRUCTION_STATE::CameraButton) {
+        SetText(CameraText());
+    }
+}
+
+std::string InstructionHandler::CameraText() const {
+    std::string text = GlobalVariables::mInsSubState == e_INSTRUCTION_STATE::CameraFreeHandMode
+                           ? CameraText_freeHandView
+                           : CameraText_DriverView;
+    if (cr::Input::keysUsed()) {
+        text += "\n Press " + KeyCap(cr::KeyBindings::KeyFor("camera")) + " to change the view.";
+    }
+    return text;
+}
+
+void InstructionHandler::ShowHalt() {
+    cr::GameObject* halt = _haltButton.Get();
+    const bool shown = backgroundShown_ && GlobalVariables::mGameState == eGAME_STATE::Instruction;
+    if (halt && halt->activeSelf() != shown) {
+        halt->SetActive(shown);
     }
 }
 

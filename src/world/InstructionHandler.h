@@ -25,6 +25,14 @@ class Text;
 //
 // While no prompt is up the prompt layer (the canvas the hand is drawn on) is hidden as a whole,
 // so nothing of it takes fingers; it is shown together with the background.
+//
+// "Got it" ("Halt") lets a held world go on, and acts only there: it is drawn only while the
+// level state is Instruction (a hint holding the world), never under the first level's prompts,
+// which end by OK or by using a control.
+//
+// Played with a keyboard (a key has gone down in this run, Input::keysUsed), the camera prompts
+// also name the key of the camera action ("Press C to change the view."); the text changes the
+// moment the first key goes down under the prompt.
 class InstructionHandler : public cr::Component {
 public:
     // The prompt of the current gameplay screen; reads null once its scene is gone.
@@ -51,6 +59,7 @@ public:
     cr::Ref<cr::Image> _insOkButton;           // the OK button's picture; "InsOkButton" if not set
     cr::Ref<cr::Image> _insHandTexture;        // the hand; the image on this object if not set
     cr::Ref<cr::Image> _transpTexture;         // the see-through overlay shown with the background
+    cr::Ref<cr::GameObject> _haltButton;       // "Got it"; "Halt" if not set
     cr::Ref<cr::RectTransform> _rectTransform; // the hand's element (this object's)
     // 0: the pointing hand; 1: the hand of the brake and swipe prompts.
     std::vector<cr::SpriteRef> _handTexture;
@@ -85,6 +94,13 @@ public:
     // When shown, the OK button stays off for the prompts that end by using a control instead:
     // Accelration, CameraButton, and Break raised while driving.
     void SetBGVisibility(bool visible);
+    // Brings "Got it" in line with the level state (a hint holds the world a moment after it is
+    // shown) and the camera prompt's text in line with the keyboard.
+    void LateUpdate() override;
+
+    // The camera prompt's text for the sub-step in GlobalVariables::mInsSubState, with the
+    // keyboard line when a key has gone down in this run.
+    std::string CameraText() const;
 
 private:
     void SetHandSprite(std::size_t index);
@@ -98,4 +114,7 @@ private:
     void BobTo(float y, float seconds);
     void Swipe();
     void ShowLayer(bool shown);
+    void ShowHalt();
+
+    bool backgroundShown_ = false;
 };

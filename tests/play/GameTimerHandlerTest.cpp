@@ -21,17 +21,20 @@ TEST(GameTimerFormatTest, ShowsMinutesAndSecondsRoundedUp) {
     }
 }
 
-TEST_F(GameTimerTest, TheClockRunsOnlyInGamePlay) {
+// A tutorial prompt holds the clock too, though the first level's prompts leave the world running.
+TEST_F(GameTimerTest, TheClockRunsOnlyInGamePlayWithNoPromptOnScreen) {
     BuildLevel(2, {90});
     struct Case {
         eGAME_STATE state;
+        bool prompt;
         bool counts;
     };
-    for (const Case c : {Case{eGAME_STATE::InitialDelay, false}, Case{eGAME_STATE::Station, false},
-                         Case{eGAME_STATE::Instruction, false}, Case{eGAME_STATE::ExitPopUp, false},
-                         Case{eGAME_STATE::GamePlay, true}}) {
-        SCOPED_TRACE(EnumName(c.state));
+    for (const Case c : {Case{eGAME_STATE::InitialDelay, false, false}, Case{eGAME_STATE::Station, false, false},
+                         Case{eGAME_STATE::Instruction, true, false}, Case{eGAME_STATE::ExitPopUp, false, false},
+                         Case{eGAME_STATE::GamePlay, true, false}, Case{eGAME_STATE::GamePlay, false, true}}) {
+        SCOPED_TRACE(std::string(EnumName(c.state)) + (c.prompt ? " under a prompt" : ""));
         GlobalVariables::mGameState = c.state;
+        GamePlayManager::IsInstructionAvlaiable = c.prompt;
         const float before = timer->mf_LevelCompleteTimer;
         RunSeconds(1);
         EXPECT_NEAR(before - timer->mf_LevelCompleteTimer, c.counts ? 1.0f : 0.0f, 0.02f);

@@ -5,6 +5,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/Preferences.h"
@@ -238,6 +239,26 @@ TEST_F(SoundControllerTest, EachOperationTracesItsNameAndPlaysOnItsOwnVoice) {
     sound.StopHorn();
     RunFrames(1);
     EXPECT_EQ(NewPlays(Kind::Stop), (std::vector<std::string>{"Horn@1.0"}));
+}
+
+// A held world (time scale 0) pauses the train's loop, and only it: the music and a horn held
+// by the player sound on. The loop goes on when the world runs again.
+TEST_F(SoundControllerTest, TheTrainLoopPausesWhileTheWorldIsHeldAndNothingElseDoes) {
+    using Kind = NullAudioBackend::Operation::Kind;
+    SoundController& sound = Start();
+    sound.TrainSlowSound();
+    sound.StartHorn();
+    RunFrames(2);
+    NewPlays(Kind::Pause);
+    cr::Time::SetTimeScale(0);
+    RunFrames(30);
+    EXPECT_EQ(NewPlays(Kind::Pause), (std::vector<std::string>{"TrainSlow@1.0"}));
+    EXPECT_TRUE(sound._HornSource->isPlaying() && !sound._HornSource->isPaused());
+    EXPECT_FALSE(sound._BGSource->isPaused());
+    cr::Time::SetTimeScale(1);
+    RunFrames(2);
+    EXPECT_EQ(NewPlays(Kind::Resume), (std::vector<std::string>{"TrainSlow@1.0"}));
+    EXPECT_FALSE(sound._TrainSource->isPaused());
 }
 
 TEST_F(SoundControllerTest, EachSceneHasItsOwnInstance) {

@@ -146,10 +146,10 @@ TEST_F(InstructionHandlerTest, EachPromptDrawsItsTextHandAndOkButton) {
         {S::SpeedLimit, eGAME_STATE::GamePlay, S::CameraFreeHandMode,
          "Watch out for the speed limit and drive \n responsibly.", true, "HandPoint", 1,
          &InstructionHandler::SpeedLimitPos, "InsOkButton"},
-        {S::ChangeDirection, eGAME_STATE::GamePlay, S::ChangeDirection_Left,
+        {S::ChangeDirection, eGAME_STATE::Instruction, S::ChangeDirection_Left,
          "Swipe Left to direct train to left direction", true, "HandHold", 1, &InstructionHandler::ChangeDirectionPos,
          "Halt"},
-        {S::Signals, eGAME_STATE::GamePlay, S::CameraFreeHandMode,
+        {S::Signals, eGAME_STATE::Instruction, S::CameraFreeHandMode,
          "Watch out signals carefully and apply break to \n avoid crashing with other trains", true, "HandHold", 0,
          &InstructionHandler::NoInstructionPos, "Halt"},
         {S::NoInstruction, eGAME_STATE::GamePlay, S::CameraFreeHandMode, "", false, "HandPoint", 0,
@@ -173,6 +173,9 @@ TEST_F(InstructionHandlerTest, EachPromptDrawsItsTextHandAndOkButton) {
         EXPECT_EQ(Pressable("InsOkButton", problem), c.ok) << problem;
         const bool okDrawn = world().Find("InsOkButton")->GetComponent<Image>()->enabled();
         EXPECT_EQ(okDrawn, c.ok);
+        // "Got it" acts only on a held world, and is drawn only there.
+        const bool held = c.game == eGAME_STATE::Instruction && c.prompt != S::NoInstruction;
+        EXPECT_EQ(Pressable("Halt", problem), held) << problem;
         if (c.control) {
             EXPECT_TRUE(Pressable(c.control, problem, std::string(c.control) == "Accelerometer")) << problem;
         }
@@ -198,6 +201,25 @@ TEST_F(InstructionHandlerTest, TheFirstLevelTeachesTheCameraButtonInTwoPresses) 
     EXPECT_EQ(Shown(), "Reach the destination before you run out \n of time.");
     EXPECT_EQ(GlobalVariables::mCameraMode.Get(), e_CAMERA_MODE::FreeHandView);
     EXPECT_TRUE(Pressable("InsOkButton", problem)) << problem;
+}
+
+// Played with a keyboard, the camera prompts also name the camera key, from the moment the
+// first key goes down. Return does not answer them: only the camera button (or its key) does.
+TEST_F(InstructionHandlerTest, TheCameraPromptsNameTheCameraKeyOnceAKeyIsUsed) {
+    FinishOpening();
+    const std::string freeHand = "Tap this icon to change the Camera View.\n Touch and drag to change the angle.";
+    EXPECT_EQ(Shown(), freeHand) << "no key used yet";
+
+    Input::Queue(InputEvent::KeyDown("return"));
+    Input::Queue(InputEvent::KeyUp("return"));
+    RunFrames(3);
+    EXPECT_EQ(GlobalVariables::mInsState.Get(), e_INSTRUCTION_STATE::CameraButton);
+    EXPECT_EQ(Shown(), freeHand + "\n Press C to change the view.");
+
+    Press("CameraButton");
+    EXPECT_EQ(Shown(), "Tap again to change the camera view.\n Press C to change the view.");
+    Press("CameraButton");
+    EXPECT_EQ(Shown(), "Reach the destination before you run out \n of time.") << "the other prompts name no key";
 }
 
 TEST_F(InstructionHandlerTest, TheSpeedPromptOfAHintZoneReadsDifferentlyAndHoldsTheWorldUntilOk) {

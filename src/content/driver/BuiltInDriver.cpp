@@ -23,6 +23,7 @@ constexpr const char* kTag = "autopilot";
 constexpr const char* kThrottle = "Accelerometer";
 constexpr const char* kBrake = "BrakeButton";
 constexpr const char* kJunctionSlider = "DirectionChangeSlider";
+constexpr const char* kHorn = "Horn";
 constexpr float kJunctionPush = 0.6f; // well past the slider's dead band of ±0.1
 constexpr float kMinimumFigure = 12; // above the 10 that earns nothing
 
@@ -88,6 +89,10 @@ void BuiltInDriver::Input() {
         startDistance_ = consist->distance();
         braking_ = false;
         signals_.clear();
+    }
+    // The horn is let go after its second whatever else happens, prompts and held worlds included.
+    if (hand_.IsHolding(kHorn) && Time::unscaledTime() - hornDownAt_ >= kHornSeconds) {
+        hand_.Lift(kHorn);
     }
     if (AnswerPrompt()) {
         return;
@@ -232,8 +237,9 @@ void BuiltInDriver::Drive(GamePlayManager& manager, TrainMovementScript& train) 
     WorkJunction(manager);
 
     if (EngineInside("Horn")) {
-        if (!hornSounded_ && hand_.Click("Horn")) {
+        if (!hornSounded_ && hand_.Hold(kHorn)) {
             hornSounded_ = true;
+            hornDownAt_ = Time::unscaledTime();
             return;
         }
     } else {

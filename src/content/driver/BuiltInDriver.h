@@ -23,9 +23,10 @@ class RailConsist;
 // slider, brake, horn, OK and camera buttons. It answers the tutorial prompts, keeps between 10
 // and the speed limit in force, brakes ahead of lower limits and of each station so that it stops
 // with its engine inside the station zone, waits before each signal until it has cleared, pushes
-// the junction slider the way the level's route says, sounds the horn in horn zones, and lets the
-// game decide everything else. It reads the level's data to plan ahead and the game's state to see what a
-// player would see on screen; it never changes game state itself.
+// the junction slider the way the level's route says, sounds the horn for a second (kHornSeconds)
+// on entering each horn zone, and lets the game decide everything else. It reads the level's data
+// to plan ahead and the game's state to see what a player would see on screen; it never changes
+// game state itself.
 //
 // Runs in the input phase of each frame, after the script runner and before the input system, so
 // that its touches reach the game in the same frame.
@@ -45,6 +46,8 @@ public:
     static constexpr float kFinalBrakeDistance = 8;
     // Seconds a player takes to read a prompt before answering it.
     static constexpr double kReactionSeconds = 0.3;
+    // Real seconds the horn is held in a horn zone, as a player sounds it.
+    static constexpr double kHornSeconds = 1.0;
 
     explicit BuiltInDriver(std::shared_ptr<const std::shared_ptr<const LevelCatalogue>> catalogue);
 
@@ -82,8 +85,9 @@ private:
     std::vector<Ref<TrainSignalController>> signals_;
     double startDistance_ = 0; // the consist's path distance at "TrainPos"
     bool braking_ = false;
-    bool hornSounded_ = false;     // in the horn zone the engine is in now
-    int shownPrompt_ = -1;         // the prompt (and state) last seen, to time the reaction
+    bool hornSounded_ = false; // in the horn zone the engine is in now
+    double hornDownAt_ = 0;    // unscaled time the horn went down
+    int shownPrompt_ = -1;     // the prompt (and state) last seen, to time the reaction
     double promptSeenAt_ = 0;
 };
 

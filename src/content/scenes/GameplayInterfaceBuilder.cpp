@@ -237,6 +237,11 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
                   {"JunctionTrack", nullptr, "JunctionKnob", 0, {60, 80}})
         .gameObject()
         .AddComponent<TrainDirectionChangeController>();
+    // Above it: the caption line of sound cues ("[Horn]") on its pill, both see-through until a
+    // cue is captioned (the sound controller shows and fades them).
+    Image& captionPill = Backdrop(layer, "CaptionPill", kBottom, {0, 140}, {300, 48}, "ReadoutPill");
+    captionPill.SetColor({1, 1, 1, 0});
+    TextElement(captionPill.gameObject(), "CaptionText", kCentre, {0, 0}, {280, 44}, 28, kOnDark).SetTraced(false);
 
     // Right edge: the throttle, and the horn for the same thumb beside its foot. The horn sounds
     // while held, and pays in a horn zone.

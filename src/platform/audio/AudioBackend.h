@@ -48,6 +48,9 @@ public:
     virtual void SetPitch(VoiceId voice, float pitch) = 0;
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     virtual void SetLoop(VoiceId voice, bool loop) = 0;
+    // Holds a voice where it is (true) or lets it go on from there (false). A held voice keeps
+    // playing in the sense of IsPlaying: it is neither ended nor reclaimed.
+    virtual void SetPaused(VoiceId voice, bool paused) = 0;
     // True from Start until the voice is stopped or, when it does not loop, reaches its end.
     virtual bool IsPlaying(VoiceId voice) const = 0;
     // Gain over every voice, 0 … 1.

@@ -49,7 +49,22 @@ void AudioSource::Play() {
     }
     playRequested_ = true;
     clipPlaying_ = true;
+    paused_ = false;
     RequestAudio();
+}
+
+void AudioSource::Pause() {
+    if (!paused_) {
+        paused_ = true;
+        RequestAudio();
+    }
+}
+
+void AudioSource::UnPause() {
+    if (paused_) {
+        paused_ = false;
+        RequestAudio();
+    }
 }
 
 void AudioSource::Stop() {
@@ -59,6 +74,7 @@ void AudioSource::Stop() {
     pendingOneShots_.clear();
     clipPlaying_ = false;
     soundingOneShots_ = 0;
+    paused_ = false;
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
@@ -70,6 +86,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
         return;
     }
     pendingOneShots_.push_back({std::move(clip), Clamp(volumeScale, 0.0f, 1.0f)});
+    paused_ = false;
     RequestAudio();
 }
 

@@ -37,6 +37,11 @@ public:
     void Play();
     // Stops the clip and every one-shot of this source.
     void Stop();
+    // Holds everything the source plays where it is, until UnPause lets it go on from there.
+    // Play, PlayOneShot and Stop end the hold. isPlaying() stays true while held.
+    void Pause();
+    void UnPause();
+    bool isPaused() const { return paused_; }
     // Plays `clip` once, from its start, over everything this source plays (earlier one-shots
     // included), at volume() × `volumeScale` (at most 1) and the source's pitch; it is
     // reclaimed when it ends. Neither the loop flag nor a change of clip affects it; Stop does.
@@ -63,6 +68,7 @@ private:
     float pitch_ = 1.0f;
     float volume_ = 1.0f;
     bool loop_ = false;
+    bool paused_ = false;
 
     // Requests for the next audio phase, in the order they combine: stop everything, stop the
     // clip, start the clip, start one-shots.

@@ -78,6 +78,7 @@ void AudioSystem::Audio() {
         ReclaimEnded(voices, *source);
         ApplySettings(voices, *source);
         ApplyRequests(voices, *source);
+        ApplyPause(voices, *source);
         source->soundingOneShots_ = voices.oneShots.size();
     }
     sources_.erase(std::remove_if(sources_.begin(), sources_.end(),
@@ -179,6 +180,19 @@ void AudioSystem::ApplyRequests(SourceVoices& voices, AudioSource& source) {
     source.stopClipRequested_ = false;
     source.playRequested_ = false;
     source.pendingOneShots_.clear();
+}
+
+void AudioSystem::ApplyPause(SourceVoices& voices, const AudioSource& source) {
+    if (source.paused_ == voices.paused) {
+        return;
+    }
+    voices.paused = source.paused_;
+    if (voices.clip != AudioBackend::kNoVoice) {
+        backend_->SetPaused(voices.clip, voices.paused);
+    }
+    for (const OneShot& oneShot : voices.oneShots) {
+        backend_->SetPaused(oneShot.voice, voices.paused);
+    }
 }
 
 std::unique_ptr<AudioSystem> MakeAudioSystem(AudioBackendKind kind, float outputVolume, const std::string& deviceName) {

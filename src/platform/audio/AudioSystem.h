@@ -54,6 +54,7 @@ private:
         float pitch = 1.0f;
         float volume = 1.0f;
         bool loop = false;
+        bool paused = false;
     };
 
     SourceVoices* Find(const AudioSource& source);
@@ -61,6 +62,8 @@ private:
     void ReclaimEnded(SourceVoices& voices, AudioSource& source);
     void ApplySettings(SourceVoices& voices, const AudioSource& source);
     void ApplyRequests(SourceVoices& voices, AudioSource& source);
+    // Holds or lets go every voice of the source as its pause asks.
+    void ApplyPause(SourceVoices& voices, const AudioSource& source);
 
     std::unique_ptr<AudioBackend> backend_;
     float outputVolume_;

@@ -23,6 +23,10 @@ const char* NullAudioBackend::KindName(Operation::Kind kind) {
         return "volume";
     case Operation::Kind::Loop:
         return "loop";
+    case Operation::Kind::Pause:
+        return "pause";
+    case Operation::Kind::Resume:
+        return "resume";
     case Operation::Kind::MasterVolume:
         return "master-volume";
     }
@@ -80,6 +84,13 @@ void NullAudioBackend::SetLoop(VoiceId id, bool loop) {
     }
 }
 
+void NullAudioBackend::SetPaused(VoiceId id, bool paused) {
+    if (Voice* voice = Find(id); voice && !voice->ended && voice->paused != paused) {
+        voice->paused = paused;
+        Record({paused ? Operation::Kind::Pause : Operation::Kind::Resume, id, voice->source, voice->clip});
+    }
+}
+
 bool NullAudioBackend::IsPlaying(VoiceId id) const {
     auto it = voices_.find(id);
     return it != voices_.end() && !it->second.ended;
@@ -93,7 +104,7 @@ void NullAudioBackend::Advance(double realSeconds) {
     // Ends are recorded in voice order so that the record does not depend on hashing.
     std::vector<VoiceId> ended;
     for (auto& [id, voice] : voices_) {
-        if (voice.ended) {
+        if (voice.ended || voice.paused) {
             continue;
         }
         voice.position += realSeconds * voice.pitch;

@@ -14,7 +14,7 @@ namespace cr {
 class NullAudioBackend : public AudioBackend {
 public:
     struct Operation {
-        enum class Kind { Play, OneShot, Stop, End, Pitch, Volume, Loop, MasterVolume };
+        enum class Kind { Play, OneShot, Stop, End, Pitch, Volume, Loop, Pause, Resume, MasterVolume };
         Kind kind;
         VoiceId voice = kNoVoice; // kNoVoice for MasterVolume
         std::string source;       // the source's object name ("" for MasterVolume)
@@ -31,6 +31,7 @@ public:
     void SetPitch(VoiceId voice, float pitch) override;
     void SetVolume(VoiceId voice, float volume) override;
     void SetLoop(VoiceId voice, bool loop) override;
+    void SetPaused(VoiceId voice, bool paused) override;
     bool IsPlaying(VoiceId voice) const override;
     void SetMasterVolume(float volume) override;
     void Advance(double realSeconds) override;
@@ -40,7 +41,7 @@ public:
     std::size_t voiceCount() const { return voices_.size(); }
 
     // Trace and test name of an operation kind: "play", "one-shot", "stop", "end", "pitch",
-    // "volume", "loop", "master-volume".
+    // "volume", "loop", "pause", "resume", "master-volume".
     static const char* KindName(Operation::Kind kind);
 
 private:
@@ -53,6 +54,7 @@ private:
         float volume = 1.0f;
         bool loop = false;
         bool ended = false;
+        bool paused = false; // held: its position does not move
     };
 
     void Record(Operation operation);

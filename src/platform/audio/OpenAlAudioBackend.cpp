@@ -234,6 +234,20 @@ void OpenAlAudioBackend::SetLoop(VoiceId voice, bool loop) {
     }
 }
 
+void OpenAlAudioBackend::SetPaused(VoiceId voice, bool paused) {
+    ALuint source = impl_->SourceOf(voice);
+    if (source == 0) {
+        return;
+    }
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (paused && state == AL_PLAYING) {
+        alSourcePause(source);
+    } else if (!paused && state == AL_PAUSED) {
+        alSourcePlay(source); // from where it was held
+    }
+}
+
 bool OpenAlAudioBackend::IsPlaying(VoiceId voice) const {
     ALuint source = impl_->SourceOf(voice);
     if (source == 0) {
@@ -241,7 +255,7 @@ bool OpenAlAudioBackend::IsPlaying(VoiceId voice) const {
     }
     ALint state = AL_STOPPED;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
+    return state == AL_PLAYING || state == AL_PAUSED;
 }
 
 void OpenAlAudioBackend::SetMasterVolume(float volume) {

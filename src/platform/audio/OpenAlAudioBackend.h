@@ -33,6 +33,7 @@ public:
     void SetPitch(VoiceId voice, float pitch) override;
     void SetVolume(VoiceId voice, float volume) override;
     void SetLoop(VoiceId voice, bool loop) override;
+    void SetPaused(VoiceId voice, bool paused) override;
     bool IsPlaying(VoiceId voice) const override;
     void SetMasterVolume(float volume) override;
     void Advance(double realSeconds) override;

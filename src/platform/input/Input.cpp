@@ -31,6 +31,7 @@ struct State {
     KeyState mouseButtons[3];
     Vector2 mousePosition{0, 0};
     int backPresses = 0;
+    bool keysUsed = false; // a key went down since the last reset
     std::deque<Pending> pending;
     std::uint64_t nextSequence = 1;
     std::uint64_t appliedThrough = 0;
@@ -209,6 +210,9 @@ Applied Apply(const InputEvent& event) {
         }
         bool wasHeld = key->held;
         Applied applied = Press(*key);
+        if (applied == Applied::Done) {
+            s.keysUsed = true;
+        }
         if (applied == Applied::Done && !wasHeld && event.key == KeyBindings::KeyFor("back")) {
             ++s.backPresses;
         }
@@ -317,6 +321,10 @@ bool Input::GetButtonUp(std::string_view action) {
 
 int Input::backKeyPresses() {
     return S().backPresses;
+}
+
+bool Input::keysUsed() {
+    return S().keysUsed;
 }
 
 std::uint64_t Input::Queue(InputEvent event) {

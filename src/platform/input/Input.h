@@ -49,6 +49,10 @@ public:
     static bool GetButtonUp(std::string_view action);
     // Presses of the back key this frame: the device's back key and the key bound to "back".
     static int backKeyPresses();
+    // Whether any key has gone down since the engine started (Reset): the game is being played
+    // with a keyboard, so prompts may name keys. A game controller's buttons stand in for keys
+    // and count too.
+    static bool keysUsed();
 
     // --- feeding (the window's event pump, the script runner) ---
     // Queues one device event for the next input phase and returns its sequence number.

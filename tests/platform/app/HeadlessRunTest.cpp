@@ -147,6 +147,32 @@ TEST(HeadlessRunTest, SavedProgressOutlivesTheRunAndARunWithoutScriptEndsAtMaxSe
     EXPECT_TRUE(Contains(idle.LastLine(), R"("game_seconds":2,"frames":120,)")) << idle.LastLine();
 }
 
+// The record of each finished level ("1Level Numberfalse") is not a problem: a player's terminal
+// stays quiet, and the line goes to standard error only with --verbose, and to the trace with
+// --trace-log, as an info line.
+TEST(HeadlessRunTest, AFinishedLevelKeepsItsRecordLineOutOfStandardErrorUnlessVerbose) {
+    TempDir dir;
+    const std::string trace = dir.path() + "/trace.jsonl";
+    struct Case {
+        std::vector<std::string> extraArgs;
+        bool printed; // the line is on standard error
+    };
+    const Case cases[] = {{{}, false}, {{"--verbose", "--trace-log", "--trace", trace}, true}};
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--autopilot", "--level", "1", "--prefs", ":memory:"};
+        args.insert(args.end(), c.extraArgs.begin(), c.extraArgs.end());
+        RunResult run = RunCabRide(args);
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_TRUE(Contains(run.LastLine(), R"("result":"complete")")) << run.LastLine();
+        EXPECT_EQ(Contains(run.err, "[gameplay] info: 1Level Numberfalse"), c.printed) << run.err;
+        EXPECT_FALSE(Contains(run.err, "error:")) << run.err;
+        if (!c.printed) {
+            EXPECT_EQ(run.err, "");
+        }
+    }
+    EXPECT_TRUE(Contains(ReadFile(trace), R"("ev":"log","text":"[gameplay] info: 1Level Numberfalse")"));
+}
+
 TEST(HeadlessRunTest, TheSameScriptGivesTheSameTraceFrameForFrame) {
     TempDir dir;
     std::string script = dir.Write("s.script", "wait 0.25\nset-pref A int 1\nwait-until timescale=1\nwait 1\ndump state\n");

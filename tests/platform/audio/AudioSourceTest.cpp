@@ -181,6 +181,41 @@ TEST_F(AudioSourceTest, PlayRestartsAndANewClipStopsTheOldOne) {
     EXPECT_EQ(audio->voiceCount(), 1u);
 }
 
+// A paused source holds its clip and its one-shots where they are: held for longer than the
+// one-shot lasts, neither ends; let go, each plays out only what was left of it.
+TEST_F(AudioSourceTest, PauseHoldsEveryVoiceWhereItIsUntilUnPause) {
+    auto loop = test::SineClip("engine", 100, 1.0);
+    auto bell = test::SineClip("bell", 440, 0.5); // 30 frames of 1/60 s
+    AudioSource& train = MakeSource("Train", loop, true);
+    train.Play();
+    train.PlayOneShot(bell);
+    RunFrames(10);
+    NewOps();
+    train.Pause();
+    RunFrames(1);
+    EXPECT_EQ(NewOps(), (Ops{"pause Train/engine", "pause Train/bell"}));
+    RunFrames(60);
+    EXPECT_TRUE(train.isPlaying());
+    EXPECT_TRUE(train.isPaused());
+    EXPECT_EQ(audio->voiceCount(), 2u) << "a held one-shot is not reclaimed";
+    EXPECT_EQ(NewOps(), Ops{}) << "nothing ends while held";
+
+    train.UnPause();
+    RunFrames(1);
+    EXPECT_EQ(NewOps(), (Ops{"resume Train/engine", "resume Train/bell"}));
+    RunFrames(15);
+    EXPECT_EQ(NewOps(), Ops{}) << "about 20 frames of the bell were left";
+    RunFrames(10);
+    EXPECT_EQ(NewOps(), (Ops{"end Train/bell"}));
+    EXPECT_EQ(audio->voiceCount(), 1u);
+
+    train.Pause();
+    train.Play();
+    EXPECT_FALSE(train.isPaused()) << "Play ends the hold";
+    RunFrames(1);
+    EXPECT_EQ(NewOps(), (Ops{"stop Train/engine", "play Train/engine volume 1 pitch 1 loop"}));
+}
+
 TEST_F(AudioSourceTest, DisabledSourcesAndMissingClipsPlayNothing) {
     auto clip = test::SineClip("jingle", 440, 1.0);
     AudioSource& disabled = MakeSource("Disabled", clip, false);
