@@ -66,7 +66,7 @@ protected:
         engine->AddSystem(std::make_unique<AudioSystem>(std::move(backend), 0.5f));
         GameObject& hud = AddCanvas("HUD");
         AddButton(hud, "PauseButton", {1200, 650}, {80, 80});
-        loop = std::make_unique<WindowedLoop>(*context, settings, 0.5f);
+        loop = std::make_unique<WindowedLoop>(*context, settings);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     void TearDown() override {
