@@ -22,15 +22,15 @@ namespace {
 // The card, and where its two columns lie (reference pixels from its centre).
 const Vector2 kCardSize{1180, 700};
 constexpr float kLabelX = -445; // the left column: a caption, a control, a read-out
-constexpr float kControlX = -200;
-constexpr float kValueX = -45;
+constexpr float kControlX = -215;
+constexpr float kValueX = -30;
 constexpr float kRowLabelX = 130; // the right column: an action, its key, its button
 constexpr float kKeyX = 320;
 constexpr float kPadX = 485;
-constexpr float kRowTop = 205; // the first binding row's middle
-constexpr float kRowStep = 32;
-const Vector2 kKeySize{130, 30};
-const Vector2 kPadSize{150, 30};
+constexpr float kRowTop = 115; // the first row's middle, under the card's header band
+constexpr float kRowStep = 29;
+const Vector2 kKeySize{130, 27};
+const Vector2 kPadSize{150, 27};
 
 const Color kInk{0.12f, 0.16f, 0.28f, 1};
 const Color kOnDark{1, 1, 1, 1};
@@ -77,7 +77,7 @@ Text& Choice(GameObject& parent, const Wiring& wiring, const std::string& name, 
 
 // A 0 … 1 slider along the left column's control place, its moves going to the handler.
 Slider& VolumeSlider(GameObject& parent, const Wiring& wiring, const std::string& name, float y) {
-    GameObject& track = Place(parent, name, {kControlX, y}, {240, 44}).gameObject();
+    GameObject& track = Place(parent, name, {kControlX, y}, {220, 44}).gameObject();
     track.AddComponent<Image>().SetSprite(std::make_shared<const Sprite>(Sprite{"JunctionTrack"}));
     Slider& slider = track.AddComponent<Slider>();
     slider.SetDirection(Slider::Direction::Horizontal);
@@ -126,29 +126,29 @@ GameObject& SettingsPanelBuilder::Build(Scene& scene, Button* opener) {
     Ref<Slider>* sliders[] = {&handler._MasterVolume, &handler._MusicVolume, &handler._EffectsVolume};
     Ref<Text>* values[] = {&handler._MasterValue, &handler._MusicValue, &handler._EffectsValue};
     for (int i = 0; i < 3; ++i) {
-        const float y = 200.0f - 70.0f * static_cast<float>(i);
+        const float y = kRowTop - 60.0f * static_cast<float>(i);
         Words(card, std::string(volumes[i][0]) + "Caption", {kLabelX, y}, {200, 40}, 24, volumes[i][2], kInk,
               TextAlignment::MiddleLeft);
         *sliders[i] = VolumeSlider(card, wiring, volumes[i][0], y).SelfRefAs<Slider>();
         *values[i] = Words(card, volumes[i][1], {kValueX, y}, {80, 40}, 22, "", kInk).SelfRefAs<Text>();
     }
-    Words(card, "InterfaceScaleCaption", {kLabelX, -10}, {200, 40}, 24, "Interface scale", kInk,
+    Words(card, "InterfaceScaleCaption", {kLabelX, kRowTop - 180}, {200, 40}, 24, "Interface scale", kInk,
           TextAlignment::MiddleLeft);
-    Choice(card, wiring, "ScaleDown", {kControlX - 80, -10}, {64, 50}, "ButtonBlue", 30, "-");
+    Choice(card, wiring, "ScaleDown", {kControlX - 80, kRowTop - 180}, {64, 50}, "ButtonBlue", 30, "-");
     handler._ScaleValue =
-        Words(card, "InterfaceScaleValue", {kControlX, -10}, {90, 40}, 24, "", kInk).SelfRefAs<Text>();
-    Choice(card, wiring, "ScaleUp", {kControlX + 80, -10}, {64, 50}, "ButtonBlue", 30, "+");
+        Words(card, "InterfaceScaleValue", {kControlX, kRowTop - 180}, {90, 40}, 24, "", kInk).SelfRefAs<Text>();
+    Choice(card, wiring, "ScaleUp", {kControlX + 80, kRowTop - 180}, {64, 50}, "ButtonBlue", 30, "+");
     Ref<Text>* switches[] = {&handler._Fullscreen, &handler._Vsync, &handler._Captions};
     const char* const switchNames[] = {"Fullscreen", "Vsync", "Captions"};
     for (int i = 0; i < 3; ++i) {
-        *switches[i] = Choice(card, wiring, switchNames[i], {-300, -90.0f - 66.0f * static_cast<float>(i)}, {300, 54},
-                              "ButtonGrey", 24, switchNames[i])
+        *switches[i] = Choice(card, wiring, switchNames[i], {-300, kRowTop - 245.0f - 60.0f * static_cast<float>(i)},
+                              {300, 50}, "ButtonGrey", 24, switchNames[i])
                            .SelfRefAs<Text>();
     }
 
     // The right column: every keyed action, its key and its controller button.
-    Words(card, "KeyColumn", {kKeyX, kRowTop + 36}, kKeySize, 20, "Key", kInk);
-    Words(card, "PadColumn", {kPadX, kRowTop + 36}, kPadSize, 20, "Controller", kInk);
+    Words(card, "KeyColumn", {kKeyX, kRowTop + 30}, kKeySize, 20, "Key", kInk);
+    Words(card, "PadColumn", {kPadX, kRowTop + 30}, kPadSize, 20, "Controller", kInk);
     float y = kRowTop;
     for (const KeyBindings::Binding& binding : KeyBindings::All()) {
         Words(card, "Action_" + binding.action, {kRowLabelX, y}, {200, kKeySize.y}, 20,
@@ -163,10 +163,10 @@ GameObject& SettingsPanelBuilder::Build(Scene& scene, Button* opener) {
         y -= kRowStep;
     }
 
-    Text& message = Words(card, "SettingsMessage", {-120, -300}, {860, 40}, 22, "", kInk);
+    Text& message = Words(card, "SettingsMessage", {-120, -305}, {860, 40}, 22, "", kInk);
     message.SetTraced(true); // scripts and the trace read what the screen says
     handler._Message = message.SelfRefAs<Text>();
-    Choice(card, wiring, "Back", {460, -300}, {180, 56}, "ButtonGreen", 26, "Back");
+    Choice(card, wiring, "Back", {460, -305}, {180, 50}, "ButtonGreen", 26, "Back");
 
     if (opener) {
         opener->onClick.AddListener([handler = wiring.handler] {
