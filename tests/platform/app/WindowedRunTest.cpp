@@ -150,6 +150,26 @@ TEST_F(WindowedLoopTest, F11IsTheWindowsAndClosingQuits) {
     EXPECT_TRUE(loop->Next().quit);
 }
 
+// Fullscreen chosen on the settings screen applies before the next frame; a change of another
+// setting leaves the window as F11 left it.
+TEST_F(WindowedLoopTest, FullscreenFollowsItsSettingAtOnce) {
+    ASSERT_TRUE(Step());
+    ASSERT_FALSE(context->fullscreen());
+    ASSERT_EQ(settings.Set("video.fullscreen", true), "");
+    loop->Next();
+    EXPECT_TRUE(context->fullscreen());
+    Push(SDL_KEYDOWN, 0, SDLK_F11);
+    loop->Next();
+    EXPECT_FALSE(context->fullscreen()) << "F11 toggles the window";
+    ASSERT_EQ(settings.Set("audio.master_volume", 0.3), "");
+    loop->Next();
+    EXPECT_FALSE(context->fullscreen()) << "another setting changes nothing of the window";
+    ASSERT_EQ(settings.Set("video.fullscreen", false), "");
+    ASSERT_EQ(settings.Set("video.vsync", false), "");
+    loop->Next();
+    EXPECT_FALSE(context->fullscreen());
+}
+
 // A resized window is drawn at its new size: the GL surface, Screen and the interface's
 // reference screen follow, and the mouse is measured on the new size.
 TEST_F(WindowedLoopTest, ResizingTheWindowResizesTheScreen) {
