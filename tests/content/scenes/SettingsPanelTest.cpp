@@ -32,9 +32,9 @@ std::vector<std::string> TraceLinesOf(const std::string& trace, const std::strin
     return found;
 }
 
-// The player opens the settings screen from the pause panel, turns the master volume down and
-// moves the horn from "h" to "b", then quits. The next run with the same settings file starts at
-// that volume, and "b" sounds the horn where "h" no longer does.
+// The player opens the settings screen from the pause panel, turns the master and music volumes
+// down and moves the horn from "h" to "b", then quits. The next run with the same settings file
+// starts at those volumes, and "b" sounds the horn where "h" no longer does.
 TEST(SettingsPanelRunTest, VolumeAndHornKeyChosenOnTheScreenHoldAfterARestart) {
     TempDir dir;
     const std::string settings = dir.Write("settings.toml", "");
@@ -51,6 +51,8 @@ up MasterVolume
 wait 0.1
 expect setting:audio.master_volume=0.4
 expect setting:audio.master_volume<0.41
+slide MusicVolume 0.5
+up MusicVolume
 click Key_horn
 wait 0.1
 expect "text:SettingsMessage=Press a key for Horn… (Escape cancels)"
@@ -106,6 +108,13 @@ wait 0.3
                                             line.find("\"value\":0.4") != std::string::npos);
     }
     EXPECT_TRUE(masterAtChoice) << audio.front();
+    // The music plays at its own share: half of its usual 0.5.
+    bool musicAtChoice = false;
+    for (const std::string& line : audio) {
+        musicAtChoice = musicAtChoice || (line.find("\"op\":\"play\"") != std::string::npos &&
+                                          line.find("\"clip\":\"Music\",\"volume\":0.25,") != std::string::npos);
+    }
+    EXPECT_TRUE(musicAtChoice) << audio.front();
     // "h" (pressed before the state dump) sounds nothing; "b" starts the horn.
     const std::size_t dump = lines.find("\"ev\":\"state-dump\"");
     ASSERT_NE(dump, std::string::npos);
