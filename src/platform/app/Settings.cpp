@@ -76,8 +76,10 @@ struct Range {
     double max;
 };
 constexpr Range kRanges[] = {
-    {"audio.master_volume", 0, 1}, {"audio.music_volume", 0, 1}, {"audio.effects_volume", 0, 1},
-    {"interface.scale", 0.75, 2},  {"video.width", 1, 16384},    {"video.height", 1, 16384},
+    {"audio.master_volume", 0, 1},
+    {"audio.music_volume", 0, 1},
+    {"audio.effects_volume", 0, 1},
+    {"interface.scale", 0.75, 2},
 };
 
 // Why `value` lies outside the range of `key`, or empty.
