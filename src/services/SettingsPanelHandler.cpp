@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "services/SoundController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,13 @@ std::string FirstButtonOf(const std::string& action) {
     return {};
 }
 
+// The ordinary button click, as every panel button sounds it.
+void Click() {
+    if (SoundController* sound = SoundController::Instance.Get()) {
+        sound->OnButtonClick();
+    }
+}
+
 void Show(cr::Text* text, const std::string& words) {
     if (text) {
         text->SetText(words);
@@ -80,6 +88,7 @@ void SettingsPanelHandler::Open() {
     if (!layer || layer->enabled()) {
         return;
     }
+    Click();
     Refresh();
     SetMessage("");
     layer->SetEnabled(true);
@@ -163,6 +172,7 @@ void SettingsPanelHandler::OnClick(const std::string& name) {
     if (!isOpen()) {
         return;
     }
+    Click();
     StopWaiting();
     if (name == "Back") {
         Close();
