@@ -66,6 +66,9 @@ void SoundController::Awake() {
     if (!_BGSource) {
         _BGSource = MakeSource(bank.music, true, kMusicVolume);
     }
+    if (cr::AudioSource* music = _BGSource.Get()) {
+        music->SetKind(cr::AudioSource::Kind::Music); // under the player's music volume
+    }
     if (!_TrainSource) {
         _TrainSource = MakeSource(TrainCrowd, true, kTrainVolume);
     }

@@ -256,6 +256,20 @@ void PaintSound(PixelCanvas& canvas, bool on) {
     Icon(canvas, f, icon, kWhite);
 }
 
+// A gear: a ring with eight teeth round a hole.
+void PaintSettings(PixelCanvas& canvas) {
+    Frame f(canvas);
+    RoundButton(canvas, f, kTeal);
+    const Vector2 centre = f.P(0.5f, 0.48f);
+    Path icon = {Sector(centre, f.L(0.19f), f.L(0.085f), 0, 360)};
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        const float angle = static_cast<float>(tooth) * 0.785398f; // 45 degrees apart
+        const Vector2 way{std::sin(angle), std::cos(angle)};
+        icon.push_back(PixelCanvas::CapsuleContour(centre + way * f.L(0.17f), centre + way * f.L(0.25f), f.L(0.07f)));
+    }
+    Icon(canvas, f, icon, kWhite);
+}
+
 // ---- Sliders --------------------------------------------------------------------------------
 
 // A slot to slide along: a see-through dark bed with a deeper groove down its middle.
@@ -551,6 +565,7 @@ void InterfaceArt::RegisterAll() {
     SpriteArt::Register("PauseButton", PaintPause);
     SpriteArt::Register("SoundOn", [](PixelCanvas& c) { PaintSound(c, true); });
     SpriteArt::Register("SoundOff", [](PixelCanvas& c) { PaintSound(c, false); });
+    SpriteArt::Register("SettingsButton", PaintSettings);
 
     SpriteArt::Register("ThrottleTrack", PaintThrottleTrack);
     SpriteArt::Register("ThrottleFill", PaintThrottleFill);

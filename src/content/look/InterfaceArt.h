@@ -9,7 +9,8 @@ namespace cr {
 // - round glossy buttons with their icons: "HornButton" (a trumpet bell sounding), "BrakeButton"
 //   (a brake block on a wheel), "ForwardSelected" and "ReverseSelected" (an up and a down arrow,
 //   the selected one lit), "CameraButton", "LightButton" (a head-lamp with its beams),
-//   "PauseButton", "SoundOn" (a speaker with sound waves) and "SoundOff" (struck through);
+//   "PauseButton", "SoundOn" (a speaker with sound waves) and "SoundOff" (struck through),
+//   "SettingsButton" (a gear);
 // - the throttle: "ThrottleTrack" (vertical, with notches), "ThrottleFill" (warm gradient),
 //   "ThrottleHandle" (the lever's grip); the junction slider: "JunctionTrack" (horizontal, with
 //   left and right arrows at its ends), "JunctionKnob";

@@ -296,6 +296,7 @@ void BuildPanels(Scene& scene, std::vector<GameObject*>& roots) {
     ButtonElement(pause, "Retry", kCentre, {0, -20}, kPanelButtonSize, "ButtonBlue", "Retry");
     ButtonElement(pause, "Home", kCentre, {0, -110}, kPanelButtonSize, "ButtonGrey", "Home");
     ButtonElement(pause, "Sound", kBottomRight, {-70, 70}, {90, 90}, "SoundOn");
+    ButtonElement(pause, "Settings", kBottomLeft, {70, 70}, {90, 90}, "SettingsButton"); // opens the settings screen
 
     GameObject& exit = Panel(scene, roots, "ExitCanvas", "Leave the level?", 280);
     ButtonElement(exit, "PlayOn", kBottom, {-130, 90}, kPanelButtonSize, "ButtonGreen", "Play On");

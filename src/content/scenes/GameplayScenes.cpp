@@ -7,10 +7,12 @@
 #include "content/scenes/GameplayInterfaceBuilder.h"
 #include "content/scenes/LevelRootBuilder.h"
 #include "content/scenes/SceneRoots.h"
+#include "content/scenes/SettingsPanelBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/PressTrigger.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
@@ -65,9 +67,16 @@ std::vector<SceneBuildStep> GameplayScenes::StepsOf(std::shared_ptr<const LevelC
         SceneLook::MakeSun(scene, theme);
         SceneRoots& roots = scene.CreateObject("GameplayScene").AddComponent<SceneRoots>();
         contents->roots = roots.SelfRefAs<SceneRoots>();
+        Button* openSettings = nullptr;
         for (GameObject* layer : GameplayInterfaceBuilder::Build(scene)) {
             roots.interfaceRoots.push_back(layer->SelfRef());
+            if (Transform* button =
+                    layer->name() == "PausePopUp" ? layer->transform().Find("Frame/Settings") : nullptr) {
+                openSettings = button->gameObject().GetComponent<Button>();
+            }
         }
+        // The pause panel's "Settings" opens the settings screen over it.
+        roots.interfaceRoots.push_back(SettingsPanelBuilder::Build(scene, openSettings).SelfRef());
         GamePlayManager& manager = scene.CreateObject("GamePlayManager").AddComponent<GamePlayManager>();
         contents->manager = manager.SelfRefAs<GamePlayManager>();
         // The pause panel's sound button shows whether the game is muted.

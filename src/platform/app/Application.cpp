@@ -6,6 +6,7 @@
 #include "platform/app/Engine.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Settings.h"
+#include "platform/app/SettingsApplier.h"
 #include "platform/app/TraceFile.h"
 #include "platform/app/WindowedLoop.h"
 #include "platform/audio/AudioSystem.h"
@@ -68,6 +69,17 @@ void RegisterEngineProbes() {
             return std::to_string(*number);
         }
         return std::get<std::string>(it->second);
+    });
+    // Settings as the settings file writes them, strings without their quotes.
+    AutomationProbes::RegisterKeyed("setting", [](std::string_view key) -> std::optional<std::string> {
+        std::optional<Settings::Value> value = Settings::Current().Get(key);
+        if (!value) {
+            return std::nullopt;
+        }
+        if (const std::string* text = std::get_if<std::string>(&*value)) {
+            return *text;
+        }
+        return Settings::Format(*value);
     });
 }
 
@@ -224,6 +236,8 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
         }
         return 2;
     }
+    // The settings screen writes the file the run was started with, or makes the user's own.
+    Settings::Current().SetUserFile(options.settings ? *options.settings : DefaultSettingsPath());
     // The window opens at the size of the settings; --size overrides them (and is the picture's
     // size offscreen).
     int width = kDefaultWidth;
@@ -317,6 +331,7 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
     // Headless runs have no sound device: the null backend records what would have sounded. Runs
     // that draw play on the default device (silence, with one log line, when there is none).
     const float outputVolume = static_cast<float>(Settings::Current().GetDouble("audio.master_volume", 1.0));
+    engine.AddSystem(std::make_unique<SettingsApplier>(Settings::Current()));
     engine.AddSystem(MakeAudioSystem(rendering ? AudioBackendKind::Device : AudioBackendKind::Null, outputVolume));
     engine.AddSystem(MakeTweenSystem());
     // Before the first scene: colliders join the physics of the world that is current then.
@@ -363,7 +378,7 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
     // The window plays until it is closed; runs without one stop at --max-seconds.
     std::unique_ptr<WindowedLoop> window;
     if (windowed) {
-        window = std::make_unique<WindowedLoop>(*glContext, Settings::Current(), outputVolume);
+        window = std::make_unique<WindowedLoop>(*glContext, Settings::Current());
     }
     std::optional<double> maxSeconds = options.maxSeconds;
     if (!windowed && !maxSeconds) {

@@ -28,13 +28,34 @@ std::string FormatNumber(double value) {
 
 bool Compare(double actual, ScriptCondition::Op op, double expected) {
     switch (op) {
-    case ScriptCondition::Op::Equal: return std::fabs(actual - expected) < 1e-6;
-    case ScriptCondition::Op::Less: return actual < expected;
-    case ScriptCondition::Op::LessEqual: return actual <= expected + 1e-6;
-    case ScriptCondition::Op::Greater: return actual > expected;
-    case ScriptCondition::Op::GreaterEqual: return actual >= expected - 1e-6;
+    case ScriptCondition::Op::Equal:
+        return std::fabs(actual - expected) < 1e-6;
+    case ScriptCondition::Op::Less:
+        return actual < expected;
+    case ScriptCondition::Op::LessEqual:
+        return actual <= expected + 1e-6;
+    case ScriptCondition::Op::Greater:
+        return actual > expected;
+    case ScriptCondition::Op::GreaterEqual:
+        return actual >= expected - 1e-6;
     }
     return false;
+}
+// Reads the comparison that `opAndValue` starts with ("=", "<", "<=", ">", ">=") and returns its
+// length; it starts with one of "=<>".
+std::size_t ParseOp(std::string_view opAndValue, ScriptCondition::Op& op) {
+    if (opAndValue.substr(0, 2) == "<=") {
+        op = ScriptCondition::Op::LessEqual;
+        return 2;
+    }
+    if (opAndValue.substr(0, 2) == ">=") {
+        op = ScriptCondition::Op::GreaterEqual;
+        return 2;
+    }
+    op = opAndValue[0] == '<'   ? ScriptCondition::Op::Less
+         : opAndValue[0] == '>' ? ScriptCondition::Op::Greater
+                                : ScriptCondition::Op::Equal;
+    return 1;
 }
 } // namespace
 
@@ -79,15 +100,23 @@ std::optional<ScriptCondition> ScriptCondition::Parse(std::string_view text, std
         std::string_view rest = text.substr(colon + 1);
         if (const AutomationProbes::Keyed* keyed = AutomationProbes::FindKeyed(prefix)) {
             (void)keyed;
-            std::size_t equals = rest.find('=');
-            if (equals == std::string_view::npos || equals == 0) {
+            std::size_t at = rest.find_first_of("=<>");
+            if (at == std::string_view::npos || at == 0) {
                 error = "condition \"" + condition.text_ + "\" needs the form " + prefix + ":NAME=VALUE";
                 return std::nullopt;
             }
             condition.kind_ = Kind::Keyed;
             condition.key_ = prefix;
-            condition.argument_ = std::string(rest.substr(0, equals));
-            condition.expected_ = std::string(rest.substr(equals + 1));
+            condition.argument_ = std::string(rest.substr(0, at));
+            const std::size_t opLength = ParseOp(rest.substr(at), condition.op_);
+            condition.expected_ = std::string(rest.substr(at + opLength));
+            // Numbers compare as numbers (0.5 is 0.50); anything else only with "=".
+            std::optional<double> number = ParseNumber(condition.expected_);
+            if (!number && condition.op_ != Op::Equal) {
+                error = "condition \"" + condition.text_ + "\": \"" + condition.expected_ + "\" is not a number";
+                return std::nullopt;
+            }
+            condition.expectedNumber_ = number.value_or(0);
             return condition;
         }
         if (const AutomationProbes::Predicate* predicate = AutomationProbes::FindPredicate(prefix)) {
@@ -116,20 +145,7 @@ std::optional<ScriptCondition> ScriptCondition::Parse(std::string_view text, std
     }
     std::string key(text.substr(0, firstOp));
     std::string_view opAndValue = text.substr(firstOp);
-    std::size_t opLength = 1;
-    if (opAndValue.substr(0, 2) == "<=") {
-        condition.op_ = Op::LessEqual;
-        opLength = 2;
-    } else if (opAndValue.substr(0, 2) == ">=") {
-        condition.op_ = Op::GreaterEqual;
-        opLength = 2;
-    } else if (opAndValue[0] == '<') {
-        condition.op_ = Op::Less;
-    } else if (opAndValue[0] == '>') {
-        condition.op_ = Op::Greater;
-    } else {
-        condition.op_ = Op::Equal;
-    }
+    const std::size_t opLength = ParseOp(opAndValue, condition.op_);
     condition.key_ = key;
     condition.expected_ = std::string(opAndValue.substr(opLength));
 
@@ -182,7 +198,14 @@ bool ScriptCondition::Holds() const {
     case Kind::Keyed: {
         const AutomationProbes::Keyed* keyed = AutomationProbes::FindKeyed(key_);
         std::optional<std::string> actual = keyed ? (*keyed)(argument_) : std::nullopt;
-        return actual && *actual == expected_;
+        if (!actual) {
+            return false;
+        }
+        std::optional<double> actualNumber = ParseNumber(*actual);
+        if (actualNumber && ParseNumber(expected_)) {
+            return Compare(*actualNumber, op_, expectedNumber_);
+        }
+        return op_ == Op::Equal && *actual == expected_;
     }
     }
     return false;

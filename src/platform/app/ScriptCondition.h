@@ -6,7 +6,9 @@
 namespace cr {
 
 // One condition of an automation script (`state=GamePlay`, `speed>=20`, `pref:KEY=VALUE`,
-// `zone:SpeedLimiter`), checked against AutomationProbes when parsed and read when evaluated.
+// `setting:audio.master_volume<0.5`, `zone:SpeedLimiter`), checked against AutomationProbes when
+// parsed and read when evaluated. A keyed value (`PREFIX:KEY…`) that reads as a number compares
+// as one with =, <, <=, > or >=; any other value only with = and exactly.
 class ScriptCondition {
 public:
     enum class Op { Equal, Less, LessEqual, Greater, GreaterEqual };

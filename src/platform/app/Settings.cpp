@@ -2,8 +2,16 @@
 
 #include <toml++/toml.h>
 
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace cr {
 namespace {
@@ -28,7 +36,8 @@ void Flatten(const toml::table& table, const std::string& prefix, const std::str
         } else if (node.is_string()) {
             out[key] = node.value<std::string>().value_or("");
         } else {
-            errors.push_back(Where(file, node.source()) + ": " + key + ": not a setting value (use a number, true/false or a string)");
+            errors.push_back(Where(file, node.source()) + ": " + key +
+                             ": not a setting value (use a number, true/false or a string)");
         }
     }
 }
@@ -49,11 +58,114 @@ bool ParseFile(const std::string& path, std::map<std::string, Settings::Value, s
 
 const char* TypeName(const Settings::Value& value) {
     switch (value.index()) {
-    case 0: return "true or false";
-    case 1: return "a whole number";
-    case 2: return "a number";
-    default: return "a string";
+    case 0:
+        return "true or false";
+    case 1:
+        return "a whole number";
+    case 2:
+        return "a number";
+    default:
+        return "a string";
     }
+}
+
+// The settings that only make sense within bounds, inclusive.
+struct Range {
+    const char* key;
+    double min;
+    double max;
+};
+constexpr Range kRanges[] = {
+    {"audio.master_volume", 0, 1},
+    {"audio.music_volume", 0, 1},
+    {"audio.effects_volume", 0, 1},
+    {"interface.scale", 0.75, 2},
+};
+
+// Why `value` lies outside the range of `key`, or empty.
+std::string OutOfRange(std::string_view key, const Settings::Value& value) {
+    double number = 0;
+    if (const double* real = std::get_if<double>(&value)) {
+        number = *real;
+    } else if (const long long* whole = std::get_if<long long>(&value)) {
+        number = static_cast<double>(*whole);
+    } else {
+        return {};
+    }
+    for (const Range& range : kRanges) {
+        if (key != range.key) {
+            continue;
+        }
+        if (!std::isfinite(number)) {
+            return Settings::Format(value) + " is not a number";
+        }
+        if (number < range.min) {
+            return Settings::Format(value) + " is below " + Settings::Format(range.min);
+        }
+        if (number > range.max) {
+            return Settings::Format(value) + " is above " + Settings::Format(range.max);
+        }
+    }
+    return {};
+}
+
+// Brings `value` to the type of `like` where a settings file may write it either way (1 for
+// 1.0). False when the types differ otherwise.
+bool MatchType(const Settings::Value& like, Settings::Value& value) {
+    if (like.index() == 2 && value.index() == 1) {
+        value = static_cast<double>(std::get<long long>(value));
+    }
+    return like.index() == value.index();
+}
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// Writes all of `text` to a new file at `path` and makes it durable before returning.
+bool WriteDurably(const std::string& path, const std::string& text, std::string& reason) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    std::size_t written = 0;
+    while (written < text.size()) {
+        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            reason = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        reason = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 std::string HomeBased(const char* xdgVariable, const char* homeFallback) {
@@ -73,6 +185,7 @@ bool Settings::Load(const std::string& defaultsPath, const std::optional<std::st
         return false;
     }
     std::map<std::string, Value, std::less<>> merged = defaults;
+    std::set<std::string, std::less<>> userKeys;
     if (overlayPath) {
         std::map<std::string, Value, std::less<>> overlay;
         if (!ParseFile(*overlayPath, overlay, errors)) {
@@ -86,21 +199,122 @@ bool Settings::Load(const std::string& defaultsPath, const std::optional<std::st
                 continue;
             }
             // A whole number where a number is expected is fine: 1 means 1.0.
-            if (it->second.index() == 2 && value.index() == 1) {
-                value = static_cast<double>(std::get<long long>(value));
-            }
-            if (it->second.index() != value.index()) {
+            if (!MatchType(it->second, value)) {
                 errors.push_back(*overlayPath + ": " + key + ": expected " + TypeName(it->second));
                 continue;
             }
+            if (std::string reason = OutOfRange(key, value); !reason.empty()) {
+                errors.push_back(*overlayPath + ": " + key + ": " + reason);
+                continue;
+            }
             merged[key] = value;
+            userKeys.insert(key);
         }
         if (errors.size() != before) {
             return false;
         }
     }
     values_ = std::move(merged);
+    defaults_ = std::move(defaults);
+    userKeys_ = std::move(userKeys);
+    ++revision_;
     return true;
+}
+
+std::optional<Settings::Value> Settings::Get(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? std::nullopt : std::optional<Value>(it->second);
+}
+
+std::string Settings::Set(std::string_view key, const Value& value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        return std::string(key) + ": unknown setting";
+    }
+    Value typed = value;
+    if (!MatchType(it->second, typed)) {
+        return std::string(key) + ": expected " + TypeName(it->second);
+    }
+    if (std::string reason = OutOfRange(key, typed); !reason.empty()) {
+        return std::string(key) + ": " + reason;
+    }
+    userKeys_.insert(it->first);
+    if (it->second != typed) {
+        it->second = std::move(typed);
+        ++revision_;
+    }
+    return {};
+}
+
+bool Settings::Save(std::string& error) const {
+    if (userFile_.empty()) {
+        error = "cannot write the settings: this run has no settings file";
+        return false;
+    }
+    // Grouped by table, in key order: "[audio]" then its keys.
+    std::string text = "# Cab Ride's settings, written by the game. Every key and its default: "
+                       "data/settings/defaults.toml\n";
+    std::string table = "\n"; // none written yet
+    for (const std::string& key : userKeys_) {
+        auto it = values_.find(key);
+        if (it == values_.end()) {
+            continue;
+        }
+        std::size_t dot = key.rfind('.');
+        std::string keyTable = dot == std::string::npos ? "" : key.substr(0, dot);
+        if (keyTable != table) {
+            table = keyTable;
+            text += "\n[" + table + "]\n";
+        }
+        text += key.substr(dot == std::string::npos ? 0 : dot + 1) + " = " + Format(it->second) + "\n";
+    }
+
+    const std::filesystem::path target(userFile_);
+    std::error_code failure;
+    if (target.has_parent_path()) {
+        std::filesystem::create_directories(target.parent_path(), failure);
+        if (failure) {
+            error = "cannot write " + userFile_ + ": " + failure.message();
+            return false;
+        }
+    }
+    // Beside the file, so that the rename stays on one file system; the process id keeps two
+    // games apart.
+    const std::string temporary = userFile_ + ".tmp-" + std::to_string(::getpid());
+    std::string reason;
+    if (!WriteDurably(temporary, text, reason)) {
+        std::filesystem::remove(temporary, failure);
+        error = "cannot write " + userFile_ + ": " + reason;
+        return false;
+    }
+    std::filesystem::rename(temporary, target, failure);
+    if (failure) {
+        error = "cannot write " + userFile_ + ": " + failure.message();
+        std::filesystem::remove(temporary, failure);
+        return false;
+    }
+    return true;
+}
+
+std::string Settings::Format(const Value& value) {
+    switch (value.index()) {
+    case 0:
+        return std::get<bool>(value) ? "true" : "false";
+    case 1:
+        return std::to_string(std::get<long long>(value));
+    case 2: {
+        // Six significant figures, always with a point, so that it reads back as a number.
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6g", std::get<double>(value));
+        std::string out = text;
+        if (out.find_first_of(".eEn") == std::string::npos) {
+            out += ".0";
+        }
+        return out;
+    }
+    default:
+        return Quoted(std::get<std::string>(value));
+    }
 }
 
 bool Settings::GetBool(std::string_view key, bool fallback) const {
@@ -111,7 +325,7 @@ bool Settings::GetBool(std::string_view key, bool fallback) const {
 long long Settings::GetInt(std::string_view key, long long fallback) const {
     auto it = values_.find(key);
     return it != values_.end() && std::holds_alternative<long long>(it->second) ? std::get<long long>(it->second)
-                                                                               : fallback;
+                                                                                : fallback;
 }
 
 double Settings::GetDouble(std::string_view key, double fallback) const {
@@ -122,7 +336,7 @@ double Settings::GetDouble(std::string_view key, double fallback) const {
 std::string Settings::GetString(std::string_view key, std::string_view fallback) const {
     auto it = values_.find(key);
     return it != values_.end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second)
-                                                                                 : std::string(fallback);
+                                                                                  : std::string(fallback);
 }
 
 Settings& Settings::Current() {
@@ -130,6 +344,8 @@ Settings& Settings::Current() {
     return settings;
 }
 
-std::string DefaultSettingsPath() { return HomeBased("XDG_CONFIG_HOME", ".config") + "/settings.toml"; }
+std::string DefaultSettingsPath() {
+    return HomeBased("XDG_CONFIG_HOME", ".config") + "/settings.toml";
+}
 
 } // namespace cr

@@ -29,11 +29,13 @@ bool IsSet(const char* variable) {
 
 } // namespace
 
-WindowedLoop::WindowedLoop(GlContext& context, const Settings& settings, float outputVolume)
-    : context_(context), pump_(settings), clock_(WallSeconds()), outputVolume_(outputVolume) {
-    const bool vsync = settings.GetBool("video.vsync", true);
-    paced_ = vsync && !context_.SetVsync(vsync);
-    if (settings.GetBool("video.fullscreen", false)) {
+WindowedLoop::WindowedLoop(GlContext& context, const Settings& settings)
+    : context_(context), pump_(settings), clock_(WallSeconds()), settings_(settings) {
+    settingsRevision_ = settings.revision();
+    vsync_ = settings.GetBool("video.vsync", true);
+    paced_ = vsync_ && !context_.SetVsync(vsync_);
+    fullscreen_ = settings.GetBool("video.fullscreen", false);
+    if (fullscreen_) {
         context_.SetFullscreen(true);
     }
     // Keys are controls here, not typing: no input method should take them.
@@ -64,6 +66,7 @@ WindowedLoop::Frame WindowedLoop::Next() {
     if (!clock_.focused()) {
         SDL_WaitEventTimeout(nullptr, kUnfocusedWaitMs);
     }
+    FollowSettings();
     FollowSize();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -142,6 +145,23 @@ void WindowedLoop::FollowSize() {
     pump_.SetSurface(context_.windowWidth(), context_.windowHeight(), context_.width(), context_.height());
 }
 
+void WindowedLoop::FollowSettings() {
+    if (settings_.revision() == settingsRevision_) {
+        return;
+    }
+    settingsRevision_ = settings_.revision();
+    const bool vsync = settings_.GetBool("video.vsync", true);
+    if (vsync != vsync_) {
+        vsync_ = vsync;
+        paced_ = !context_.SetVsync(vsync) && vsync;
+    }
+    const bool fullscreen = settings_.GetBool("video.fullscreen", false);
+    if (fullscreen != fullscreen_) {
+        fullscreen_ = fullscreen;
+        context_.SetFullscreen(fullscreen);
+    }
+}
+
 void WindowedLoop::SetFocused(bool focused) {
     if (focused == clock_.focused()) {
         return;
@@ -151,7 +171,7 @@ void WindowedLoop::SetFocused(bool focused) {
     if (focused) {
         Log::Info("app", "the window has the focus again: the game goes on");
         if (audio) {
-            audio->backend().SetMasterVolume(outputVolume_ * AudioListener::volume());
+            audio->backend().SetMasterVolume(audio->outputVolume() * AudioListener::volume());
         }
         return;
     }

@@ -27,7 +27,9 @@ class Settings;
 //   prompt or a panel is up, no gameplay) nothing is pressed; the game's handlers decide;
 // - closing the window ends the run (result "quit");
 // - with "video.vsync" on and a driver that cannot wait for the refresh, frames are spaced to
-//   kPacedFramesPerSecond instead.
+//   kPacedFramesPerSecond instead;
+// - "video.vsync" and "video.fullscreen" changed while the game runs (the settings screen) apply
+//   before the next frame; F11 toggles the window alone and leaves the setting as it is.
 class WindowedLoop {
 public:
     static constexpr int kUnfocusedWaitMs = 100; // how long Next waits for events while unfocused
@@ -42,9 +44,8 @@ public:
     };
 
     // Shows the game in `context`'s window, with "video.vsync" and "video.fullscreen" of
-    // `settings` and its controller table. `outputVolume` is the volume the run's audio system
-    // was made with (restored with the focus). `context` must outlive the loop.
-    WindowedLoop(GlContext& context, const Settings& settings, float outputVolume);
+    // `settings` and its controller table. `context` and `settings` must outlive the loop.
+    WindowedLoop(GlContext& context, const Settings& settings);
     ~WindowedLoop();
     WindowedLoop(const WindowedLoop&) = delete;
     WindowedLoop& operator=(const WindowedLoop&) = delete;
@@ -63,15 +64,20 @@ public:
 
 private:
     void FollowSize();
+    // Applies vsync and fullscreen when their settings changed since they were last applied.
+    void FollowSettings();
     void SetFocused(bool focused);
     void TapPause();
 
     GlContext& context_;
     SdlEventPump pump_;
     WindowedFrameClock clock_;
-    float outputVolume_;
-    bool paced_ = false;     // frames are spaced by Next (vsync was asked for and is missing)
-    double lastFrame_ = 0;   // wall seconds when Next last gave a frame
+    const Settings& settings_;
+    std::uint64_t settingsRevision_ = 0;
+    bool vsync_ = true;       // as last applied from the settings
+    bool fullscreen_ = false; // as last applied from the settings
+    bool paced_ = false;      // frames are spaced by Next (vsync was asked for and is missing)
+    double lastFrame_ = 0;    // wall seconds when Next last gave a frame
     bool controllersStarted_ = false;
     bool closed_ = false;
     std::int64_t nextTapKey_ = std::int64_t(1) << 59; // the pause tap's touch keys count up from here

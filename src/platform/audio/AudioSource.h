@@ -19,6 +19,9 @@ public:
     static constexpr float kMinPitch = 0.01f; // the pitch is clamped into kMinPitch … kMaxPitch
     static constexpr float kMaxPitch = 3.0f;
 
+    // What the source plays, for the player's music and effects volumes (AudioSystem).
+    enum class Kind { Effect, Music };
+
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
     // A different clip stops the clip that plays (one-shots go on); it sounds from the next Play.
     void SetClip(std::shared_ptr<const AudioClip> clip);
@@ -28,6 +31,9 @@ public:
     // Gain of this source, 0 … 1 (clamped), under the master volume. Default 1.
     float volume() const { return volume_; }
     void SetVolume(float volume);
+    // Music or an effect. Default Effect; a change reaches sounding voices in the next audio phase.
+    Kind kind() const { return kind_; }
+    void SetKind(Kind kind) { kind_ = kind; }
     // Whether Play repeats the clip until Stop. Default false.
     bool loop() const { return loop_; }
     void SetLoop(bool loop);
@@ -67,6 +73,7 @@ private:
     std::shared_ptr<const AudioClip> clip_;
     float pitch_ = 1.0f;
     float volume_ = 1.0f;
+    Kind kind_ = Kind::Effect;
     bool loop_ = false;
     bool paused_ = false;
 

@@ -39,12 +39,24 @@ std::size_t AudioSystem::voiceCount() const {
     return count;
 }
 
+void AudioSystem::SetOutputVolume(float volume) {
+    outputVolume_ = Clamp01(volume);
+}
+
+float AudioSystem::kindVolume(AudioSource::Kind kind) const {
+    return kind == AudioSource::Kind::Music ? musicVolume_ : effectsVolume_;
+}
+
+void AudioSystem::SetKindVolume(AudioSource::Kind kind, float volume) {
+    (kind == AudioSource::Kind::Music ? musicVolume_ : effectsVolume_) = Clamp01(volume);
+}
+
 void AudioSystem::Track(AudioSource& source) {
     if (!Find(source)) {
         SourceVoices voices;
         voices.source = source.SelfRefAs<AudioSource>();
         voices.pitch = source.pitch();
-        voices.volume = source.volume();
+        voices.volume = source.volume() * kindVolume(source.kind());
         voices.loop = source.loop();
         sources_.push_back(std::move(voices));
     }
@@ -135,8 +147,8 @@ void AudioSystem::ApplySettings(SourceVoices& voices, const AudioSource& source)
             backend_->SetPitch(oneShot.voice, voices.pitch);
         }
     }
-    if (source.volume() != voices.volume) {
-        voices.volume = source.volume();
+    if (const float volume = source.volume() * kindVolume(source.kind()); volume != voices.volume) {
+        voices.volume = volume;
         if (voices.clip != AudioBackend::kNoVoice) {
             backend_->SetVolume(voices.clip, voices.volume);
         }

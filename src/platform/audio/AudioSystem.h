@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/app/EngineSystem.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Ref.h"
 
 #include <memory>
@@ -9,12 +10,11 @@
 
 namespace cr {
 
-class AudioSource;
-
 // The audio phase of the frame. Late in each frame (after the interface) it brings the backend
 // in line with the sources: starts and stops voices as Play, Stop and PlayOneShot asked, carries
 // pitch, volume and loop changes to sounding voices, reclaims voices that have ended, and
-// applies the master volume (AudioListener::volume() × the output volume).
+// applies the master volume (AudioListener::volume() × the output volume). Each voice sounds at
+// its source's volume × the player's volume for the source's kind (music or effects).
 //
 // Sources find the system through Current(): the most recently made system that still lives.
 // Owns its backend.
@@ -30,6 +30,12 @@ public:
     static AudioSystem* Current();
 
     AudioBackend& backend() { return *backend_; }
+    // The player's volumes, 0 … 1 (clamped), applied in the next audio phase: the output volume
+    // under the in-game master volume, and the share of music and of every other sound.
+    float outputVolume() const { return outputVolume_; }
+    void SetOutputVolume(float volume);
+    float kindVolume(AudioSource::Kind kind) const;
+    void SetKindVolume(AudioSource::Kind kind, float volume);
     // Voices sounding or kept for a source after the last audio phase.
     std::size_t voiceCount() const;
 
@@ -67,6 +73,8 @@ private:
 
     std::unique_ptr<AudioBackend> backend_;
     float outputVolume_;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
     float appliedMasterVolume_ = -1.0f; // none applied yet
     std::vector<SourceVoices> sources_; // sources with voices or requests, in the order they asked
     AudioSystem* previous_;             // the system that was current before this one

@@ -309,6 +309,16 @@ bool Input::GetKeyUp(std::string_view key) {
     return state && state->up;
 }
 
+std::vector<std::string> Input::keysDown() {
+    std::vector<std::string> names;
+    for (const KeyState& key : S().keys) {
+        if (key.down) {
+            names.push_back(key.name);
+        }
+    }
+    return names;
+}
+
 bool Input::GetButton(std::string_view action) {
     return GetKey(KeyBindings::KeyFor(action));
 }

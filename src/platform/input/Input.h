@@ -3,6 +3,7 @@
 #include "platform/input/Touch.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     static bool GetKey(std::string_view key);
     static bool GetKeyDown(std::string_view key);
     static bool GetKeyUp(std::string_view key);
+    // Every key that went down this frame (names, in the order they were first pressed).
+    static std::vector<std::string> keysDown();
     // The same for the key bound to an action of KeyBindings ("camera_forward").
     static bool GetButton(std::string_view action);
     static bool GetButtonDown(std::string_view action);

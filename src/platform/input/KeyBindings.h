@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,25 +26,60 @@ class Settings;
 //   ok              "return"  answers the tutorial prompt
 // On a shown panel the four direction actions (throttle_up/_down, junction_left/_right) move the
 // keyboard focus between its buttons and "ok" presses the focused one (the gameplay scene's
-// keyboard controls, PanelFocus). Process-wide; read with Input::GetButton(action).
+// keyboard controls, PanelFocus).
+// Process-wide; read with Input::GetButton(action).
+//
+// Game controller buttons stand in for the keys of actions: the `[controller]` table names each
+// button's action ("controller.x = \"horn\""), and the button holds that action's key.
+//
+// The settings screen remaps both while the game runs (SetKey, SetButtonAction); a change acts
+// from the next key or button press.
 class KeyBindings {
 public:
     struct Binding {
         std::string action;
         std::string key; // a KeyNames name
     };
+    struct ButtonBinding {
+        std::string button; // a `[controller]` key: "a", "dpad_up", "left_shoulder", …
+        std::string action; // an action of the [keys] table, or empty for none
+    };
+    // The controller buttons, in the order of SDL's controller button numbers.
+    static const std::vector<std::string>& ButtonNames();
 
-    // Reads every action's key from `settings`. A missing key keeps the default; a key name that
-    // is not a KeyNames name is logged once ("input") and keeps the default. A key may serve
-    // several actions; each of them acts on it.
+    // Reads every action's key and every button's action from `settings`. A missing key keeps
+    // the default; a key name that is not a KeyNames name is logged once ("input") and keeps the
+    // default; a button whose action is not an action is logged and does nothing. A key may
+    // serve several actions; each of them acts on it.
     static void Load(const Settings& settings);
-    // Every action back to its default key.
+    // Every action back to its default key; no button does anything.
     static void ResetToDefaults();
 
     static bool IsAction(std::string_view action);
     // The key bound to `action`; an unknown action is a contract error (empty name in release).
     static const std::string& KeyFor(std::string_view action);
     static const std::vector<Binding>& All();
+
+    // Binds `key` to `action`. Returns why not ("\"f13\" is not a key name"), or empty.
+    static std::string SetKey(std::string_view action, const std::string& key);
+    // The action that `key` serves first (in the order of All), or empty.
+    static std::string ActionOfKey(std::string_view key);
+
+    static const std::vector<ButtonBinding>& Buttons();
+    // The action of a controller button; empty when it has none or is not a button.
+    static const std::string& ActionOfButton(std::string_view button);
+    // Gives `button` the `action` (empty: none). Returns why not, or empty.
+    static std::string SetButtonAction(std::string_view button, const std::string& action);
+
+    // While listening, a controller button that goes down presses nothing: it is heard here
+    // instead, for the settings screen to bind (its release goes on as usual). Stopping forgets
+    // a button heard and not taken.
+    static void ListenForButton(bool listen);
+    static bool listeningForButton();
+    // A controller reports the button that went down while listening.
+    static void HearButton(const std::string& button);
+    // The button heard since the last call, once.
+    static std::optional<std::string> TakeHeardButton();
 };
 
 } // namespace cr

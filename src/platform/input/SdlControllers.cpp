@@ -1,6 +1,5 @@
 #include "platform/input/SdlControllers.h"
 
-#include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -19,34 +18,27 @@
 namespace cr {
 namespace {
 
-// The [controller] table's keys, by SDL_GameControllerButton.
-const char* const kButtonSettings[SDL_CONTROLLER_BUTTON_MAX] = {
-    "a",  "b",          "x",           "y",    "back",    "guide",   "start",    "left_stick", "right_stick",
-    "left_shoulder",   "right_shoulder", "dpad_up", "dpad_down", "dpad_left", "dpad_right", "misc",
-    "paddle1", "paddle2", "paddle3", "paddle4", "touchpad",
-};
-
 constexpr float kAxisMax = 32767;
 constexpr float kSameValue = 1e-3f; // of the slider's range: closer needs no move
 
+// The [controller] table's key of an SDL controller button, empty for one it does not name.
+const std::string& ButtonName(int button) {
+    static const std::string none;
+    const std::vector<std::string>& names = KeyBindings::ButtonNames();
+    return button >= 0 && static_cast<std::size_t>(button) < names.size() ? names[static_cast<std::size_t>(button)]
+                                                                          : none;
+}
+
 std::string HolderOf(std::int32_t controller, int button) {
-    return "pad " + std::to_string(controller) + " " + kButtonSettings[button];
+    return "pad " + std::to_string(controller) + " " + ButtonName(button);
 }
 
 constexpr const char* kBrakeHolder = "left trigger";
 
 } // namespace
 
-SdlControllers::SdlControllers(const Settings& settings, SdlHeldKeys& keys) : keys_(keys) {
-    for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
-        std::string action = settings.GetString(std::string("controller.") + kButtonSettings[button], "");
-        if (!action.empty() && !KeyBindings::IsAction(action)) {
-            Log::Warning("input", std::string("controller.") + kButtonSettings[button] + ": \"" + action +
-                                      "\" is not an action of the [keys] table; the button does nothing");
-            action.clear();
-        }
-        actions_[static_cast<std::size_t>(button)] = action;
-    }
+SdlControllers::SdlControllers(SdlHeldKeys& keys) : keys_(keys) {
+    static_assert(SDL_CONTROLLER_BUTTON_MAX == 21, "KeyBindings::ButtonNames follows SDL's controller buttons");
 }
 
 SdlControllers::~SdlControllers() {
@@ -56,8 +48,7 @@ SdlControllers::~SdlControllers() {
 }
 
 const std::string& SdlControllers::ActionOf(int button) const {
-    static const std::string none;
-    return button >= 0 && button < SDL_CONTROLLER_BUTTON_MAX ? actions_[static_cast<std::size_t>(button)] : none;
+    return KeyBindings::ActionOfButton(ButtonName(button));
 }
 
 bool SdlControllers::Handle(const SDL_Event& event) {
@@ -115,6 +106,10 @@ bool SdlControllers::Handle(const SDL_Event& event) {
 }
 
 void SdlControllers::PressButton(std::int32_t controller, int button, bool down) {
+    if (down && KeyBindings::listeningForButton() && !ButtonName(button).empty()) {
+        KeyBindings::HearButton(ButtonName(button)); // the settings screen binds it
+        return;
+    }
     const std::string& action = ActionOf(button);
     if (action.empty()) {
         return;

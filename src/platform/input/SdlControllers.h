@@ -11,15 +11,15 @@
 
 namespace cr {
 
-class Settings;
 class SdlHeldKeys;
 class Slider;
 
 // Game controllers through SDL's controller API, working the same controls the keyboard does.
 // A controller is opened when SDL reports it added and closed when it goes. Its buttons stand in
-// for keys: each button named in the settings' [controller] table holds the key that KeyBindings
-// gives its action ("controller.a = \"ok\"" holds the "ok" key, Return by default) for as long
-// as it is held, so the gameplay screen's keyboard controls press the control a finger would.
+// for keys: each button that KeyBindings gives an action (the settings' [controller] table,
+// "controller.a = \"ok\"") holds the key of that action (the "ok" key, Return by default) for as
+// long as it is held, so the gameplay screen's keyboard controls press the control a finger
+// would. While KeyBindings listens for a button, a button that goes down is heard there instead.
 // The triggers are analogue:
 //   right trigger  the throttle: a finger on the throttle slider (kThrottleControl) follows the
 //                  trigger, released = the slider's minimum, fully pulled = its maximum; it
@@ -34,9 +34,8 @@ public:
     static constexpr float kBrakePull = 0.5f;
     static constexpr float kBrakeRelease = 0.3f;
 
-    // Reads the button table from `settings` (a button whose action KeyBindings does not know
-    // is logged once and does nothing). Holds keys through `keys`, which must outlive it.
-    SdlControllers(const Settings& settings, SdlHeldKeys& keys);
+    // Holds keys through `keys`, which must outlive it.
+    explicit SdlControllers(SdlHeldKeys& keys);
     ~SdlControllers();
     SdlControllers(const SdlControllers&) = delete;
     SdlControllers& operator=(const SdlControllers&) = delete;
@@ -58,7 +57,6 @@ private:
     Vector2 ThrottlePoint(float pull) const;
 
     SdlHeldKeys& keys_;
-    std::array<std::string, SDL_CONTROLLER_BUTTON_MAX> actions_; // by SDL_GameControllerButton
     std::map<std::int32_t, SDL_GameController*> open_;            // by joystick instance id
     float throttlePull_ = 0;      // right trigger, 0 … 1, last reported
     bool throttleMoved_ = false;  // since the last frame

@@ -1,6 +1,7 @@
 #include "platform/input/SdlEventPump.h"
 
 #include "platform/input/Input.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/input/SdlKeyNames.h"
 
 #include <SDL_touch.h>
@@ -29,7 +30,9 @@ int MouseButtonOf(Uint8 button) {
 
 } // namespace
 
-SdlEventPump::SdlEventPump(const Settings& settings) : controllers_(settings, keys_) {}
+SdlEventPump::SdlEventPump(const Settings& settings) : controllers_(keys_) {
+    KeyBindings::Load(settings);
+}
 
 std::int64_t SdlEventPump::FingerTouchKey(SDL_FingerID finger) {
     return kFingerKeyBase + (static_cast<std::int64_t>(finger) & kFingerKeyMask);

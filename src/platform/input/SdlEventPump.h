@@ -29,7 +29,7 @@ class Settings;
 // Window events (focus, size, closing) are not input: Handle leaves them to the window.
 class SdlEventPump {
 public:
-    // Reads the controllers' button table from `settings`.
+    // Reads the key bindings and the controllers' button table from `settings` (KeyBindings::Load).
     explicit SdlEventPump(const Settings& settings);
 
     // The window's size in its own coordinates (SDL's mouse positions) and its drawable surface

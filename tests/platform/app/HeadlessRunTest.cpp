@@ -48,6 +48,8 @@ TEST(HeadlessRunTest, BadArgumentsAndScriptsExitWithStatusTwoSayingWhatAndWhereA
         {{}, "wait soon\n", "s.script:1: wait needs one number of seconds"},
         {{}, "set-pref Coins int lots\n", "s.script:1: set-pref: \"lots\" is not a 32-bit whole number"},
         {{}, "expect \"pref:A=1\n", "s.script:1: a double quote is not closed"},
+        {{}, "expect setting:audio.master_volume<loud\n",
+         "s.script:1: condition \"setting:audio.master_volume<loud\": \"loud\" is not a number"},
         {{}, "load NoSuchScene\n", "s.script:1: load: unknown scene \"NoSuchScene\""},
         {{}, "tap-object\n", "s.script:1: tap-object needs one object name"},
         {{"--script", dir.path() + "/missing.script"}, "", "missing.script:0: cannot read the script"},
@@ -120,6 +122,8 @@ TEST(HeadlessRunTest, AFailedExpectationOrTimedOutWaitExitsWithStatusOneAndSaysW
     const std::vector<Case> cases = {
         {"set-pref A int 5\nexpect pref:A=6\nexpect pref:A=5\n", "s.script:2: expect pref:A=6 failed (pref:A is \"5\")"},
         {"wait-until pref:Never=1 timeout 1.5\n", "s.script:1: wait-until pref:Never=1 timed out after 1.5 s"},
+        {"expect setting:audio.master_volume>0.5\nexpect setting:audio.master_volume<0.5\n",
+         "s.script:2: expect setting:audio.master_volume<0.5 failed (setting:audio.master_volume is \"1.0\")"},
         {"expect state=GamePlay\n", "s.script:1: expect state=GamePlay failed (state is InitialDelay)"},
         {"wait 0.1\nclick Horn\n", "s.script:2: no control named \"Horn\""},
     };

@@ -66,7 +66,7 @@ protected:
         engine->AddSystem(std::make_unique<AudioSystem>(std::move(backend), 0.5f));
         GameObject& hud = AddCanvas("HUD");
         AddButton(hud, "PauseButton", {1200, 650}, {80, 80});
-        loop = std::make_unique<WindowedLoop>(*context, settings, 0.5f);
+        loop = std::make_unique<WindowedLoop>(*context, settings);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     void TearDown() override {
@@ -148,6 +148,26 @@ TEST_F(WindowedLoopTest, F11IsTheWindowsAndClosingQuits) {
     EXPECT_FALSE(Input::GetKeyUp("f11"));
     Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE);
     EXPECT_TRUE(loop->Next().quit);
+}
+
+// Fullscreen chosen on the settings screen applies before the next frame; a change of another
+// setting leaves the window as F11 left it.
+TEST_F(WindowedLoopTest, FullscreenFollowsItsSettingAtOnce) {
+    ASSERT_TRUE(Step());
+    ASSERT_FALSE(context->fullscreen());
+    ASSERT_EQ(settings.Set("video.fullscreen", true), "");
+    loop->Next();
+    EXPECT_TRUE(context->fullscreen());
+    Push(SDL_KEYDOWN, 0, SDLK_F11);
+    loop->Next();
+    EXPECT_FALSE(context->fullscreen()) << "F11 toggles the window";
+    ASSERT_EQ(settings.Set("audio.master_volume", 0.3), "");
+    loop->Next();
+    EXPECT_FALSE(context->fullscreen()) << "another setting changes nothing of the window";
+    ASSERT_EQ(settings.Set("video.fullscreen", false), "");
+    ASSERT_EQ(settings.Set("video.vsync", false), "");
+    loop->Next();
+    EXPECT_FALSE(context->fullscreen());
 }
 
 // A resized window is drawn at its new size: the GL surface, Screen and the interface's

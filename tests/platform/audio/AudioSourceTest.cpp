@@ -122,6 +122,29 @@ TEST_F(AudioSourceTest, TheNullBackendRecordsEveryOperationInOrderAndTracesIt) {
         << traced[2];
 }
 
+// The player's volumes: the output volume under the in-game master volume, and music and effects
+// each under their own share, on sounding voices and on voices started later.
+TEST_F(AudioSourceTest, ThePlayersVolumesScaleMusicAndEffectsApart) {
+    AudioSource& music = MakeSource("Music", test::SineClip("music", 220, 1.0), true);
+    music.SetKind(AudioSource::Kind::Music);
+    music.SetVolume(0.5f);
+    AudioSource& horn = MakeSource("Horn", test::SineClip("horn", 330, 1.0), true);
+    audio->SetKindVolume(AudioSource::Kind::Music, 0.5f);
+    music.Play();
+    RunFrames(1);
+    EXPECT_EQ(NewOps(), (Ops{"master-volume 1", "play Music/music volume 0.25 pitch 1 loop"}));
+
+    audio->SetOutputVolume(0.8f);
+    audio->SetKindVolume(AudioSource::Kind::Music, 1.0f);
+    audio->SetKindVolume(AudioSource::Kind::Effect, 0.25f);
+    horn.Play();
+    RunFrames(1);
+    EXPECT_EQ(NewOps(),
+              (Ops{"master-volume 0.8", "volume Music/music 0.5", "play Horn/horn volume 0.25 pitch 1 loop"}));
+    audio->SetKindVolume(AudioSource::Kind::Effect, 2.0f);
+    EXPECT_EQ(audio->kindVolume(AudioSource::Kind::Effect), 1.0f) << "clamped";
+}
+
 TEST_F(AudioSourceTest, VoicesKeepRealTimeWhateverTheTimeScale) {
     struct Case {
         const char* name;

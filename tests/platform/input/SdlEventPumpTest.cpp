@@ -218,6 +218,35 @@ TEST_F(SdlEventPumpTest, KeysArriveByTheirNamesWithoutRepeats) {
     EXPECT_FALSE(Input::GetKeyDown("h"));
 }
 
+// A controller button holds the key of its action as KeyBindings has it now; while the settings
+// screen listens for a button, a button going down is heard instead and holds nothing.
+TEST_F(SdlEventPumpTest, ControllerButtonsFollowTheirBindingAndCanBeHeardInstead) {
+    ASSERT_EQ(KeyBindings::ActionOfButton("x"), "horn");
+    ASSERT_EQ(KeyBindings::SetKey("horn", "b"), "");
+    pump->Handle(ControllerButton(true, SDL_CONTROLLER_BUTTON_X));
+    Frame();
+    EXPECT_TRUE(Input::GetKey("b")) << "the horn's key as bound now";
+    pump->Handle(ControllerButton(false, SDL_CONTROLLER_BUTTON_X));
+    Frame();
+    EXPECT_FALSE(Input::GetKey("b"));
+
+    KeyBindings::ListenForButton(true);
+    pump->Handle(ControllerButton(true, SDL_CONTROLLER_BUTTON_DPAD_UP));
+    Frame();
+    EXPECT_FALSE(Input::GetKey("up")) << "a heard button presses nothing";
+    EXPECT_EQ(KeyBindings::TakeHeardButton(), std::optional<std::string>("dpad_up"));
+    EXPECT_EQ(KeyBindings::TakeHeardButton(), std::nullopt) << "heard once";
+    KeyBindings::ListenForButton(false);
+    ASSERT_EQ(KeyBindings::SetButtonAction("dpad_up", "lights"), "");
+    pump->Handle(ControllerButton(false, SDL_CONTROLLER_BUTTON_DPAD_UP));
+    pump->Handle(ControllerButton(true, SDL_CONTROLLER_BUTTON_DPAD_UP));
+    Frame();
+    EXPECT_TRUE(Input::GetKey("l")) << "remapped to the head-lights";
+    EXPECT_EQ(KeyBindings::SetButtonAction("dpad_up", "fly"), "\"fly\" is not an action");
+    EXPECT_EQ(KeyBindings::SetKey("horn", "f13"), "\"f13\" is not a key name");
+    KeyBindings::Load(DefaultSettings()); // the bindings of the game for the tests after this one
+}
+
 // Escape is the back key through its binding, the phone's back key directly; either is one
 // press of the device back key.
 TEST_F(SdlEventPumpTest, EscapeAndThePhoneBackKeyAreTheBackKey) {
