@@ -108,6 +108,8 @@ void SettingsPanelHandler::Close() {
 
 void SettingsPanelHandler::OnDisable() {
     StopWaiting();
+    cr::KeyBindings::CatchKeys(false); // no Update comes to let go of the keys
+    releaseKeysNextFrame_ = false;
     Save();
 }
 
@@ -215,6 +217,8 @@ void SettingsPanelHandler::Wait(Waiting what, const std::string& action) {
     waiting_ = what;
     waitingAction_ = action;
     cr::KeyBindings::ListenForButton(what == Waiting::Button);
+    cr::KeyBindings::CatchKeys(true);
+    releaseKeysNextFrame_ = false;
     SetMessage(what == Waiting::Key ? "Press a key for " + ActionTitle(action) + "… (Escape cancels)"
                                     : "Press a controller button for " + ActionTitle(action) + "… (Escape cancels)");
 }
@@ -225,9 +229,14 @@ void SettingsPanelHandler::StopWaiting() {
     }
     waiting_ = Waiting::Nothing;
     waitingAction_.clear();
+    releaseKeysNextFrame_ = true;
 }
 
 void SettingsPanelHandler::Update() {
+    if (releaseKeysNextFrame_) {
+        cr::KeyBindings::CatchKeys(false);
+        releaseKeysNextFrame_ = false;
+    }
     if (!isOpen()) {
         return;
     }

@@ -86,4 +86,5 @@ private:
     Waiting waiting_ = Waiting::Nothing;
     std::string waitingAction_;
     bool unsaved_ = false;
+    bool releaseKeysNextFrame_ = false; // the wait ended: the keys drive again from the next frame
 };

@@ -101,6 +101,9 @@ void KeyboardControls::Update() {
             }
         }
     }
+    if (KeyBindings::catchingKeys()) {
+        return; // the settings screen takes the keys for a binding
+    }
     const bool onPanel = WorkPanel();
     for (const Keyed& keyed : Actions()) {
         if (Input::GetButtonDown(keyed.action) && !(onPanel && IsPanelKey(keyed.action))) {

@@ -46,6 +46,7 @@ std::vector<KeyBindings::ButtonBinding>& CurrentButtons() {
 
 struct Listening {
     bool on = false;
+    bool keys = false;
     std::optional<std::string> heard;
 };
 Listening& Listen() {
@@ -202,6 +203,14 @@ void KeyBindings::HearButton(const std::string& button) {
     if (Listen().on) {
         Listen().heard = button;
     }
+}
+
+void KeyBindings::CatchKeys(bool catching) {
+    Listen().keys = catching;
+}
+
+bool KeyBindings::catchingKeys() {
+    return Listen().keys;
 }
 
 std::optional<std::string> KeyBindings::TakeHeardButton() {

@@ -80,6 +80,12 @@ public:
     static void HearButton(const std::string& button);
     // The button heard since the last call, once.
     static std::optional<std::string> TakeHeardButton();
+
+    // While the settings screen catches keys for a binding, the keys drive and focus nothing
+    // (the keyboard controls skip them); it holds this on through the frame that catches the
+    // key, so the caught key acts nowhere else.
+    static void CatchKeys(bool catching);
+    static bool catchingKeys();
 };
 
 } // namespace cr

@@ -84,6 +84,23 @@ TEST_F(KeyboardControls, HeldKeysHoldTheirButtonsUntilLetGo) {
     }
 }
 
+// While the settings screen catches a key for a binding, the caught key presses nothing: the
+// horn key neither sounds the horn nor does anything else until the catch ends.
+TEST_F(KeyboardControls, KeysCaughtForABindingPressNothing) {
+    KeyBindings::CatchKeys(true);
+    Key("h", true);
+    RunFrames(3);
+    EXPECT_FALSE(On<HornCheckScript>("Horn").isHornClick) << "while the keys are caught";
+    Key("h", false);
+    RunFrames(2);
+    KeyBindings::CatchKeys(false);
+    Key("h", true);
+    RunFrames(3);
+    EXPECT_TRUE(On<HornCheckScript>("Horn").isHornClick) << "once the catch has ended";
+    Key("h", false);
+    RunFrames(2);
+}
+
 // The forward/reverse key is that button under a finger: it selects reverse (with the brake on
 // while held) and, pressed again, forward.
 TEST_F(KeyboardControls, TheReverseKeySelectsReverseAndForwardAgain) {
