@@ -1,12 +1,6 @@
-#include "content/StateAutomation.h"
-#include "content/trains/TrainCatalogue.h"
-#include "platform/app/Script.h"
-#include "platform/app/ScriptRunner.h"
 #include "platform/input/Screen.h"
-#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/InputScriptCommands.h"
-#include "support/LevelInPlayFixture.h"
+#include "support/ScriptedLevelFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,49 +13,16 @@ namespace {
 // What the player sees in each view of the camera button's cycle, read through the drawn camera's
 // own screen mapping on a 1280 × 720 screen: level 2 at its start, for trains of every body style,
 // short and long. The views are chosen as a player does, by clicking "CameraButton".
-class CameraFraming : public test::LevelInPlayFixture, public ::testing::WithParamInterface<std::int32_t> {
+class CameraFraming : public test::ScriptedLevelFixture {
 protected:
     void SetUp() override {
-        GlobalVariables::i_CurrentTrainSelected = GetParam() - 1;
-        LevelInPlayFixture::SetUp();
+        ScriptedLevelFixture::SetUp();
         ASSERT_EQ(Screen::width(), 1280);
         ASSERT_EQ(Screen::height(), 720);
-        ScriptCommands::RegisterCoreCommands();
-        RegisterInputScriptCommands();
-        RegisterStateAutomation();
-        GameObject* cameraObject = world().Find("MainCamera");
-        ASSERT_NE(cameraObject, nullptr);
-        camera = cameraObject->GetComponent<Camera>();
-        ASSERT_NE(camera, nullptr);
-        train = &TrainCatalogue::At(GetParam() - 1);
         engine_ = world().Find("Engine");
-        const int carriages = train->handling.carriages;
-        lastCar = world().Find("Carriage" + std::to_string(carriages));
+        lastCar = world().Find("Carriage" + std::to_string(train->handling.carriages));
         ASSERT_NE(engine_, nullptr);
         ASSERT_NE(lastCar, nullptr);
-    }
-    void TearDown() override {
-        LevelInPlayFixture::TearDown();
-        GlobalVariables::i_CurrentTrainSelected = 0;
-    }
-
-    // Plays a script to its end through the automation interface; it must not fail.
-    void Play(const std::string& source) {
-        std::vector<std::string> errors;
-        Script script = ParseScript(source, "framing.script", errors);
-        ASSERT_TRUE(errors.empty()) << errors.front();
-        auto runner = std::make_unique<ScriptRunner>(std::move(script));
-        ScriptRunner* playing = runner.get();
-        engine->AddSystem(std::move(runner));
-        for (int frame = 0; frame < 600 && !playing->finished(); ++frame) {
-            RunFrames(1);
-        }
-        ASSERT_TRUE(playing->finished());
-        ASSERT_FALSE(playing->failed()) << playing->failure();
-    }
-    // Presses the camera button until the view is `mode`, then lets it settle.
-    void ChooseView(const char* mode) {
-        Play(std::string("click CameraButton\nwait-until camera=") + mode + " timeout 2\nwait 1\n");
     }
 
     // A point on a car's centre line, `along` metres ahead of its middle, `up` above the rails.
@@ -140,8 +101,6 @@ protected:
         return box;
     }
 
-    Camera* camera = nullptr;
-    const TrainTemplate* train = nullptr;
     GameObject* engine_ = nullptr;
     GameObject* lastCar = nullptr;
 };
@@ -213,14 +172,10 @@ TEST_P(SteamCabView, SignalsAheadNeverHideBehindTheChimney) {
     }
 }
 
-std::string TrainName(const ::testing::TestParamInfo<std::int32_t>& info) {
-    return "Train" + std::to_string(info.param);
-}
-
 // Train 1: steam, one carriage; 3: diesel, three (the longest); 4: electric express, two;
 // 6: solar, one; 11: steam, three.
-INSTANTIATE_TEST_SUITE_P(Trains, CameraFraming, ::testing::Values(1, 3, 4, 6, 11), TrainName);
-INSTANTIATE_TEST_SUITE_P(SteamTrains, SteamCabView, ::testing::Values(1, 11), TrainName);
+INSTANTIATE_TEST_SUITE_P(Trains, CameraFraming, ::testing::Values(1, 3, 4, 6, 11), CameraFraming::TrainName);
+INSTANTIATE_TEST_SUITE_P(SteamTrains, SteamCabView, ::testing::Values(1, 11), CameraFraming::TrainName);
 
 } // namespace
 } // namespace cr
