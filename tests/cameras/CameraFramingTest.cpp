@@ -51,6 +51,24 @@ protected:
         }
     }
 
+    // The chase view shows a signal at braking distance ahead of the engine (150 m, 3 m beside
+    // the line, its lower lamp 3.8 m up) in the picture and over the train's roofs (4 m up at each
+    // car's front), which stand between.
+    void ExpectSignalsOverTheTrain() {
+        const float front = train->handling.carLength * 0.5f;
+        float roofs = 0; // the highest a roof is seen on the screen
+        for (int car = 0; car <= train->handling.carriages; ++car) {
+            const GameObject* object = car == 0 ? engine_ : world().Find("Carriage" + std::to_string(car));
+            ASSERT_NE(object, nullptr);
+            roofs = std::max(roofs, camera->WorldToScreenPoint(OnCar(*object, front, 4)).y);
+        }
+        for (const float side : {-3.0f, 3.0f}) {
+            const Vector3 lamp = OnCar(*engine_, front + 150, 3.8f) + engine_->transform().right() * side;
+            ExpectInPicture({{"a signal 150 m ahead", lamp}});
+            EXPECT_GT(camera->WorldToScreenPoint(lamp).y, roofs) << "the train hides a signal " << side << " m across";
+        }
+    }
+
     // The engine's parts the cab camera looks over, by body style (an electric's cab end is the
     // front: nothing of it lies ahead).
     std::vector<const char*> PartsAheadOfTheCab() const {
@@ -111,6 +129,7 @@ TEST_P(CameraFraming, EveryViewOfTheCameraButtonShowsWhatItIsNamedFor) {
         ASSERT_EQ(GlobalVariables::mCameraMode.Get(), e_CAMERA_MODE::FreeHandView);
         RunFrames(120); // the orbit settles behind its anchor
         ExpectInPicture({TrainPoints()[1], TrainPoints()[2]});
+        ExpectSignalsOverTheTrain();
     }
     {
         SCOPED_TRACE("cab: the track ahead");
@@ -141,6 +160,7 @@ TEST_P(CameraFraming, EveryViewOfTheCameraButtonShowsWhatItIsNamedFor) {
         ChooseView("FreeHandView");
         RunFrames(120);
         ExpectInPicture({TrainPoints()[1], TrainPoints()[2]});
+        ExpectSignalsOverTheTrain();
     }
 }
 
