@@ -59,7 +59,7 @@ void AimedAnchor(cr::World& world, cr::GameObject& car, const char* name, const 
     Anchor(world, car, name, local).transform().SetLocalRotation(cr::LookRotation(aim - local));
 }
 
-// "DriverView": the eye moved 1 m ahead, where the cab camera looks at.
+// Where "DriverView" goes: 1 m ahead of the eye, as the cab camera sits 1 m behind it looking at it.
 cr::Vector3 CabAnchor(TrainPowerType power, float halfLength) {
     auto behindFront = [halfLength](const cr::Vector3& eye) {
         return cr::Vector3(eye.x, eye.y, halfLength - eye.z + kCabCameraBehind);
@@ -77,11 +77,12 @@ cr::Vector3 CabAnchor(TrainPowerType power, float halfLength) {
     return behindFront(kDieselEye);
 }
 
-} // namespace
-
-float TrainViewAnchors::TrainLength(const TrainTemplate& train) {
+// The whole train's length, front coupling to rear coupling, metres.
+float TrainLength(const TrainTemplate& train) {
     return train.handling.carLength * static_cast<float>(train.handling.carriages + 1);
 }
+
+} // namespace
 
 void TrainViewAnchors::Add(cr::World& world, cr::GameObject& engine, cr::GameObject& lastCar,
                            const TrainTemplate& train) {

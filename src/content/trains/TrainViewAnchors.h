@@ -33,7 +33,4 @@ public:
     // Adds the anchors to `engine` (the first car) and `lastCar` (the rear car, which may be the
     // engine itself for a train without carriages).
     static void Add(cr::World& world, cr::GameObject& engine, cr::GameObject& lastCar, const TrainTemplate& train);
-
-    // The whole train's length, front coupling to rear coupling, metres.
-    static float TrainLength(const TrainTemplate& train);
 };
