@@ -5,10 +5,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/input/Screen.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "play/TrainMovementScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace cr {
@@ -18,6 +21,8 @@ namespace {
 constexpr float kShadeAlpha[ChimneySmoke::kShadeCount] = {0.62f, 0.45f, 0.28f, 0.12f};
 constexpr Color kSmokeGrey{0.62f, 0.62f, 0.64f, 1};
 constexpr Color kSmokeGlow{0.30f, 0.30f, 0.31f, 1};
+// A puff fainter than this is not drawn at all.
+constexpr float kUnseenAlpha = 0.004f;
 
 // Each puff's own sideways drift, m/s, so the column does not rise as one straight stack.
 constexpr float kDrift[ChimneySmoke::kPuffCount][2] = {
@@ -28,24 +33,23 @@ constexpr float kDrift[ChimneySmoke::kPuffCount][2] = {
 } // namespace
 
 ChimneySmoke::ChimneySmoke(const SceneLook::Kit& look, Ref<TrainMovementScript> train)
-    : look_(look), train_(std::move(train)) {}
+    : look_(look), train_(std::move(train)) {
+}
 
 void ChimneySmoke::Start() {
-    for (int shade = 0; shade < kShadeCount; ++shade) {
-        Color colour = kSmokeGrey;
-        colour.a = kShadeAlpha[shade];
-        // A soft glow of their own keeps the puffs from looking like lit glass balls: smoke is
-        // lit through, not from one side.
-        auto& material = shades_[static_cast<std::size_t>(shade)];
-        material = ExtraMaterials::Get(look_.palette, "Smoke " + std::to_string(shade + 1), colour);
-        material->emissive = true;
-        material->emissionColor = kSmokeGlow;
-    }
+    // A soft glow of their own keeps the puffs from looking like lit glass balls: smoke is lit
+    // through, not from one side.
+    Color colour = kSmokeGrey;
+    colour.a = kShadeAlpha[0];
+    smoke_ = ExtraMaterials::Get(look_.palette, "Smoke", colour);
+    smoke_->emissive = true;
+    smoke_->emissionColor = kSmokeGlow;
     const auto mesh = look_.meshes->Get("SmokePuff", Mesh::Kind::Sphere, Vector3(1.0f));
     for (int index = 0; index < kPuffCount; ++index) {
         Puff& puff = puffs_[static_cast<std::size_t>(index)];
         GameObject& object = gameObject().world().CreateObject("SmokePuff", gameObject().scene());
-        MeshRenderer& renderer = ModelParts::Attach(object, mesh, shades_[0]);
+        MeshRenderer& renderer = ModelParts::Attach(object, mesh, smoke_);
+        renderer.material(); // its own, made now: each frame sets its opacity
         puff.object = object.SelfRef();
         puff.renderer = renderer.SelfRefAs<MeshRenderer>();
         puff.drift = Vector3(kDrift[index][0], 0, kDrift[index][1]);
@@ -64,7 +68,9 @@ float ChimneySmoke::effort() const {
     return Clamp01(std::max(throttle, speed));
 }
 
-float ChimneySmoke::interval() const { return kIdleInterval + (kBusyInterval - kIdleInterval) * effort(); }
+float ChimneySmoke::interval() const {
+    return kIdleInterval + (kBusyInterval - kIdleInterval) * effort();
+}
 
 void ChimneySmoke::Update() {
     const float dt = Time::deltaTime();
@@ -85,13 +91,9 @@ void ChimneySmoke::Update() {
         const float life = puff.age / kLifetime;
         Transform& transform = object->transform();
         // The rise slows as the puff spreads out.
-        transform.SetPosition(transform.position() + (Vector3(0, kRiseSpeed * (1.2f - 0.6f * life), 0) + puff.drift) * dt);
+        transform.SetPosition(transform.position() +
+                              (Vector3(0, kRiseSpeed * (1.2f - 0.6f * life), 0) + puff.drift) * dt);
         transform.SetLocalScale(Vector3(kStartDiameter + (kEndDiameter - kStartDiameter) * life));
-        const int shade = std::min(static_cast<int>(life * kShadeCount), kShadeCount - 1);
-        if (shade != puff.shade) {
-            puff.shade = shade;
-            renderer->SetSharedMaterial(shades_[static_cast<std::size_t>(shade)]);
-        }
     }
     untilNext_ -= dt;
     if (untilNext_ <= 0) {
@@ -111,10 +113,52 @@ void ChimneySmoke::Emit() {
     object->transform().SetPosition(transform().position() + Vector3(0, 0.15f, 0));
     object->transform().SetLocalScale(Vector3(kStartDiameter));
     puff.age = 0;
-    puff.shade = 0;
     puff.inAir = true;
-    renderer->SetSharedMaterial(shades_[0]);
     renderer->SetEnabled(true);
+}
+
+const Camera* ChimneySmoke::DrawnCamera() {
+    if (!camera_) {
+        if (GameObject* object = gameObject().world().Find("MainCamera")) {
+            if (Camera* camera = object->GetComponent<Camera>()) {
+                camera_ = camera->SelfRefAs<Camera>();
+            }
+        }
+    }
+    return camera_.Get();
+}
+
+float ChimneySmoke::Visibility(const Camera& camera, const Vector3& centre, float diameter) {
+    const float radius = diameter * 0.5f;
+    const Vector3 eye = camera.transform().position();
+    const float near = Clamp01((glm::length(centre - eye) - radius - kClearNear) / (kClearFar - kClearNear));
+    const Vector3 seen = camera.WorldToScreenPoint(centre);
+    if (seen.z <= camera.nearClipPlane) {
+        return 0; // behind the camera: nothing is drawn there
+    }
+    // The puff's disc on the screen, and how far its lowest point stays above the controls' band.
+    const float height = static_cast<float>(Screen::height());
+    const float radiusSeen = radius * 0.5f * height / (std::tan(glm::radians(camera.fieldOfView) * 0.5f) * seen.z);
+    const float band = Clamp01((seen.y - radiusSeen - kClearBand * height) / (kClearBandRamp * height));
+    return near * near * (3 - 2 * near) * band;
+}
+
+void ChimneySmoke::LateUpdate() {
+    const Camera* camera = DrawnCamera();
+    for (Puff& puff : puffs_) {
+        GameObject* object = puff.object.Get();
+        MeshRenderer* renderer = puff.renderer.Get();
+        if (!puff.inAir || !object || !renderer) {
+            continue;
+        }
+        const float life = puff.age / kLifetime;
+        const int shade = std::min(static_cast<int>(life * kShadeCount), kShadeCount - 1);
+        const Transform& transform = object->transform();
+        const float seen = camera ? Visibility(*camera, transform.position(), transform.localScale().x) : 1.0f;
+        const float alpha = kShadeAlpha[shade] * seen;
+        renderer->material().color.a = alpha;
+        renderer->SetEnabled(alpha > kUnseenAlpha);
+    }
 }
 
 void ChimneySmoke::Hide(Puff& puff) {
@@ -139,7 +183,9 @@ void ChimneySmoke::OnDestroy() {
     }
 }
 
-GameObject* ChimneySmoke::puff(int index) const { return puffs_[static_cast<std::size_t>(index)].object.Get(); }
+GameObject* ChimneySmoke::puff(int index) const {
+    return puffs_[static_cast<std::size_t>(index)].object.Get();
+}
 
 int ChimneySmoke::puffsInAir() const {
     return static_cast<int>(std::count_if(puffs_.begin(), puffs_.end(), [](const Puff& puff) { return puff.inAir; }));

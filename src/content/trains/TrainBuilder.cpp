@@ -1,7 +1,9 @@
 #include "content/trains/TrainBuilder.h"
 
-#include "content/look/ModelParts.h"
+#include "content/trains/TrainViewAnchors.h"
+
 #include "content/look/ChimneySmoke.h"
+#include "content/look/ModelParts.h"
 #include "content/look/SceneLook.h"
 #include "content/look/TrainModels.h"
 #include "platform/core/GameObject.h"
@@ -67,23 +69,11 @@ cr::GameObject& HeadLight(cr::World& world, cr::GameObject& engine, const std::s
     return object;
 }
 
-// The engine's views and lights, in its own coordinates (front +Z). A steam engine's driver looks
-// out of the cab at its rear, past the boiler; the others' from the cab at the front. The
-// free-hand camera follows 10 m behind its anchor, so the anchor sits over the engine's front
-// whatever the engine: the camera then rides over the engine itself, not over the first carriage.
-void AddEngineAnchors(cr::World& world, cr::GameObject& engine, float halfLength, TrainPowerType power,
-                      TrainMovementScript& movement, const cr::SceneLook::Kit& look) {
+// The engine's head-lights, in its own coordinates (front +Z).
+void AddHeadLights(cr::World& world, cr::GameObject& engine, float halfLength, TrainMovementScript& movement,
+                   const cr::SceneLook::Kit& look) {
     movement._TrainLights.push_back(HeadLight(world, engine, "HeadLightLeft", {-1, 1.2f, halfLength}, look).SelfRef());
     movement._TrainLights.push_back(HeadLight(world, engine, "HeadLightRight", {1, 1.2f, halfLength}, look).SelfRef());
-    if (power == TrainPowerType::Steam) {
-        Child(world, engine, "DriverView", {-1.15f, 3.3f, -halfLength + 6.5f});
-    } else {
-        Child(world, engine, "DriverView", {0, 2.6f, halfLength - 1.5f});
-    }
-    Child(world, engine, "FreeHandDriverView", {0, 2.8f, halfLength - 2});
-    Child(world, engine, "TrainFullView", {12, 8, halfLength + 10});
-    Child(world, engine, "StationViewLeft", {-8, 3, 0});
-    Child(world, engine, "StationViewRight", {8, 3, 0});
 }
 
 // The four door leaves, each drawing a thin panel on itself, so that the leaves the train slides
@@ -131,6 +121,8 @@ cr::GameObject& TrainBuilder::Build(cr::World& world, const TrainTemplate& train
     movement._fDoorOpenZVal = train.doorOpenZ;
 
     const float halfLength = handling.carLength * 0.5f;
+    cr::GameObject* engine = nullptr;
+    cr::GameObject* lastCar = nullptr;
     for (int car = 0; car <= handling.carriages; ++car) {
         const bool isEngine = car == 0;
         // Offsets are metres behind the train's front, measured along the track.
@@ -149,10 +141,12 @@ cr::GameObject& TrainBuilder::Build(cr::World& world, const TrainTemplate& train
         handler.IsEngine = isEngine;
         consist.AttachCarBody(body, bogieOffsets[0], bogieOffsets[1]);
         movement._rigidBodiesToRemoveConsrtrain.push_back(body.SelfRefAs<cr::Rigidbody>());
+        lastCar = &carObject;
         if (isEngine) {
+            engine = &carObject;
             movement._EngineRigidBody = body.SelfRefAs<cr::Rigidbody>();
             movement._scrEngineColliderScript = handler.SelfRef();
-            AddEngineAnchors(world, carObject, halfLength, train.power, movement, look);
+            AddHeadLights(world, carObject, halfLength, movement, look);
             if (cr::GameObject* chimneyTop = cr::TrainModels::DressEngine(carObject, train, look)) {
                 chimneyTop->AddComponent<cr::ChimneySmoke>(look, movement.SelfRefAs<TrainMovementScript>());
             }
@@ -192,6 +186,7 @@ cr::GameObject& TrainBuilder::Build(cr::World& world, const TrainTemplate& train
             }
         }
     }
+    TrainViewAnchors::Add(world, *engine, *lastCar, train);
     consist.PlaceOnNearestTrack(position, rotation * cr::Vector3(0, 0, 1));
     return root;
 }

@@ -21,11 +21,12 @@ class World;
 //         "WheelModel0", "WheelModel1"   the visible wheels, rolled by TrainWheels, each
 //           "Wheelset"         drawing its wheelset, turned onto the axle, with a "Spoke" across
 //       "HeadLightLeft", "HeadLightRight"   a glowing lens in its housing and a spot Light each
-//       "DriverView", "FreeHandDriverView", "TrainFullView", "StationViewLeft", "StationViewRight"
+//       "DriverView", "TrainFullView", "StationViewLeft", "StationViewRight"   the camera's views
+//                              of the train (TrainViewAnchors), made once every car is built
 //       "DoorLF", "DoorLB", "DoorRF", "DoorRB"   door leaves, each drawing its panel
 //       "LeftDoorPoint", "RightDoorPoint"
 //     "Carriage1" …            the same with a carriage's body, without lights and views; their
-//                              wheels roll free
+//                              wheels roll free; the last one carries "FreeHandDriverView"
 //
 // Every car carries its body; the engine's four wheels drive, the first being the speed probe.
 // TrainWheels pairs every physics wheel with its model, car by car, in the order above.
