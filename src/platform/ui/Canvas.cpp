@@ -26,7 +26,7 @@ Registry& Canvases() {
 }
 
 // The last out-of-range interface scale warned about, so that a wrong value read at every layout
-// is reported once (NaN: none yet).
+// is reported once (NaN: none, or the setting is in range).
 double warnedScale = std::nan("");
 
 std::string Number(double value) {
@@ -100,7 +100,9 @@ float Canvas::interfaceScale() {
     const double wanted = Settings::Current().GetDouble(kInterfaceScaleSetting, 1.0);
     const double used =
         std::isnan(wanted) ? 1.0 : std::clamp<double>(wanted, kMinimumInterfaceScale, kMaximumInterfaceScale);
-    if (used != wanted && !(wanted == warnedScale)) {
+    if (used == wanted) {
+        warnedScale = std::nan(""); // in range again: a later wrong value is reported anew
+    } else if (!(wanted == warnedScale)) {
         warnedScale = wanted;
         Log::Warning("interface", std::string(kInterfaceScaleSetting) + ": " + Number(wanted) + " is outside " +
                                       Number(kMinimumInterfaceScale) + " … " + Number(kMaximumInterfaceScale) + "; " +
