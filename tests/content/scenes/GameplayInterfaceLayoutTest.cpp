@@ -2,6 +2,7 @@
 
 #include "content/level/LevelCatalogue.h"
 #include "content/scenes/GameplayScenes.h"
+#include "content/scenes/SceneRoots.h"
 #include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -267,20 +268,32 @@ TEST_F(GameplayInterfaceLayoutTest, EveryControlAndPanelFitsUntouchedOnEveryScre
         message.rect = Union(start, message.rect);
         ExpectLaidOut(risen, "GamePlayUICanvas, the message's rise");
 
-        // Each panel in turn, after its entry.
-        for (const char* name : panels) {
-            SCOPED_TRACE(name);
-            GameObject& panel = Layer(name);
-            panel.GetComponent<Canvas>()->SetEnabled(true);
-            panel.GetComponent<ButtonAnims>()->CallAllAnims();
+        // Each panel in turn, after its entry: every layer of the scene's interface besides the
+        // in-play and prompt layers (a panel added later is checked too).
+        std::vector<std::string> shown;
+        for (const Ref<GameObject>& root : world().Find("GameplayScene")->GetComponent<SceneRoots>()->interfaceRoots) {
+            GameObject& panel = *root;
+            Canvas* layer = panel.GetComponent<Canvas>();
+            if (!layer || panel.name() == "GamePlayUICanvas" || panel.name() == "InstructionCanvas") {
+                continue;
+            }
+            SCOPED_TRACE(panel.name());
+            shown.push_back(panel.name());
+            layer->SetEnabled(true);
+            if (ButtonAnims* entry = panel.GetComponent<ButtonAnims>()) {
+                entry->CallAllAnims();
+            }
             RunSeconds(1);
             const std::vector<Item> items = ItemsOf(panel);
             EXPECT_GE(std::count_if(items.begin(), items.end(),
                                     [](const Item& i) { return i.kind == Item::Kind::Control && i.card; }),
                       1)
                 << "buttons on a card";
-            ExpectLaidOut(items, name);
-            panel.GetComponent<Canvas>()->SetEnabled(false);
+            ExpectLaidOut(items, panel.name());
+            layer->SetEnabled(false);
+        }
+        for (const char* name : panels) {
+            EXPECT_NE(std::find(shown.begin(), shown.end(), name), shown.end()) << name;
         }
 
         // The prompt layer: its buttons on its card, and the card clear of every control and
