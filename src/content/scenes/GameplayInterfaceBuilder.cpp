@@ -196,14 +196,16 @@ void StarRow(GameObject& parent, const std::string& prefix, Vector2 anchor, Vect
 
 // The in-play layer, laid out for two thumbs and for every screen shape: the left column holds
 // the read-outs down from the top-left corner (level and XP on a pill, the stars, the countdown,
-// the speed with the limit in force beside it) and the brake with forward/reverse above it at the
-// bottom-left; the right column holds the pause, camera and head-light buttons along the top and
+// the speed with the limit in force beside it) and the brake with forward/reverse beside it at
+// the bottom-left; the right column holds the pause, camera and head-light buttons along the top and
 // the throttle at the bottom-right with the horn beside its foot; the junction slider lies at the
 // bottom centre, and the message line rises over it through the free middle of the screen.
 // Every element keeps Canvas::kSafeMargin from the edges and is anchored to its own corner, so
 // the columns part on wider screens and the read-outs and buttons move apart on taller ones; the
 // layout fits the minimum reference screen (Canvas::kMinimumReferenceWidth × Height): each column
-// is at most 248 wide, the message line 460, with 8 between them.
+// is at most 248 wide, the message line 460, with 8 between them. Room kept free for a read-out
+// added later: under the speed, anchored at the top-left, up to 216 × 56 centred at (124, -312);
+// under the top-right buttons, anchored at the top-right, up to 232 × 56 centred at (-132, -128).
 void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
     GameObject& layer = Layer(scene, "GamePlayUICanvas", GameplayInterfaceBuilder::kPlayLayerOrder, true);
     roots.push_back(&layer);
@@ -258,12 +260,13 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
                   {"ThrottleTrack", "ThrottleFill", "ThrottleHandle", 28, {100, 80}});
     ButtonElement(layer, "Horn", kBottomRight, {-182, 64}, {96, 96}, "HornButton").AddComponent<HornCheckScript>();
 
-    // Left edge: the brake in the corner, forward/reverse above it. The brake acts while held;
+    // Left edge: the brake in the corner, forward/reverse beside it (clear of the junction
+    // slider's knob at its leftmost on the narrowest screen). The brake acts while held;
     // forward/reverse shows which way is selected, and a marker beside the countdown while it is
     // reverse.
     ButtonElement(layer, "BrakeButton", kBottomLeft, {76, 76}, {120, 120}, "BrakeButton")
         .AddComponent<TrainBreakScript>();
-    GameObject& reverse = ButtonElement(layer, "ReverseButton", kBottomLeft, {76, 200}, {100, 100}, "ForwardSelected");
+    GameObject& reverse = ButtonElement(layer, "ReverseButton", kBottomLeft, {194, 66}, {100, 100}, "ForwardSelected");
     auto& direction = reverse.AddComponent<TrainBreakScript>();
     direction.isReverse = true;
     direction.ReverseButtons = {Picture("ReverseSelected"), Picture("ForwardSelected")};

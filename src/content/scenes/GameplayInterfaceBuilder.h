@@ -12,7 +12,7 @@ class Scene;
 //
 // - "GamePlayUICanvas", the in-play layer in two thumb columns: down the left from the top the
 //   read-outs "CurrentLevel" and "XPGained", the stars "Star1" … "Star3", "TimerText", "SpeedText"
-//   and "MaxSpeedText", and at the bottom-left "BrakeButton" with "ReverseButton" above it; along
+//   and "MaxSpeedText", and at the bottom-left "BrakeButton" with "ReverseButton" beside it; along
 //   the top right "PauseButton", "CameraButton" and "Light", at the bottom-right the throttle
 //   "Accelerometer" (vertical, 0 … 1, resting at 0) with "Horn" beside its foot; the junction
 //   slider "DirectionChangeSlider" (−1 … 1, resting at 0, left is negative) at the bottom centre,
