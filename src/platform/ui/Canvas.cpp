@@ -97,7 +97,11 @@ void Canvas::CollectShown(std::vector<Canvas*>& out) {
 }
 
 float Canvas::interfaceScale() {
-    const double wanted = Settings::Current().GetDouble(kInterfaceScaleSetting, 1.0);
+    const Settings& settings = Settings::Current();
+    double wanted = settings.GetDouble(kInterfaceScaleSetting, std::nan(""));
+    if (std::isnan(wanted)) { // unset, or held as a whole number ("scale = 2" set at run time)
+        wanted = static_cast<double>(settings.GetInt(kInterfaceScaleSetting, 1));
+    }
     const double used =
         std::isnan(wanted) ? 1.0 : std::clamp<double>(wanted, kMinimumInterfaceScale, kMaximumInterfaceScale);
     if (used == wanted) {
