@@ -316,5 +316,32 @@ TEST_F(GameplayInterfaceLayoutTest, EveryControlAndPanelFitsUntouchedOnEveryScre
     }
 }
 
+// A player who changes the interface scale while driving (a settings screen writes it through
+// the settings), or a window resized while driving, gets the new layout at the next frame: the
+// in-play layer and a panel shown afterwards are laid out again and still fit.
+TEST_F(GameplayInterfaceLayoutTest, AChangedInterfaceScaleOrWindowAppliesAtTheNextLayout) {
+    UseInterfaceScale(1);
+    StartLevel(1280, 720);
+    EXPECT_EQ(Canvas::referenceSize(), Vector2(1280, 720));
+    UseInterfaceScale(1.2f);
+    RunFrames(1);
+    EXPECT_NEAR(Canvas::referenceSize().x, 1280 / 1.2f, 0.01f);
+    const Rect pause = Find(ItemsOf(Layer("GamePlayUICanvas")), "PauseButton")->rect;
+    EXPECT_NEAR(pause.max.x, 1280 / 1.2f - Canvas::kSafeMargin, 0.01f) << "the corner button followed its corner";
+    ExpectLaidOut(ItemsOf(Layer("GamePlayUICanvas")), "GamePlayUICanvas at 1.2");
+
+    Screen::SetSize(1080, 2340);
+    RunFrames(1);
+    ExpectLaidOut(ItemsOf(Layer("GamePlayUICanvas")), "GamePlayUICanvas in portrait");
+    GameObject& complete = Layer("LevelComplete");
+    complete.GetComponent<Canvas>()->SetEnabled(true);
+    complete.GetComponent<ButtonAnims>()->CallAllAnims();
+    RunSeconds(1);
+    ExpectLaidOut(ItemsOf(complete), "LevelComplete in portrait");
+    const Rect card = Find(ItemsOf(complete), "Frame")->rect;
+    EXPECT_NEAR(card.center().y, Canvas::referenceSize().y / 2, 0.01f)
+        << "the panel is in the middle of the new screen";
+}
+
 } // namespace
 } // namespace cr::test
