@@ -20,9 +20,10 @@ class Text;
 // changes and calls ChangeInstructionState; this component only draws.
 //
 // Positions are anchored positions of the hand, in reference pixels; a position that handAims
-// ties to a control is the hand's offset from that control's centre instead. The hand's animations run
-// on the tween engine with linear easing; the pulses of the brake, camera and horn prompts and
-// the swipe run on real time so that they keep moving while a hint holds the world (time scale 0).
+// ties to a control is the hand's offset from that control's centre instead. The hand's
+// animations run on the tween engine with linear easing; the pulses of the brake, camera and horn
+// prompts and the swipe run on real time so that they keep moving while a hint holds the world
+// (time scale 0).
 //
 // While no prompt is up the prompt layer (the canvas the hand is drawn on) is hidden as a whole,
 // so nothing of it takes fingers; it is shown together with the background.

@@ -197,9 +197,9 @@ void StarRow(GameObject& parent, const std::string& prefix, Vector2 anchor, Vect
 // The in-play layer, laid out for two thumbs and for every screen shape: the left column holds
 // the read-outs down from the top-left corner (level and XP on a pill, the stars, the countdown,
 // the speed with the limit in force beside it) and the brake with forward/reverse beside it at
-// the bottom-left; the right column holds the pause, camera and head-light buttons along the top and
-// the throttle at the bottom-right with the horn beside its foot; the junction slider lies at the
-// bottom centre, and the message line rises over it through the free middle of the screen.
+// the bottom-left; the right column holds the pause, camera and head-light buttons along the top
+// and the throttle at the bottom-right with the horn beside its foot; the junction slider lies at
+// the bottom centre, and the message line rises over it through the free middle of the screen.
 // Every element keeps Canvas::kSafeMargin from the edges and is anchored to its own corner, so
 // the columns part on wider screens and the read-outs and buttons move apart on taller ones; the
 // layout fits the minimum reference screen (Canvas::kMinimumReferenceWidth × Height): each column
@@ -246,7 +246,8 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
     // The message line's band: from just over the junction slider's knob, as tall as a message
     // rises (400) plus its line, in the middle of the screen between the two columns. A message
     // starts at the band's foot (the line's anchored position (0, 0)) and ends at its top.
-    RectTransform& band = Element(layer, "MessageBand", kBottom, {0, 96 + 222}, {460, 444});
+    constexpr float kBandFoot = 96; // 8 over the knob's top
+    RectTransform& band = Element(layer, "MessageBand", kBottom, {0, kBandFoot + 444 / 2}, {460, 444});
     RectTransform& message = *TextElement(band.gameObject(), "WarningText", kBottom, {0, 0}, {460, 44}, 30, kOnDark)
                                   .gameObject()
                                   .GetComponent<RectTransform>();
