@@ -20,11 +20,15 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/draw/FontFace.h"
+#include "platform/ui/draw/GlyphAtlas.h"
+#include "platform/ui/draw/TextLayout.h"
 #include "play/GamePlayManager.h"
 #include "services/ButtonAnims.h"
 #include "state/GlobalVariables.h"
 #include "support/EngineFixture.h"
 #include "support/RunCabRide.h"
+#include "world/InstructionHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -341,6 +345,44 @@ TEST_F(GameplayInterfaceLayoutTest, AChangedInterfaceScaleOrWindowAppliesAtTheNe
     const Rect card = Find(ItemsOf(complete), "Frame")->rect;
     EXPECT_NEAR(card.center().y, Canvas::referenceSize().y / 2, 0.01f)
         << "the panel is in the middle of the new screen";
+}
+
+// The words fit the boxes the layout gives them on the narrowest reference screen: every message
+// of the message line on one line of its band, every prompt in the prompt card's text box.
+TEST_F(GameplayInterfaceLayoutTest, MessagesAndPromptsFitTheirBoxesOnTheNarrowestScreen) {
+    UseInterfaceScale(2);
+    StartLevel(1080, 2340);
+    ASSERT_NEAR(Canvas::referenceSize().x, Canvas::kMinimumReferenceWidth, 0.01f);
+    InterfaceFontFiles files;
+    std::string error;
+    ASSERT_TRUE(LocateInterfaceFont("", files, error)) << error;
+    std::unique_ptr<FontFace> face = FontFace::Load(files.regular, error);
+    ASSERT_TRUE(face) << error;
+    // Laid out in reference pixels: a face at the text's font size.
+    auto block = [&](const char* element, const std::string& words) {
+        const Text* text = world().Find(element)->GetComponent<Text>();
+        GlyphAtlas atlas(*face, text->fontSize());
+        const Vector2 box = text->gameObject().GetComponent<RectTransform>()->size();
+        return std::make_pair(LayoutText(atlas, words, box, text->alignment()), box);
+    };
+    for (const char* message :
+         {"Station Reached", "Go Ahead for Next Station", "250XP", "- 100XP", "Signal broke -100xp"}) {
+        auto [laid, box] = block("WarningText", message);
+        EXPECT_EQ(laid.lineCount, 1) << message;
+        EXPECT_LE(laid.size.x, box.x) << message;
+        EXPECT_LE(laid.size.y, box.y) << message;
+    }
+    const InstructionHandler* prompt = InstructionHandler::Instance.Get();
+    ASSERT_NE(prompt, nullptr);
+    for (const std::string* words :
+         {&prompt->AccelrationText, &prompt->BreakText, &prompt->CameraText_freeHandView,
+          &prompt->CameraText_DriverView, &prompt->HornText, &prompt->SpeedLimiterText,
+          &prompt->SpeedLimiterTriggerText, &prompt->SpeedText, &prompt->XPText, &prompt->TimerText,
+          &prompt->DirectionLeftText, &prompt->DirectionRightText, &prompt->SignalBreakText}) {
+        auto [laid, box] = block("InstructionText", *words);
+        EXPECT_LE(laid.size.x, box.x) << *words;
+        EXPECT_LE(laid.size.y, box.y) << *words << " takes " << laid.lineCount << " lines";
+    }
 }
 
 } // namespace
