@@ -229,8 +229,25 @@ void InstructionHandler::SetHandSprite(std::size_t index) {
 
 void InstructionHandler::SetHandPosition(const cr::Vector3& position) {
     if (cr::RectTransform* element = _rectTransform.Get()) {
-        element->SetAnchoredPosition3D(position);
+        element->SetAnchoredPosition3D(HandPlace(position));
     }
+}
+
+cr::Vector3 InstructionHandler::HandPlace(const cr::Vector3& position) const {
+    for (const HandAim& aim : handAims) {
+        if (&(this->*aim.position) != &position) {
+            continue;
+        }
+        const cr::GameObject* control = gameObject().world().Find(aim.control);
+        const cr::RectTransform* target = control ? control->GetComponent<cr::RectTransform>() : nullptr;
+        if (!target) {
+            cr::Log::Warning(kTag, "the prompt's hand has no \"" + aim.control + "\" to point at");
+            return position;
+        }
+        const cr::Vector2 centre = target->worldCenter();
+        return {centre.x + position.x, centre.y + position.y, position.z};
+    }
+    return position;
 }
 
 void InstructionHandler::SetText(const std::string& text) {

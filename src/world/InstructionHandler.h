@@ -19,9 +19,11 @@ class Text;
 // swipes along) the control the prompt is about. The gameplay manager decides when the prompt
 // changes and calls ChangeInstructionState; this component only draws.
 //
-// Positions are anchored positions of the hand, in reference pixels. The hand's animations run
-// on the tween engine with linear easing; the pulses of the brake, camera and horn prompts and
-// the swipe run on real time so that they keep moving while a hint holds the world (time scale 0).
+// Positions are anchored positions of the hand, in reference pixels; a position that handAims
+// ties to a control is the hand's offset from that control's centre instead. The hand's
+// animations run on the tween engine with linear easing; the pulses of the brake, camera and horn
+// prompts and the swipe run on real time so that they keep moving while a hint holds the world
+// (time scale 0).
 //
 // While no prompt is up the prompt layer (the canvas the hand is drawn on) is hidden as a whole,
 // so nothing of it takes fingers; it is shown together with the background.
@@ -53,6 +55,20 @@ public:
     cr::Vector3 ChangeDirectionPos{0, 0, 0};
     cr::Vector3 ReversePos{0, 0, 0};
     float fDiffInMovementYDirection = 100; // reference pixels; no animation reads it
+
+    // What positions are measured from (set by the scene): a position listed here is the hand's
+    // offset from the centre of the named control or read-out, looked up when the prompt shows,
+    // so that the hand lands on it whatever the screen's shape. The hand must hang at the
+    // bottom-left corner of a screen-covering layer, where its anchored position is its world
+    // position. Positions not listed are anchored positions.
+    struct HandAim {
+        cr::Vector3 InstructionHandler::*position;
+        std::string control;
+    };
+    std::vector<HandAim> handAims;
+    // The anchored position the hand takes for `position`, one of the positions above (the
+    // position itself when it has no aim or its control is missing).
+    cr::Vector3 HandPlace(const cr::Vector3& position) const;
 
     cr::Ref<cr::Text> _insText;                // the prompt text; "InstructionText" if not set
     cr::Ref<cr::Image> _insTexture;            // the background; "InsBG" if not set

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/input/Screen.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/ControlPress.h"
@@ -55,6 +56,7 @@ protected:
     void TearDown() override {
         GlobalVariables::iCurrentLevel = 1;
         EngineFixture::TearDown();
+        Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
     }
 
     // Starts the gameplay scene that holds `level`, with that level chosen.
@@ -188,11 +190,7 @@ Vector2 FingerTip(const std::string& sprite, int size) {
     return {0, 0};
 }
 
-TEST_F(InterfaceArtTest, TheTutorialHandPointsAtEachControlAndReadOut) {
-    StartLevel(1);
-    InstructionHandler* prompt = world().Find("InsHand")->GetComponent<InstructionHandler>();
-    ASSERT_NE(prompt, nullptr);
-    const int handSize = static_cast<int>(world().Find("InsHand")->GetComponent<RectTransform>()->size().x);
+TEST_F(InterfaceArtTest, TheTutorialHandPointsAtEachControlAndReadOutOnEveryScreenShape) {
     struct Aim {
         Vector3 InstructionHandler::*place;
         const char* target;
@@ -212,28 +210,38 @@ TEST_F(InterfaceArtTest, TheTutorialHandPointsAtEachControlAndReadOut) {
         {&InstructionHandler::TimePos, "TimerText", false, false, "HandPoint"},
         {&InstructionHandler::SpeedLimitPos, "MaxSpeedText", false, false, "HandPoint"},
     };
-    for (const Aim& aim : aims) {
-        SCOPED_TRACE(aim.target);
-        const Vector3 place = prompt->*aim.place;
-        const Vector2 hand{place.x, place.y};
-        GameObject* target = world().Find(aim.target);
-        ASSERT_NE(target, nullptr);
-        const Rect rect = target->GetComponent<RectTransform>()->worldRect();
-        Vector2 spot = rect.center();
-        if (aim.control) {
-            std::string problem;
-            std::optional<ControlSpot> located = LocateControl(aim.target, aim.slider, problem);
-            ASSERT_TRUE(located) << problem;
-            spot = located->world;
+    const int shapes[][2] = {{1280, 720}, {2340, 1080}, {1080, 2340}, {1024, 768}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape[0]) + "x" + std::to_string(shape[1]));
+        Screen::SetSize(shape[0], shape[1]);
+        StartLevel(1);
+        InstructionHandler* prompt = world().Find("InsHand")->GetComponent<InstructionHandler>();
+        ASSERT_NE(prompt, nullptr);
+        const int handSize = static_cast<int>(world().Find("InsHand")->GetComponent<RectTransform>()->size().x);
+        for (const Aim& aim : aims) {
+            SCOPED_TRACE(aim.target);
+            // The hand hangs at the screen's bottom-left corner: its anchored place is its world place.
+            const Vector3 place = prompt->HandPlace(prompt->*aim.place);
+            const Vector2 hand{place.x, place.y};
+            GameObject* target = world().Find(aim.target);
+            ASSERT_NE(target, nullptr);
+            const Rect rect = target->GetComponent<RectTransform>()->worldRect();
+            Vector2 spot = rect.center();
+            if (aim.control) {
+                std::string problem;
+                std::optional<ControlSpot> located = LocateControl(aim.target, aim.slider, problem);
+                ASSERT_TRUE(located) << problem;
+                spot = located->world;
+            }
+            EXPECT_LE(glm::length(spot - hand), 120.0f) << "the hand is not beside what it is about";
+            // The finger tip lands on it (within a few pixels of its edge).
+            const Vector2 tip = hand + FingerTip(aim.pose, handSize);
+            const float slack = 12;
+            EXPECT_TRUE(tip.x >= rect.min.x - slack && tip.x <= rect.max.x + slack && tip.y >= rect.min.y - slack &&
+                        tip.y <= rect.max.y + slack)
+                << "tip at " << tip.x << ", " << tip.y << "; target " << rect.min.x << ", " << rect.min.y << " – "
+                << rect.max.x << ", " << rect.max.y;
         }
-        EXPECT_LE(glm::length(spot - hand), 120.0f) << "the hand is not beside what it is about";
-        // The finger tip lands on it (within a few pixels of its edge).
-        const Vector2 tip = hand + FingerTip(aim.pose, handSize);
-        const float slack = 12;
-        EXPECT_TRUE(tip.x >= rect.min.x - slack && tip.x <= rect.max.x + slack && tip.y >= rect.min.y - slack &&
-                    tip.y <= rect.max.y + slack)
-            << "tip at " << tip.x << ", " << tip.y << "; target " << rect.min.x << ", " << rect.min.y << " – "
-            << rect.max.x << ", " << rect.max.y;
     }
 }
 

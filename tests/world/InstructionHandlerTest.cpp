@@ -165,7 +165,7 @@ TEST_F(InstructionHandlerTest, EachPromptDrawsItsTextHandAndOkButton) {
 
         EXPECT_EQ(Shown(), c.text);
         EXPECT_EQ(HandSprite(), c.sprite);
-        EXPECT_EQ(hand->anchoredPosition3D(), prompt->*c.place);
+        EXPECT_EQ(hand->anchoredPosition3D(), prompt->HandPlace(prompt->*c.place));
         EXPECT_EQ(prompt->transform().localScale(), Vector3(1, 1, 1));
         EXPECT_EQ(Tween::Count(prompt->gameObject()), c.tweens);
         EXPECT_EQ(LayerShown(), c.prompt != S::NoInstruction);
@@ -295,7 +295,7 @@ TEST_F(InstructionHandlerTest, EachRightHandSwipeStartsFurtherLeft) {
     EXPECT_EQ(Shown(), "Swipe Right to direct train to Right direction");
     EXPECT_FLOAT_EQ(prompt->ChangeDirectionPos.x, start.x - 200);
     EXPECT_FLOAT_EQ(prompt->movePos.x, 800);
-    EXPECT_EQ(hand->anchoredPosition3D(), prompt->ChangeDirectionPos);
+    EXPECT_EQ(hand->anchoredPosition3D(), prompt->HandPlace(prompt->ChangeDirectionPos));
 
     manager->ChangeInstructionState(S::ChangeDirection);
     EXPECT_FLOAT_EQ(prompt->ChangeDirectionPos.x, start.x - 400) << "the stored start moved for good";
@@ -305,7 +305,7 @@ TEST_F(InstructionHandlerTest, EachRightHandSwipeStartsFurtherLeft) {
     EXPECT_EQ(Shown(), "Swipe Left to direct train to left direction");
     EXPECT_FLOAT_EQ(prompt->ChangeDirectionPos.x, start.x - 400);
     EXPECT_FLOAT_EQ(prompt->movePos.x, 0);
-    EXPECT_EQ(hand->anchoredPosition3D(), prompt->ChangeDirectionPos);
+    EXPECT_EQ(hand->anchoredPosition3D(), prompt->HandPlace(prompt->ChangeDirectionPos));
 
     // The swipe runs toward movePos and starts again from where it began.
     const float begin = hand->transform().position().x;

@@ -34,8 +34,8 @@ const Vector2 kBottomLeft{0, 0};
 const Vector2 kBottom{0.5f, 0};
 const Vector2 kBottomRight{1, 0};
 
-const Vector2 kPanelButtonSize{220, 70};   // buttons on panels
-const Vector2 kRowButtonSize{200, 70};     // buttons on panels three to a row
+const Vector2 kPanelButtonSize{220, 64};   // buttons on panels
+const Vector2 kRowButtonSize{200, 64};     // buttons on panels three to a row
 constexpr float kPanelWidth = 720;         // a panel's frame, as tall as its content needs
 constexpr float kPanelEntryScale = 0.5f;   // a panel's frame grows in from this scale
 constexpr float kPanelEntrySeconds = 0.3f; // over this time
@@ -194,47 +194,52 @@ void StarRow(GameObject& parent, const std::string& prefix, Vector2 anchor, Vect
     }
 }
 
-// The in-play layer, laid out for two thumbs: the throttle at the right edge with the horn beside
-// it, the brake and forward/reverse at the left edge, the junction slider between them at the
-// bottom; the read-outs along the top (level, XP and stars at the left, the countdown and the
-// speed under it in the middle) and the camera, head-light and pause buttons at the top right.
+// The in-play layer, laid out for two thumbs and for every screen shape: the left column holds
+// the read-outs down from the top-left corner (level and XP on a pill, the stars, the countdown,
+// the speed with the limit in force beside it) and the brake with forward/reverse beside it at
+// the bottom-left; the right column holds the pause, camera and head-light buttons along the top
+// and the throttle at the bottom-right with the horn beside its foot; the junction slider lies at
+// the bottom centre, and the message line rises over it through the free middle of the screen.
+// Every element keeps Canvas::kSafeMargin from the edges and is anchored to its own corner, so
+// the columns part on wider screens and the read-outs and buttons move apart on taller ones; the
+// layout fits the minimum reference screen (Canvas::kMinimumReferenceWidth × Height): each column
+// is at most 248 wide, the message line 460, with 8 between them. Room kept free for a read-out
+// added later: under the speed, anchored at the top-left, up to 216 × 56 centred at (124, -312);
+// under the top-right buttons, anchored at the top-right, up to 232 × 56 centred at (-132, -128).
 void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
     GameObject& layer = Layer(scene, "GamePlayUICanvas", GameplayInterfaceBuilder::kPlayLayerOrder, true);
     roots.push_back(&layer);
 
     // Top left: the level and the XP on a pill, the stars under it.
-    Backdrop(layer, "LevelPill", kTopLeft, {150, -62}, {270, 96}, "ReadoutPill");
-    TextElement(layer, "CurrentLevel", kTopLeft, {152, -40}, {230, 44}, 30, kOnDark, TextAlignment::MiddleLeft);
+    Backdrop(layer, "LevelPill", kTopLeft, {126, -52}, {220, 72}, "ReadoutPill");
+    TextElement(layer, "CurrentLevel", kTopLeft, {132, -35}, {190, 32}, 26, kOnDark, TextAlignment::MiddleLeft);
     // The XP is a bare number, so a caption says what it counts.
     Text& xpCaption =
-        TextElement(layer, "XPCaption", kTopLeft, {62, -84}, {50, 36}, 22, kXpGold, TextAlignment::MiddleLeft);
+        TextElement(layer, "XPCaption", kTopLeft, {50, -68}, {36, 28}, 20, kXpGold, TextAlignment::MiddleLeft);
     xpCaption.SetTraced(false);
     xpCaption.SetText("XP");
-    TextElement(layer, "XPGained", kTopLeft, {185, -84}, {190, 36}, 26, kXpGold, TextAlignment::MiddleLeft);
-    StarRow(layer, "Star", kTopLeft, {45, -142}, 55, 50);
+    TextElement(layer, "XPGained", kTopLeft, {150, -68}, {156, 28}, 24, kXpGold, TextAlignment::MiddleLeft);
+    StarRow(layer, "Star", kTopLeft, {37, -116}, 48, 42);
 
-    // Top centre: the countdown of the leg being driven runs on its own text.
-    Backdrop(layer, "TimerPill", kTop, {0, -42}, {230, 64}, "ReadoutPill");
-    Text& countdown = TextElement(layer, "TimerText", kTop, {0, -42}, {230, 64}, 40, kOnDark);
+    // Under them the countdown of the leg being driven, on its own text.
+    Backdrop(layer, "TimerPill", kTopLeft, {101, -176}, {170, 56}, "ReadoutPill");
+    Text& countdown = TextElement(layer, "TimerText", kTopLeft, {101, -176}, {170, 56}, 36, kOnDark);
     countdown.SetTraced(false);
     countdown.gameObject().AddComponent<GameTimerHandler>();
-    // Under it the speed, and the limit in force on a road sign beside it.
-    Backdrop(layer, "SpeedPill", kTop, {-20, -118}, {180, 76}, "ReadoutPill");
-    TextElement(layer, "SpeedText", kTop, {-20, -118}, {170, 76}, 54, kOnDark).SetTraced(false);
-    Backdrop(layer, "SpeedLimitSign", kTop, {110, -118}, {72, 72}, "SpeedLimitSign");
-    TextElement(layer, "MaxSpeedText", kTop, {110, -120}, {56, 40}, 26, kInk);
+    // Then the speed, and the limit in force on a road sign beside it.
+    Backdrop(layer, "SpeedPill", kTopLeft, {76, -244}, {120, 56}, "ReadoutPill");
+    TextElement(layer, "SpeedText", kTopLeft, {76, -244}, {112, 56}, 42, kOnDark).SetTraced(false);
+    Backdrop(layer, "SpeedLimitSign", kTopLeft, {172, -244}, {56, 56}, "SpeedLimitSign");
+    TextElement(layer, "MaxSpeedText", kTopLeft, {172, -246}, {44, 32}, 22, kInk);
 
     // Top right: pause at the corner, then the camera and the head-lights.
-    ButtonElement(layer, "PauseButton", kTopRight, {-70, -70}, {90, 90}, "PauseButton");
-    ButtonElement(layer, "CameraButton", kTopRight, {-180, -70}, {90, 90}, "CameraButton");
-    ButtonElement(layer, "Light", kTopRight, {-290, -70}, {90, 90}, "LightButton");
-
-    // Centre: the message line, which rises from here.
-    TextElement(layer, "WarningText", kCentre, {0, 120}, {900, 60}, 40, kOnDark);
+    ButtonElement(layer, "PauseButton", kTopRight, {-52, -52}, {72, 72}, "PauseButton");
+    ButtonElement(layer, "CameraButton", kTopRight, {-132, -52}, {72, 72}, "CameraButton");
+    ButtonElement(layer, "Light", kTopRight, {-212, -52}, {72, 72}, "LightButton");
 
     // Bottom centre: the junction slider springs back to the middle when the finger lifts.
-    SliderElement(layer, "DirectionChangeSlider", kBottom, {0, 70}, {420, 60}, Slider::Direction::Horizontal, -1, 1,
-                  {"JunctionTrack", nullptr, "JunctionKnob", 0, {60, 80}})
+    SliderElement(layer, "DirectionChangeSlider", kBottom, {0, 52}, {380, 50}, Slider::Direction::Horizontal, -1, 1,
+                  {"JunctionTrack", nullptr, "JunctionKnob", 0, {56, 72}})
         .gameObject()
         .AddComponent<TrainDirectionChangeController>();
     // Above it: the caption line of sound cues ("[Horn]") on its pill, both see-through until a
@@ -243,22 +248,35 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
     captionPill.SetColor({1, 1, 1, 0});
     TextElement(captionPill.gameObject(), "CaptionText", kCentre, {0, 0}, {280, 44}, 28, kOnDark).SetTraced(false);
 
-    // Right edge: the throttle, and the horn for the same thumb beside its foot. The horn sounds
-    // while held, and pays in a horn zone.
-    SliderElement(layer, "Accelerometer", kRight, {-80, -40}, {90, 420}, Slider::Direction::Vertical, 0, 1,
-                  {"ThrottleTrack", "ThrottleFill", "ThrottleHandle", 30, {110, 90}});
-    ButtonElement(layer, "Horn", kBottomRight, {-220, 110}, {120, 120}, "HornButton").AddComponent<HornCheckScript>();
+    // The message line's band: from just over the junction slider's knob, as tall as a message
+    // rises (400) plus its line, in the middle of the screen between the two columns. A message
+    // starts at the band's foot (the line's anchored position (0, 0)) and ends at its top.
+    constexpr float kBandFoot = 96; // 8 over the knob's top
+    RectTransform& band = Element(layer, "MessageBand", kBottom, {0, kBandFoot + 444 / 2}, {460, 444});
+    RectTransform& message = *TextElement(band.gameObject(), "WarningText", kBottom, {0, 0}, {460, 44}, 30, kOnDark)
+                                  .gameObject()
+                                  .GetComponent<RectTransform>();
+    message.SetPivot({0.5f, 0});
+    message.SetAnchoredPosition({0, 0});
 
-    // Left edge: the brake in the corner, forward/reverse above it. The brake acts while held;
-    // forward/reverse shows which way is selected, and a marker beside the speed read-out while
-    // it is reverse.
-    ButtonElement(layer, "BrakeButton", kBottomLeft, {120, 120}, {140, 140}, "BrakeButton")
+    // Right edge: the throttle, and the horn for the same thumb beside its foot. The horn sounds
+    // while held, and pays in a horn zone. The throttle's handle reaches 40 past either end of
+    // its track.
+    SliderElement(layer, "Accelerometer", kBottomRight, {-66, 206}, {84, 300}, Slider::Direction::Vertical, 0, 1,
+                  {"ThrottleTrack", "ThrottleFill", "ThrottleHandle", 28, {100, 80}});
+    ButtonElement(layer, "Horn", kBottomRight, {-182, 64}, {96, 96}, "HornButton").AddComponent<HornCheckScript>();
+
+    // Left edge: the brake in the corner, forward/reverse beside it (clear of the junction
+    // slider's knob at its leftmost on the narrowest screen). The brake acts while held;
+    // forward/reverse shows which way is selected, and a marker beside the countdown while it is
+    // reverse.
+    ButtonElement(layer, "BrakeButton", kBottomLeft, {76, 76}, {120, 120}, "BrakeButton")
         .AddComponent<TrainBreakScript>();
-    GameObject& reverse = ButtonElement(layer, "ReverseButton", kBottomLeft, {110, 290}, {110, 110}, "ForwardSelected");
+    GameObject& reverse = ButtonElement(layer, "ReverseButton", kBottomLeft, {194, 66}, {100, 100}, "ForwardSelected");
     auto& direction = reverse.AddComponent<TrainBreakScript>();
     direction.isReverse = true;
     direction.ReverseButtons = {Picture("ReverseSelected"), Picture("ForwardSelected")};
-    Image& marker = Backdrop(layer, "ReverseIndication", kTop, {-150, -118}, {56, 56}, "ReverseMarker");
+    Image& marker = Backdrop(layer, "ReverseIndication", kTopLeft, {214, -176}, {44, 44}, "ReverseMarker");
     marker.gameObject().SetActive(false);
     direction.reverseIndication = marker.gameObject().SelfRef();
 }
@@ -266,24 +284,25 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
 void BuildPanels(Scene& scene, std::vector<GameObject*>& roots) {
     // Level complete: the level under the title, the stars with the XP each needs, what was
     // earned, then share over the ways on.
-    GameObject& complete = Panel(scene, roots, "LevelComplete", "Level Complete", 560);
+    // The card is as short as its rows allow, so that it fits the smallest reference screen.
+    GameObject& complete = Panel(scene, roots, "LevelComplete", "Level Complete", 520);
     // The level's number and the XP earned are bare numbers, so captions say what they are.
-    Caption(complete, "LC_LevelCaption", kTop, {-72, -140}, {160, 40}, 34, "Level", TextAlignment::MiddleRight);
-    TextElement(complete, "LC_LevleNo", kTop, {78, -140}, {120, 40}, 34, kInk, TextAlignment::MiddleLeft);
-    StarRow(complete, "LC_Star", kCentre, {-150, 70}, 150, 90, 5);
+    Caption(complete, "LC_LevelCaption", kTop, {-72, -124}, {160, 36}, 32, "Level", TextAlignment::MiddleRight);
+    TextElement(complete, "LC_LevleNo", kTop, {78, -124}, {120, 36}, 32, kInk, TextAlignment::MiddleLeft);
+    StarRow(complete, "LC_Star", kCentre, {-150, 66}, 150, 80, 4);
     for (int i = 0; i < 3; ++i) {
-        TextElement(complete, "LC_XP" + std::to_string(i + 1), kCentre, {-150.0f + 150.0f * i, 15}, {140, 40}, 24,
+        TextElement(complete, "LC_XP" + std::to_string(i + 1), kCentre, {-150.0f + 150.0f * i, 10}, {140, 30}, 22,
                     kInk);
     }
-    TextElement(complete, "LC_XPEarned", kCentre, {-150, -40}, {180, 50}, 30, kInk, TextAlignment::MiddleRight);
-    Caption(complete, "LC_XPCaption", kCentre, {-15, -40}, {80, 50}, 30, "XP", TextAlignment::MiddleLeft);
-    Backdrop(complete, "LC_Coin", kCentre, {60, -40}, {44, 44}, "Coin");
-    TextElement(complete, "LC_RewardEarned", kCentre, {175, -40}, {180, 50}, 30, kInk, TextAlignment::MiddleLeft);
+    TextElement(complete, "LC_XPEarned", kCentre, {-150, -30}, {180, 44}, 30, kInk, TextAlignment::MiddleRight);
+    Caption(complete, "LC_XPCaption", kCentre, {-15, -30}, {80, 44}, 30, "XP", TextAlignment::MiddleLeft);
+    Backdrop(complete, "LC_Coin", kCentre, {60, -30}, {44, 44}, "Coin");
+    TextElement(complete, "LC_RewardEarned", kCentre, {175, -30}, {180, 44}, 30, kInk, TextAlignment::MiddleLeft);
     // Three buttons to a row fit inside the card's edges.
-    ButtonElement(complete, "Home", kBottom, {-225, 70}, kRowButtonSize, "ButtonGrey", "Home");
-    ButtonElement(complete, "Retry", kBottom, {0, 70}, kRowButtonSize, "ButtonBlue", "Retry");
-    ButtonElement(complete, "NextLevel", kBottom, {225, 70}, kRowButtonSize, "ButtonGreen", "Next");
-    ButtonElement(complete, "Share", kBottom, {0, 170}, kPanelButtonSize, "ButtonOrange", "Share");
+    ButtonElement(complete, "Home", kBottom, {-225, 60}, kRowButtonSize, "ButtonGrey", "Home");
+    ButtonElement(complete, "Retry", kBottom, {0, 60}, kRowButtonSize, "ButtonBlue", "Retry");
+    ButtonElement(complete, "NextLevel", kBottom, {225, 60}, kRowButtonSize, "ButtonGreen", "Next");
+    ButtonElement(complete, "Share", kBottom, {0, 148}, kPanelButtonSize, "ButtonOrange", "Share");
 
     GameObject& failed = Panel(scene, roots, "LevelFailed", "", 360);
     TextElement(failed, "LF_Title", kTop, {0, -54}, {600, 60}, 44, kOnDark);
@@ -316,11 +335,12 @@ void BuildPanels(Scene& scene, std::vector<GameObject*>& roots) {
     ButtonElement(shareTrain, "Cancelshare", kBottom, {130, 90}, kPanelButtonSize, "ButtonGrey", "Cancel");
 }
 
-// The tutorial prompt's hand points at the controls of the in-play layer; its positions are
-// anchored to the bottom-left corner, so they read as reference pixels on the 1280 × 720 screen.
-// The hand's pictures have the finger tip at their top middle, so each position lies just under
-// what it points at, the tip on it.
+// The tutorial prompt's hand points at the controls and read-outs of the in-play layer. Each of
+// its positions is the hand's offset from the centre of what it points at, looked up when the
+// prompt shows, so the hand lands there whatever the screen's shape. The hand's pictures have
+// the finger tip at their top middle, so each position lies just under its target, the tip on it.
 const Vector2 kHandSize{110, 110};
+const Vector3 kUnder{0, -40, 0}; // the hand's centre under a target's centre puts the tip on it
 
 void BuildPromptLayer(Scene& scene, std::vector<GameObject*>& roots) {
     GameObject& layer = Layer(scene, "InstructionCanvas", GameplayInterfaceBuilder::kPromptLayerOrder, false);
@@ -336,30 +356,57 @@ void BuildPromptLayer(Scene& scene, std::vector<GameObject*>& roots) {
     overlay.SetRaycastTarget(false);
 
     // The panel: the text over the background, OK and "Got it" on it. The OK button's picture
-    // carries its word, so switching the picture off leaves nothing of the button on screen.
-    GameObject& background = ImageElement(layer, "InsBG", kCentre, {0, 40}, {760, 300}, "PromptCard").gameObject();
-    TextElement(background, "InstructionText", kCentre, {0, 40}, {700, 160}, 30, kInk);
-    Image& ok = ImageElement(background, "InsOkButton", kBottom, {-130, 60}, kPanelButtonSize, "InsOkButton");
+    // carries its word, so switching the picture off leaves nothing of the button on screen. The
+    // card spans the middle between the two columns of the in-play layer (each at most 248
+    // wide, 8 clear of it), so that it never covers what the hand points at: 760 across on a
+    // 1280-wide screen, 460 on the narrowest.
+    RectTransform& card = Element(layer, "InsBG", kCentre, {0, 40}, {0, 260});
+    card.SetAnchors({0, 0.5f}, {1, 0.5f});
+    card.SetSizeDelta({-520, 260});
+    card.SetAnchoredPosition({0, 40});
+    Image& cardPicture = card.gameObject().AddComponent<Image>();
+    cardPicture.SetSprite(Picture("PromptCard"));
+    GameObject& background = card.gameObject();
+    RectTransform& words = *TextElement(background, "InstructionText", kCentre, {0, 36}, {0, 150}, 28, kInk)
+                                .gameObject()
+                                .GetComponent<RectTransform>();
+    words.SetAnchors({0, 0.5f}, {1, 0.5f});
+    words.SetSizeDelta({-40, 150});
+    words.SetAnchoredPosition({0, 36});
+    Image& ok = ImageElement(background, "InsOkButton", kBottom, {-110, 52}, {200, 64}, "InsOkButton");
     ok.gameObject().AddComponent<Button>();
-    ButtonElement(background, "Halt", kBottom, {130, 60}, kPanelButtonSize, "ButtonBlue", "Got it");
+    ButtonElement(background, "Halt", kBottom, {110, 52}, {200, 64}, "ButtonBlue", "Got it");
 
-    // The hand, drawn over everything of the layer and never taking a finger itself.
+    // The hand, drawn over everything of the layer and never taking a finger itself. It hangs
+    // at the screen's bottom-left corner, so its anchored position is its world position.
     Image& hand = ImageElement(layer, "InsHand", kBottomLeft, {-500, -500}, kHandSize);
     hand.SetRaycastTarget(false);
     InstructionHandler& prompt = hand.gameObject().AddComponent<InstructionHandler>();
     prompt._handTexture = {Picture("HandPoint"), Picture("HandHold")};
     prompt._transpTexture = overlay.SelfRefAs<Image>();
-    prompt.AcclerationPos = {1200, 70, 0};     // on the throttle's handle at rest ("Accelerometer")
-    prompt.BreakPos = {120, 50, 0};            // under "BrakeButton"
-    prompt.CameraPos = {1100, 570, 0};         // under "CameraButton"
-    prompt.HornPos = {1060, 45, 0};            // under "Horn"
+    prompt.AcclerationPos = {0, -150 - 40, 0}; // on the throttle's handle at rest, 150 under its middle
+    prompt.BreakPos = kUnder;
+    prompt.CameraPos = kUnder;
+    prompt.HornPos = kUnder;
     prompt.NoInstructionPos = {-500, -500, 0}; // off the screen
-    prompt.SpeedIndicatorPos = {615, 530, 0};  // under the speed read-out ("SpeedText")
-    prompt.XPPointsPos = {230, 575, 0};        // under the XP ("XPGained"), right of the stars
-    prompt.TimePos = {640, 600, 0};            // under "TimerText"
-    prompt.SpeedLimitPos = {750, 530, 0};      // under the limit in force ("MaxSpeedText")
-    prompt.ChangeDirectionPos = {640, 40, 0};  // pressing on the junction slider
-    prompt.ReversePos = {110, 225, 0};         // under "ReverseButton"
+    prompt.SpeedIndicatorPos = kUnder;         // the speed read-out
+    prompt.XPPointsPos = {-60, -40, 0};        // the XP's digits, at the left of its line
+    prompt.TimePos = kUnder;
+    prompt.SpeedLimitPos = kUnder; // the limit in force
+    prompt.ChangeDirectionPos = kUnder;
+    prompt.ReversePos = kUnder;
+    prompt.handAims = {
+        {&InstructionHandler::AcclerationPos, "Accelerometer"},
+        {&InstructionHandler::BreakPos, "BrakeButton"},
+        {&InstructionHandler::CameraPos, "CameraButton"},
+        {&InstructionHandler::HornPos, "Horn"},
+        {&InstructionHandler::SpeedIndicatorPos, "SpeedText"},
+        {&InstructionHandler::XPPointsPos, "XPGained"},
+        {&InstructionHandler::TimePos, "TimerText"},
+        {&InstructionHandler::SpeedLimitPos, "MaxSpeedText"},
+        {&InstructionHandler::ChangeDirectionPos, "DirectionChangeSlider"},
+        {&InstructionHandler::ReversePos, "ReverseButton"},
+    };
 }
 
 } // namespace

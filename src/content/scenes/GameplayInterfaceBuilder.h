@@ -6,15 +6,18 @@ namespace cr {
 class GameObject;
 class Scene;
 
-// Builds the interface of a gameplay scene on the 1280 × 720 reference screen, every element
-// named as the gameplay code and scripts look it up:
+// Builds the interface of a gameplay scene, laid out for every reference screen from the
+// smallest the interface is squeezed into (Canvas::kMinimumReferenceWidth × Height) up, in
+// landscape and portrait, every element named as the gameplay code and scripts look it up:
 //
-// - "GamePlayUICanvas", the in-play layer: the read-outs "SpeedText", "MaxSpeedText",
-//   "TimerText", "XPGained", "CurrentLevel", the message line "WarningText", the stars "Star1" …
-//   "Star3"; the throttle "Accelerometer" (vertical, 0 … 1, resting at 0) at the right edge with
-//   "BrakeButton" and "ReverseButton" beside it; the junction slider "DirectionChangeSlider"
-//   (−1 … 1, resting at 0, left is negative) at the bottom; "Horn" at the bottom left; "PauseButton",
-//   "CameraButton" and "Light" along the top right;
+// - "GamePlayUICanvas", the in-play layer in two thumb columns: down the left from the top the
+//   read-outs "CurrentLevel" and "XPGained", the stars "Star1" … "Star3", "TimerText", "SpeedText"
+//   and "MaxSpeedText", and at the bottom-left "BrakeButton" with "ReverseButton" beside it; along
+//   the top right "PauseButton", "CameraButton" and "Light", at the bottom-right the throttle
+//   "Accelerometer" (vertical, 0 … 1, resting at 0) with "Horn" beside its foot; the junction
+//   slider "DirectionChangeSlider" (−1 … 1, resting at 0, left is negative) at the bottom centre,
+//   and over it the message line "WarningText", whose band is free of everything else for the
+//   whole of its rise;
 // - the panels, each its own layer over the in-play one and hidden at first (its Canvas off, its
 //   objects active so they can be found): "LevelComplete", "LevelFailed", "PausePopUp",
 //   "ExitCanvas", "RateCanvas", "ShareCanvas", "oneTimeShareCanvas", each with a ButtonAnims

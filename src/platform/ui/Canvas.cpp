@@ -1,11 +1,16 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace cr {
 namespace {
@@ -18,6 +23,16 @@ struct Registry {
 Registry& Canvases() {
     static Registry registry;
     return registry;
+}
+
+// The last out-of-range interface scale warned about, so that a wrong value read at every layout
+// is reported once (NaN: none, or the setting is in range).
+double warnedScale = std::nan("");
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 } // namespace
@@ -81,12 +96,35 @@ void Canvas::CollectShown(std::vector<Canvas*>& out) {
     });
 }
 
+float Canvas::interfaceScale() {
+    const Settings& settings = Settings::Current();
+    double wanted = settings.GetDouble(kInterfaceScaleSetting, std::nan(""));
+    if (std::isnan(wanted)) { // unset, or held as a whole number ("scale = 2" set at run time)
+        wanted = static_cast<double>(settings.GetInt(kInterfaceScaleSetting, 1));
+    }
+    const double used =
+        std::isnan(wanted) ? 1.0 : std::clamp<double>(wanted, kMinimumInterfaceScale, kMaximumInterfaceScale);
+    if (used == wanted) {
+        warnedScale = std::nan(""); // in range again: a later wrong value is reported anew
+    } else if (!(wanted == warnedScale)) {
+        warnedScale = wanted;
+        Log::Warning("interface", std::string(kInterfaceScaleSetting) + ": " + Number(wanted) + " is outside " +
+                                      Number(kMinimumInterfaceScale) + " … " + Number(kMaximumInterfaceScale) + "; " +
+                                      Number(used) + " is used");
+    }
+    return static_cast<float>(used);
+}
+
 float Canvas::scaleFactor() {
-    return static_cast<float>(Screen::height()) / kReferenceHeight;
+    const float width = static_cast<float>(Screen::width());
+    const float height = static_cast<float>(Screen::height());
+    const float fit = std::min(width / kReferenceWidth, height / kReferenceHeight);
+    const float most = std::min(width / kMinimumReferenceWidth, height / kMinimumReferenceHeight);
+    return std::min(fit * interfaceScale(), most);
 }
 
 Vector2 Canvas::referenceSize() {
-    return {static_cast<float>(Screen::width()) / scaleFactor(), kReferenceHeight};
+    return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scaleFactor();
 }
 
 Rect Canvas::ScreenRect() {

@@ -152,7 +152,9 @@ TEST(InterfaceRendererRunTest, HudTextAndThePausePanelAreDrawnOverTheWorld) {
         ASSERT_EQ(picture->height, kHeight);
     }
 
-    const Region timer{kWidth / 2 - 70, 0, kWidth / 2 + 70, 45};
+    // The countdown's pill in the left column: reference x 16 … 186, 148 … 204 under the top, at
+    // half a screen pixel per reference pixel.
+    const Region timer{8, 74, 93, 102};
     const int textEdges = SharpEdges(drawn[0], timer);
     const int worldEdges = SharpEdges(world[0], timer);
     EXPECT_GE(textEdges, 40) << "the countdown's digits";

@@ -28,7 +28,7 @@ void ExpectRect(const Rect& actual, const Rect& expected, const std::string& wha
     EXPECT_NEAR(actual.max.y, expected.max.y, 1e-2) << what;
 }
 
-TEST_F(RectTransformTest, AnchorsKeepElementsInPlaceOnAReferenceScreenScaledToTheWindowHeight) {
+TEST_F(RectTransformTest, AnchorsKeepElementsInPlaceOnAReferenceScreenThatFitsTheWindow) {
     GameObject& canvas = AddCanvas("Hud");
     // Pause button in the top-right corner, a bar along the bottom edge, a panel in the middle.
     Button& corner = AddAnchored(canvas, "Corner", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-20, -20});
@@ -37,25 +37,32 @@ TEST_F(RectTransformTest, AnchorsKeepElementsInPlaceOnAReferenceScreenScaledToTh
 
     struct Case {
         int width, height;
-        float referenceWidth; // 720 reference pixels high, as wide as the screen's shape
+        Vector2 reference; // 1280 × 720 fitted inside, the rest of the screen's shape added
     };
-    const std::vector<Case> cases = {
-        {1280, 720, 1280}, {1920, 1080, 1280}, {2560, 1080, 2560 * 720.0f / 1080}, {960, 720, 960}, {1280, 720, 1280}};
+    const std::vector<Case> cases = {{1280, 720, {1280, 720}},
+                                     {1920, 1080, {1280, 720}},
+                                     {2560, 1080, {2560 * 720.0f / 1080, 720}},
+                                     {960, 720, {1280, 960}},
+                                     {1080, 2340, {1280, 2340 * 1280.0f / 1080}},
+                                     {1280, 720, {1280, 720}}};
     for (const Case& c : cases) {
         Screen::SetSize(c.width, c.height);
         RunFrames(1);
         std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
-        float w = c.referenceWidth;
-        ExpectRect(corner.gameObject().GetComponent<RectTransform>()->worldRect(), {{w - 120, 650}, {w - 20, 700}},
-                   what + " corner");
+        EXPECT_NEAR(Canvas::referenceSize().x, c.reference.x, 0.01f) << what;
+        EXPECT_NEAR(Canvas::referenceSize().y, c.reference.y, 0.01f) << what;
+        float w = c.reference.x;
+        float h = c.reference.y;
+        ExpectRect(corner.gameObject().GetComponent<RectTransform>()->worldRect(),
+                   {{w - 120, h - 70}, {w - 20, h - 20}}, what + " corner");
         ExpectRect(bar.gameObject().GetComponent<RectTransform>()->worldRect(), {{20, 10}, {w - 20, 90}},
                    what + " bar");
         ExpectRect(middle.gameObject().GetComponent<RectTransform>()->worldRect(),
-                   {{w / 2 - 100, 310}, {w / 2 + 100, 410}}, what + " middle");
+                   {{w / 2 - 100, h / 2 - 50}, {w / 2 + 100, h / 2 + 50}}, what + " middle");
         EXPECT_EQ(corner.gameObject().GetComponent<RectTransform>()->anchoredPosition(), Vector2(-20, -20)) << what;
         // A finger on the screen pixel where the corner button is drawn presses it.
         log.clear();
-        Tap({w - 70, 675});
+        Tap({w - 70, h - 45});
         EXPECT_EQ(log.back(), "click Corner") << what;
     }
 }
