@@ -204,8 +204,8 @@ void StarRow(GameObject& parent, const std::string& prefix, Vector2 anchor, Vect
 // the columns part on wider screens and the read-outs and buttons move apart on taller ones; the
 // layout fits the minimum reference screen (Canvas::kMinimumReferenceWidth × Height): each column
 // is at most 248 wide, the message line 460, with 8 between them. Room kept free for a read-out
-// added later: under the speed, anchored at the top-left, up to 216 × 56 centred at (124, -312);
-// under the top-right buttons, anchored at the top-right, up to 232 × 56 centred at (-132, -128).
+// added later: under the speed, anchored at the top-left, up to 216 × 56 centred at (124, -312).
+// The caption line of sound cues lies under the top-right buttons.
 void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
     GameObject& layer = Layer(scene, "GamePlayUICanvas", GameplayInterfaceBuilder::kPlayLayerOrder, true);
     roots.push_back(&layer);
@@ -236,17 +236,18 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
     ButtonElement(layer, "PauseButton", kTopRight, {-52, -52}, {72, 72}, "PauseButton");
     ButtonElement(layer, "CameraButton", kTopRight, {-132, -52}, {72, 72}, "CameraButton");
     ButtonElement(layer, "Light", kTopRight, {-212, -52}, {72, 72}, "LightButton");
+    // Under them the caption line of sound cues ("[Horn]") on its pill, both see-through until a
+    // cue is captioned (the sound controller shows and fades them); clear of the message line's
+    // band, which rises through the middle.
+    Image& captionPill = Backdrop(layer, "CaptionPill", kTopRight, {-132, -128}, {232, 48}, "ReadoutPill");
+    captionPill.SetColor({1, 1, 1, 0});
+    TextElement(captionPill.gameObject(), "CaptionText", kCentre, {0, 0}, {216, 44}, 24, kOnDark).SetTraced(false);
 
     // Bottom centre: the junction slider springs back to the middle when the finger lifts.
     SliderElement(layer, "DirectionChangeSlider", kBottom, {0, 52}, {380, 50}, Slider::Direction::Horizontal, -1, 1,
                   {"JunctionTrack", nullptr, "JunctionKnob", 0, {56, 72}})
         .gameObject()
         .AddComponent<TrainDirectionChangeController>();
-    // Above it: the caption line of sound cues ("[Horn]") on its pill, both see-through until a
-    // cue is captioned (the sound controller shows and fades them).
-    Image& captionPill = Backdrop(layer, "CaptionPill", kBottom, {0, 140}, {300, 48}, "ReadoutPill");
-    captionPill.SetColor({1, 1, 1, 0});
-    TextElement(captionPill.gameObject(), "CaptionText", kCentre, {0, 0}, {280, 44}, 28, kOnDark).SetTraced(false);
 
     // The message line's band: from just over the junction slider's knob, as tall as a message
     // rises (400) plus its line, in the middle of the screen between the two columns. A message

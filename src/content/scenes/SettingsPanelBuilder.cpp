@@ -19,18 +19,22 @@
 namespace cr {
 namespace {
 
-// The card, and where its two columns lie (reference pixels from its centre).
-const Vector2 kCardSize{1180, 700};
-constexpr float kLabelX = -445; // the left column: a caption, a control, a read-out
-constexpr float kControlX = -215;
-constexpr float kValueX = -30;
-constexpr float kRowLabelX = 130; // the right column: an action, its key, its button
-constexpr float kKeyX = 320;
-constexpr float kPadX = 485;
-constexpr float kRowTop = 115; // the first row's middle, under the card's header band
-constexpr float kRowStep = 29;
-const Vector2 kKeySize{130, 27};
-const Vector2 kPadSize{150, 27};
+// The card, and where its two columns lie (reference pixels from its centre). The card fits the
+// smallest reference screen the interface is laid out on (Canvas::kMinimumReferenceWidth ×
+// Height, less the safe margins), so every row stays on the screen at any interface scale.
+const Vector2 kCardSize{948, 528};
+constexpr float kLabelX = -384; // the left column: a caption, a control, a read-out
+constexpr float kControlX = -205;
+constexpr float kValueX = -55;
+constexpr float kRowLabelX = 65; // the right column: an action, its key, its button
+constexpr float kKeyX = 225;
+constexpr float kPadX = 380;
+constexpr float kRowTop = 88; // the first row's middle, under the card's header band (132 deep)
+constexpr float kRowStep = 23;
+constexpr float kLeftStep = 44;    // between the rows of the left column
+constexpr float kBottomRow = -240; // the message line
+const Vector2 kKeySize{130, 21};
+const Vector2 kPadSize{150, 21};
 
 const Color kInk{0.12f, 0.16f, 0.28f, 1};
 const Color kOnDark{1, 1, 1, 1};
@@ -77,7 +81,7 @@ Text& Choice(GameObject& parent, const Wiring& wiring, const std::string& name, 
 
 // A 0 … 1 slider along the left column's control place, its moves going to the handler.
 Slider& VolumeSlider(GameObject& parent, const Wiring& wiring, const std::string& name, float y) {
-    GameObject& track = Place(parent, name, {kControlX, y}, {220, 44}).gameObject();
+    GameObject& track = Place(parent, name, {kControlX, y}, {170, 40}).gameObject();
     track.AddComponent<Image>().SetSprite(std::make_shared<const Sprite>(Sprite{"JunctionTrack"}));
     Slider& slider = track.AddComponent<Slider>();
     slider.SetDirection(Slider::Direction::Horizontal);
@@ -86,7 +90,7 @@ Slider& VolumeSlider(GameObject& parent, const Wiring& wiring, const std::string
     Image& fillPicture = fill.gameObject().AddComponent<Image>();
     fillPicture.SetSprite(std::make_shared<const Sprite>(Sprite{"ThrottleFill"}));
     fillPicture.SetRaycastTarget(false);
-    RectTransform& handle = Place(track, "Handle", {0, 0}, {44, 56});
+    RectTransform& handle = Place(track, "Handle", {0, 0}, {40, 44});
     handle.gameObject().AddComponent<Image>().SetSprite(std::make_shared<const Sprite>(Sprite{"JunctionKnob"}));
     slider.SetFill(&fill);
     slider.SetHandle(&handle);
@@ -117,7 +121,7 @@ GameObject& SettingsPanelBuilder::Build(Scene& scene, Button* opener) {
 
     GameObject& card = Place(layer, "Frame", {0, 0}, kCardSize).gameObject();
     card.AddComponent<Image>().SetSprite(std::make_shared<const Sprite>(Sprite{"PanelFrame"}));
-    Words(card, "Heading", {0, kCardSize.y / 2 - 54}, {600, 60}, 40, "Settings", kOnDark);
+    Words(card, "Heading", {0, kCardSize.y / 2 - 54}, {560, 60}, 40, "Settings", kOnDark);
 
     // The left column: the volumes, the interface scale, the switches.
     const char* const volumes[][3] = {{"MasterVolume", "MasterVolumeValue", "Master volume"},
@@ -126,47 +130,49 @@ GameObject& SettingsPanelBuilder::Build(Scene& scene, Button* opener) {
     Ref<Slider>* sliders[] = {&handler._MasterVolume, &handler._MusicVolume, &handler._EffectsVolume};
     Ref<Text>* values[] = {&handler._MasterValue, &handler._MusicValue, &handler._EffectsValue};
     for (int i = 0; i < 3; ++i) {
-        const float y = kRowTop - 60.0f * static_cast<float>(i);
-        Words(card, std::string(volumes[i][0]) + "Caption", {kLabelX, y}, {200, 40}, 24, volumes[i][2], kInk,
+        const float y = kRowTop - kLeftStep * static_cast<float>(i);
+        Words(card, std::string(volumes[i][0]) + "Caption", {kLabelX, y}, {140, 40}, 18, volumes[i][2], kInk,
               TextAlignment::MiddleLeft);
         *sliders[i] = VolumeSlider(card, wiring, volumes[i][0], y).SelfRefAs<Slider>();
-        *values[i] = Words(card, volumes[i][1], {kValueX, y}, {80, 40}, 22, "", kInk).SelfRefAs<Text>();
+        *values[i] = Words(card, volumes[i][1], {kValueX, y}, {70, 40}, 16, "", kInk).SelfRefAs<Text>();
     }
-    Words(card, "InterfaceScaleCaption", {kLabelX, kRowTop - 180}, {200, 40}, 24, "Interface scale", kInk,
+    const float scaleRow = kRowTop - 3 * kLeftStep;
+    Words(card, "InterfaceScaleCaption", {kLabelX, scaleRow}, {140, 40}, 18, "Interface scale", kInk,
           TextAlignment::MiddleLeft);
-    Choice(card, wiring, "ScaleDown", {kControlX - 80, kRowTop - 180}, {64, 50}, "ButtonBlue", 30, "-");
+    Choice(card, wiring, "ScaleDown", {kControlX - 60, scaleRow}, {52, 36}, "ButtonBlue", 28, "-");
     handler._ScaleValue =
-        Words(card, "InterfaceScaleValue", {kControlX, kRowTop - 180}, {90, 40}, 24, "", kInk).SelfRefAs<Text>();
-    Choice(card, wiring, "ScaleUp", {kControlX + 80, kRowTop - 180}, {64, 50}, "ButtonBlue", 30, "+");
+        Words(card, "InterfaceScaleValue", {kControlX, scaleRow}, {64, 40}, 20, "", kInk).SelfRefAs<Text>();
+    Choice(card, wiring, "ScaleUp", {kControlX + 60, scaleRow}, {52, 36}, "ButtonBlue", 28, "+");
     Ref<Text>* switches[] = {&handler._Fullscreen, &handler._Vsync, &handler._Captions};
     const char* const switchNames[] = {"Fullscreen", "Vsync", "Captions"};
     for (int i = 0; i < 3; ++i) {
-        *switches[i] = Choice(card, wiring, switchNames[i], {-300, kRowTop - 245.0f - 60.0f * static_cast<float>(i)},
-                              {300, 50}, "ButtonGrey", 24, switchNames[i])
+        *switches[i] = Choice(card, wiring, switchNames[i], {-250, scaleRow - kLeftStep * static_cast<float>(i + 1)},
+                              {280, 36}, "ButtonGrey", 20, switchNames[i])
                            .SelfRefAs<Text>();
     }
 
     // The right column: every keyed action, its key and its controller button.
-    Words(card, "KeyColumn", {kKeyX, kRowTop + 30}, kKeySize, 20, "Key", kInk);
-    Words(card, "PadColumn", {kPadX, kRowTop + 30}, kPadSize, 20, "Controller", kInk);
+    Words(card, "KeyColumn", {kKeyX, kRowTop + 24}, kKeySize, 16, "Key", kInk);
+    Words(card, "PadColumn", {kPadX, kRowTop + 24}, kPadSize, 16, "Controller", kInk);
     float y = kRowTop;
     for (const KeyBindings::Binding& binding : KeyBindings::All()) {
-        Words(card, "Action_" + binding.action, {kRowLabelX, y}, {200, kKeySize.y}, 20,
+        Words(card, "Action_" + binding.action, {kRowLabelX, y}, {150, kKeySize.y}, 16,
               SettingsPanelHandler::ActionTitle(binding.action), kInk, TextAlignment::MiddleLeft);
         SettingsPanelHandler::Row row;
         row.action = binding.action;
         row.key =
-            Choice(card, wiring, "Key_" + binding.action, {kKeyX, y}, kKeySize, "ButtonBlue", 18, "").SelfRefAs<Text>();
-        row.pad = Choice(card, wiring, "Pad_" + binding.action, {kPadX, y}, kPadSize, "ButtonOrange", 18, "")
+            Choice(card, wiring, "Key_" + binding.action, {kKeyX, y}, kKeySize, "ButtonBlue", 15, "").SelfRefAs<Text>();
+        row.pad = Choice(card, wiring, "Pad_" + binding.action, {kPadX, y}, kPadSize, "ButtonOrange", 15, "")
                       .SelfRefAs<Text>();
         handler._Rows.push_back(std::move(row));
         y -= kRowStep;
     }
 
-    Text& message = Words(card, "SettingsMessage", {-120, -305}, {860, 40}, 22, "", kInk);
+    Text& message = Words(card, "SettingsMessage", {0, kBottomRow}, {900, 24}, 18, "", kInk);
     message.SetTraced(true); // scripts and the trace read what the screen says
     handler._Message = message.SelfRefAs<Text>();
-    Choice(card, wiring, "Back", {460, -305}, {180, 50}, "ButtonGreen", 26, "Back");
+    // "Back" sits in the header band, at its right, beside the title.
+    Choice(card, wiring, "Back", {370, kCardSize.y / 2 - 66}, {160, 44}, "ButtonGreen", 24, "Back");
 
     if (opener) {
         opener->onClick.AddListener([handler = wiring.handler] {

@@ -2,14 +2,12 @@
 
 #include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace cr {
@@ -23,16 +21,6 @@ struct Registry {
 Registry& Canvases() {
     static Registry registry;
     return registry;
-}
-
-// The last out-of-range interface scale warned about, so that a wrong value read at every layout
-// is reported once (NaN: none, or the setting is in range).
-double warnedScale = std::nan("");
-
-std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
 }
 
 } // namespace
@@ -102,17 +90,9 @@ float Canvas::interfaceScale() {
     if (std::isnan(wanted)) { // unset, or held as a whole number ("scale = 2" set at run time)
         wanted = static_cast<double>(settings.GetInt(kInterfaceScaleSetting, 1));
     }
-    const double used =
-        std::isnan(wanted) ? 1.0 : std::clamp<double>(wanted, kMinimumInterfaceScale, kMaximumInterfaceScale);
-    if (used == wanted) {
-        warnedScale = std::nan(""); // in range again: a later wrong value is reported anew
-    } else if (!(wanted == warnedScale)) {
-        warnedScale = wanted;
-        Log::Warning("interface", std::string(kInterfaceScaleSetting) + ": " + Number(wanted) + " is outside " +
-                                      Number(kMinimumInterfaceScale) + " … " + Number(kMaximumInterfaceScale) + "; " +
-                                      Number(used) + " is used");
-    }
-    return static_cast<float>(used);
+    // The settings refuse a value outside the range, from a file or from the settings screen;
+    // the clamp only keeps a scale set by code from breaking the layout.
+    return static_cast<float>(std::clamp<double>(wanted, kMinimumInterfaceScale, kMaximumInterfaceScale));
 }
 
 float Canvas::scaleFactor() {

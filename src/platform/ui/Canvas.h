@@ -28,8 +28,7 @@ namespace cr {
 // out for 1280 runs into itself; a player who wants bigger controls sets the interface scale.
 //
 // The interface scale ("interface.scale" of the settings, 1 = 100 %, 0.75 … 2, read at every
-// layout so that a change applies at once; a value outside the range is used clamped, with a
-// warning) makes the reference screen smaller, down to kMinimumReferenceWidth ×
+// layout so that a change applies at once; the settings refuse a value outside the range) makes the reference screen smaller, down to kMinimumReferenceWidth ×
 // kMinimumReferenceHeight: the least the game's layouts need, so past that the scale stops
 // growing instead of pushing controls into each other or off the screen. Layouts keep
 // kSafeMargin between their elements and the screen's edges, and anchor them to the edge or
@@ -72,7 +71,7 @@ public:
     // Screen pixels per reference pixel: the fit of 1280 × 720 in the screen times
     // interfaceScale(), but never so large that the reference screen is smaller than the minimum.
     static float scaleFactor();
-    // The interface scale setting as used: clamped into its range (1 without settings).
+    // The interface scale setting (1 without settings), kept inside its range.
     static float interfaceScale();
     // The screen in reference pixels: Screen::width() and Screen::height() / scaleFactor(); at
     // least 1280 × 720 in one direction at interface scale 1, and never below the minimum.

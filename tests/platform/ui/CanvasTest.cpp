@@ -39,8 +39,7 @@ protected:
 };
 
 // 1280 × 720 fits inside every screen; the interface scale enlarges it until the reference
-// screen reaches the smallest the layouts need (980 × 560), and a value out of its range is
-// used clamped.
+// screen reaches the smallest the layouts need (980 × 560).
 TEST_F(CanvasTest, TheReferenceScreenFitsInsideTheScreenAndTheInterfaceScaleStopsWhereTheLayoutNoLongerFits) {
     struct Case {
         int width, height;
@@ -58,8 +57,6 @@ TEST_F(CanvasTest, TheReferenceScreenFitsInsideTheScreenAndTheInterfaceScaleStop
         {2340, 1080, "0.75", 1.125f, {2080, 960}},
         {1920, 1080, "2", 1080 / 560.0f, {1920 * 560 / 1080.0f, 560}},   // stops at the minimum height
         {1080, 2340, "2.0", 1080 / 980.0f, {980, 2340 * 980 / 1080.0f}}, // stops at the minimum width
-        {1280, 720, "5.0", 720 / 560.0f, {1280 * 560 / 720.0f, 560}},    // clamped to 2, then stopped
-        {1280, 720, "0.1", 0.75f, {1280 / 0.75f, 960}},                  // clamped to 0.75
     };
     for (const Case& c : cases) {
         const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + c.setting;
@@ -72,20 +69,6 @@ TEST_F(CanvasTest, TheReferenceScreenFitsInsideTheScreenAndTheInterfaceScaleStop
                   Vector2(static_cast<float>(c.width), static_cast<float>(c.height)))
             << what;
     }
-}
-
-TEST_F(CanvasTest, AnInterfaceScaleOutOfRangeIsUsedClampedWithOneWarningNamingTheKey) {
-    Log::SetTraceLog(true);
-    UseSettingsText("3");
-    EXPECT_FLOAT_EQ(Canvas::interfaceScale(), 2.0f);
-    EXPECT_FLOAT_EQ(Canvas::interfaceScale(), 2.0f);
-    ASSERT_EQ(TraceOf("log").size(), 1u) << "read at every layout, warned about once";
-    EXPECT_NE(TraceOf("log")[0].find("interface.scale: 3 is outside 0.75 … 2; 2 is used"), std::string::npos)
-        << TraceOf("log")[0];
-
-    UseSettingsText("1.5");
-    EXPECT_FLOAT_EQ(Canvas::interfaceScale(), 1.5f) << "a change applies at the next read";
-    EXPECT_EQ(TraceOf("log").size(), 1u);
 }
 
 } // namespace
