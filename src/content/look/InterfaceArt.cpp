@@ -523,6 +523,38 @@ void PaintReverseMarker(PixelCanvas& canvas) {
     canvas.FillPath(letter, kWhite);
 }
 
+// The next signal's aspect: a board whose shape and white arm tell the aspect without its
+// colour: a red square with a level arm (stop), a green disc with an upright arm (clear), an
+// amber diamond with the arm slanting up (caution).
+enum class SignalBoard { Stop, Clear, Caution };
+
+void PaintSignalAspect(PixelCanvas& canvas, SignalBoard board) {
+    Frame f(canvas);
+    Contour shape;
+    Contour arm;
+    Tone tone = kRed;
+    switch (board) {
+    case SignalBoard::Stop:
+        shape = Box(f, 0.1f, 0.1f, 0.9f, 0.9f, 0.1f);
+        arm = Capsule(f, 0.22f, 0.5f, 0.78f, 0.5f, 0.17f);
+        break;
+    case SignalBoard::Clear:
+        shape = Circle(f, 0.5f, 0.5f, 0.43f);
+        arm = Capsule(f, 0.5f, 0.22f, 0.5f, 0.78f, 0.17f);
+        tone = kGreen;
+        break;
+    case SignalBoard::Caution:
+        shape = Poly(f, {{0.5f, 0.03f}, {0.97f, 0.5f}, {0.5f, 0.97f}, {0.03f, 0.5f}});
+        arm = Capsule(f, 0.32f, 0.68f, 0.68f, 0.32f, 0.17f);
+        tone = kOrange;
+        break;
+    }
+    canvas.FillShadow({shape}, kShadow, f.L(0.05f), {0, f.L(0.03f)});
+    canvas.FillPath({shape}, Paint::Vertical(f.P(0, 0.1f).y, tone.top, f.P(0, 0.9f).y, tone.bottom));
+    canvas.StrokePolyline(shape, f.L(0.05f), kWhite, true);
+    canvas.FillPath({arm}, kWhite);
+}
+
 } // namespace
 
 void InterfaceArt::RegisterAll() {
@@ -560,6 +592,9 @@ void InterfaceArt::RegisterAll() {
     SpriteArt::Register("ReadoutPill", PaintReadoutPill);
     SpriteArt::Register("SpeedLimitSign", PaintSpeedLimitSign);
     SpriteArt::Register("ReverseMarker", PaintReverseMarker);
+    SpriteArt::Register("SignalStop", [](PixelCanvas& c) { PaintSignalAspect(c, SignalBoard::Stop); });
+    SpriteArt::Register("SignalClear", [](PixelCanvas& c) { PaintSignalAspect(c, SignalBoard::Clear); });
+    SpriteArt::Register("SignalCaution", [](PixelCanvas& c) { PaintSignalAspect(c, SignalBoard::Caution); });
 }
 
 } // namespace cr

@@ -19,7 +19,10 @@ namespace cr {
 //   "PromptCard", "ButtonGreen" (go on), "ButtonBlue" (again), "ButtonGrey" (home, cancel),
 //   "ButtonOrange" (share, rate), "ButtonRed" (leave), "InsOkButton" (green with "OK" drawn in);
 // - read-outs: "ReadoutPill" (a see-through dark pill behind white text), "SpeedLimitSign" (a
-//   road sign's red ring around dark text), "ReverseMarker" (an "R" badge).
+//   road sign's red ring around dark text), "ReverseMarker" (an "R" badge);
+// - the next signal's aspect, told by shape and arm as well as colour: "SignalStop" (a red square
+//   with a level arm), "SignalClear" (a green disc with an upright arm), "SignalCaution" (an
+//   amber diamond with a slanting arm).
 class InterfaceArt {
 public:
     // Registers every painter above; calling it again replaces them with the same ones.

@@ -11,6 +11,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "play/GameTimerHandler.h"
+#include "play/SignalAheadReadout.h"
 #include "play/TrainBreakScript.h"
 #include "services/ButtonAnims.h"
 #include "services/MoveUIBase.h"
@@ -223,6 +224,12 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
     TextElement(layer, "SpeedText", kTop, {-20, -118}, {170, 76}, 54, kOnDark).SetTraced(false);
     Backdrop(layer, "SpeedLimitSign", kTop, {110, -118}, {72, 72}, "SpeedLimitSign");
     TextElement(layer, "MaxSpeedText", kTop, {110, -120}, {56, 40}, 26, kInk);
+    // Beside the sign, while a signal lies ahead: its aspect (a picture) and its distance.
+    GameObject& signalAhead = Element(layer, "SignalAhead", kTop, {220, -118}, {140, 64}).gameObject();
+    Backdrop(signalAhead, "SignalAheadPill", kCentre, {0, 0}, {140, 64}, "ReadoutPill");
+    Backdrop(signalAhead, "SignalAheadAspect", kCentre, {-42, 0}, {44, 56}, "SignalStop");
+    TextElement(signalAhead, "SignalAheadDistance", kCentre, {22, 0}, {88, 40}, 26, kOnDark);
+    signalAhead.AddComponent<SignalAheadReadout>();
 
     // Top right: pause at the corner, then the camera and the head-lights.
     ButtonElement(layer, "PauseButton", kTopRight, {-70, -70}, {90, 90}, "PauseButton");
