@@ -27,8 +27,9 @@ constexpr float kFacing = 0.5f;    // cosine: a post turned at most 60 degrees f
 
 } // namespace
 
-std::optional<SignalAheadReadout::Sighting> SignalAheadReadout::NextSignal(
-    const cr::RailConsist& train, const std::vector<TrainSignalController*>& signals, float range) {
+std::optional<SignalAheadReadout::Sighting>
+SignalAheadReadout::NextSignal(const cr::RailConsist& train, const std::vector<TrainSignalController*>& signals,
+                               float range) {
     if (!train.isPlaced() || signals.empty()) {
         return std::nullopt;
     }
@@ -118,8 +119,8 @@ void SignalAheadReadout::LateUpdate() {
         return;
     }
     const auto aspect = static_cast<std::size_t>(next->signal->shownAspect());
-    if (cr::Image* image = aspect_.Get(); image && aspect < pictures_.size() &&
-                                          (!image->sprite() || image->sprite()->name != kAspectPictures[aspect])) {
+    if (cr::Image* image = aspect_.Get();
+        image && aspect < pictures_.size() && (!image->sprite() || image->sprite()->name != kAspectPictures[aspect])) {
         image->SetSprite(pictures_[aspect]);
     }
     if (cr::Text* text = distance_.Get()) {

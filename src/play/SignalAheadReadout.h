@@ -47,8 +47,8 @@ public:
         TrainSignalController* signal = nullptr;
         float metres = 0;
     };
-    static std::optional<Sighting> NextSignal(const cr::RailConsist& train, const std::vector<TrainSignalController*>& signals,
-                                              float range);
+    static std::optional<Sighting> NextSignal(const cr::RailConsist& train,
+                                              const std::vector<TrainSignalController*>& signals, float range);
 
     void Start() override;
     void LateUpdate() override;
@@ -57,10 +57,10 @@ private:
     void Show(bool shown);
     std::vector<TrainSignalController*> LiveSignals();
 
-    bool looked_ = false;                           // signals looked up
+    bool looked_ = false; // signals looked up
     std::vector<cr::Ref<TrainSignalController>> signals_;
-    std::array<cr::SpriteRef, 3> pictures_;         // by e_TRAIN_SIGNAL
+    std::array<cr::SpriteRef, 3> pictures_; // by e_TRAIN_SIGNAL
     cr::Ref<cr::Image> aspect_;
     cr::Ref<cr::Text> distance_;
-    bool shown_ = true;                             // the children's state, so they are switched on a change only
+    bool shown_ = true; // the children's state, so they are switched on a change only
 };

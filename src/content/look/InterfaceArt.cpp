@@ -497,6 +497,24 @@ void PaintReadoutPill(PixelCanvas& canvas) {
     canvas.StrokePolyline(pill, std::max(1.0f, h * 0.04f), Color{1, 1, 1, 0.3f}, true);
 }
 
+// The speed read-out's pill while the train runs above the limit: a thick amber outline and a
+// "!" in each end, so the warning shows by shape as well as by the figure's colour.
+void PaintSpeedPillOverLimit(PixelCanvas& canvas) {
+    PaintReadoutPill(canvas);
+    const float w = static_cast<float>(canvas.width());
+    const float h = static_cast<float>(canvas.height());
+    const float rim = std::max(2.0f, h * 0.09f);
+    const Contour pill =
+        PixelCanvas::RoundedRectContour({rim / 2, rim / 2}, {w - rim / 2, h - rim / 2}, h / 2 - rim / 2);
+    canvas.StrokePolyline(pill, rim, kLampYellow, true);
+    const float stroke = std::max(2.0f, h * 0.1f);
+    for (const float x : {h * 0.36f, w - h * 0.36f}) {
+        Path mark = {PixelCanvas::CapsuleContour({x, h * 0.24f}, {x, h * 0.56f}, stroke)};
+        mark.push_back(PixelCanvas::CircleContour({x, h * 0.74f}, {stroke * 0.6f, stroke * 0.6f}));
+        canvas.FillPath(mark, kLampYellow);
+    }
+}
+
 void PaintSpeedLimitSign(PixelCanvas& canvas) {
     Frame f(canvas);
     const Vector2 centre = f.P(0.5f, 0.48f);
@@ -591,6 +609,7 @@ void InterfaceArt::RegisterAll() {
 
     SpriteArt::Register("ReadoutPill", PaintReadoutPill);
     SpriteArt::Register("SpeedLimitSign", PaintSpeedLimitSign);
+    SpriteArt::Register("SpeedPillOverLimit", PaintSpeedPillOverLimit);
     SpriteArt::Register("ReverseMarker", PaintReverseMarker);
     SpriteArt::Register("SignalStop", [](PixelCanvas& c) { PaintSignalAspect(c, SignalBoard::Stop); });
     SpriteArt::Register("SignalClear", [](PixelCanvas& c) { PaintSignalAspect(c, SignalBoard::Clear); });

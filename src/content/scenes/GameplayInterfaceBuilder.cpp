@@ -11,8 +11,10 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "play/GameTimerHandler.h"
+#include "play/OverSpeedPill.h"
 #include "play/SignalAheadReadout.h"
 #include "play/TrainBreakScript.h"
+#include "play/XPChangeMarker.h"
 #include "services/ButtonAnims.h"
 #include "services/MoveUIBase.h"
 #include "world/HornCheckScript.h"
@@ -212,6 +214,11 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
     xpCaption.SetTraced(false);
     xpCaption.SetText("XP");
     TextElement(layer, "XPGained", kTopLeft, {185, -84}, {190, 36}, 26, kXpGold, TextAlignment::MiddleLeft);
+    // How the XP last changed, by its sign ("+5 XP", "−100 XP"), right of the figure.
+    Text& xpChange =
+        TextElement(layer, "XPChange", kTopLeft, {232, -84}, {100, 36}, 22, kOnDark, TextAlignment::MiddleLeft);
+    xpChange.SetTraced(false);
+    xpChange.gameObject().AddComponent<XPChangeMarker>();
     StarRow(layer, "Star", kTopLeft, {45, -142}, 55, 50);
 
     // Top centre: the countdown of the leg being driven runs on its own text.
@@ -220,7 +227,10 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
     countdown.SetTraced(false);
     countdown.gameObject().AddComponent<GameTimerHandler>();
     // Under it the speed, and the limit in force on a road sign beside it.
-    Backdrop(layer, "SpeedPill", kTop, {-20, -118}, {180, 76}, "ReadoutPill");
+    // The pill takes a "!" outline while the train runs above the limit.
+    Backdrop(layer, "SpeedPill", kTop, {-20, -118}, {180, 76}, "ReadoutPill")
+        .gameObject()
+        .AddComponent<OverSpeedPill>();
     TextElement(layer, "SpeedText", kTop, {-20, -118}, {170, 76}, 54, kOnDark).SetTraced(false);
     Backdrop(layer, "SpeedLimitSign", kTop, {110, -118}, {72, 72}, "SpeedLimitSign");
     TextElement(layer, "MaxSpeedText", kTop, {110, -120}, {56, 40}, 26, kInk);
@@ -228,7 +238,7 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
     GameObject& signalAhead = Element(layer, "SignalAhead", kTop, {220, -118}, {140, 64}).gameObject();
     Backdrop(signalAhead, "SignalAheadPill", kCentre, {0, 0}, {140, 64}, "ReadoutPill");
     Backdrop(signalAhead, "SignalAheadAspect", kCentre, {-42, 0}, {44, 56}, "SignalStop");
-    TextElement(signalAhead, "SignalAheadDistance", kCentre, {22, 0}, {88, 40}, 26, kOnDark);
+    TextElement(signalAhead, "SignalAheadDistance", kCentre, {22, 0}, {88, 40}, 26, kOnDark).SetTraced(false);
     signalAhead.AddComponent<SignalAheadReadout>();
 
     // Top right: pause at the corner, then the camera and the head-lights.

@@ -51,16 +51,16 @@ constexpr float kBufferBeamHeight = 1.0f;
 constexpr float kRoadLength = 40.0f; // across the track
 constexpr float kRoadWidth = 7.0f;
 constexpr float kRoadDepth = 0.3f;
-constexpr float kRoadReach = 260.0f; // how far the road runs on beyond each end of the crossing's piece
+constexpr float kRoadReach = 260.0f;   // how far the road runs on beyond each end of the crossing's piece
 constexpr float kGateArmLength = 4.0f; // from the pivot over one lane of the road
 constexpr float kGateArmThickness = 0.12f;
 constexpr float kGateArmHeight = 1.0f;
-constexpr float kGateArmRaised = 85.0f; // degrees up from level while the road is open
+constexpr float kGateArmRaised = 85.0f;       // degrees up from level while the road is open
 constexpr float kGatePost[2] = {0.25f, 1.2f}; // diameter, height
 
 // Passengers and the station point.
 constexpr float kPassenger[2] = {0.5f, 1.75f}; // width, height
-constexpr float kPassengerFrontRow = 1.0f;      // beyond the platform edge
+constexpr float kPassengerFrontRow = 1.0f;     // beyond the platform edge
 constexpr float kPassengerBackRow = 2.5f;
 constexpr float kMarker = 3.0f;        // the station point's size
 constexpr float kMarkerHeight = 0.05f; // over the rails
@@ -70,7 +70,7 @@ constexpr float kMarkerHeight = 0.05f; // over the rails
 // 720-pixel-high picture from 150 m at the chase camera's 60 degrees.
 constexpr float kSignalPost[2] = {0.25f, 6.2f}; // diameter, height (the arm's pivot at its top)
 constexpr float kSignalLampSize = 0.55f;
-constexpr float kSignalRedLampHeight = 5.3f;   // the red lamp over the green one
+constexpr float kSignalRedLampHeight = 5.3f; // the red lamp over the green one
 constexpr float kSignalGreenLampHeight = 4.1f;
 constexpr float kSignalBoard[3] = {0.9f, 2.4f, 0.08f}; // across, up, along the track
 constexpr float kSignalBoardMiddle = 4.7f;

@@ -43,9 +43,7 @@ struct ScreenBox {
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    bool Overlaps(const ScreenBox& o) const {
-        return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY;
-    }
+    bool Overlaps(const ScreenBox& o) const { return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY; }
 };
 
 GameObject* FindUnder(Transform& node, const std::string& name) {
