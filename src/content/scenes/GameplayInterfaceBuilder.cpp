@@ -234,10 +234,11 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
     TextElement(layer, "SpeedText", kTop, {-20, -118}, {170, 76}, 54, kOnDark).SetTraced(false);
     Backdrop(layer, "SpeedLimitSign", kTop, {110, -118}, {72, 72}, "SpeedLimitSign");
     TextElement(layer, "MaxSpeedText", kTop, {110, -120}, {56, 40}, 26, kInk);
-    // Beside the sign, while a signal lies ahead: its aspect (a picture) and its distance.
-    GameObject& signalAhead = Element(layer, "SignalAhead", kTop, {220, -118}, {140, 64}).gameObject();
-    Backdrop(signalAhead, "SignalAheadPill", kCentre, {0, 0}, {140, 64}, "ReadoutPill");
-    Backdrop(signalAhead, "SignalAheadAspect", kCentre, {-42, 0}, {44, 56}, "SignalStop");
+    // Beside the sign, while a signal lies ahead: its aspect (a picture) and its distance, a little
+    // higher than the sign, clear of where the chase camera shows signals coming up the track.
+    GameObject& signalAhead = Element(layer, "SignalAhead", kTop, {220, -80}, {140, 56}).gameObject();
+    Backdrop(signalAhead, "SignalAheadPill", kCentre, {0, 0}, {140, 56}, "ReadoutPill");
+    Backdrop(signalAhead, "SignalAheadAspect", kCentre, {-44, 0}, {40, 48}, "SignalStop");
     TextElement(signalAhead, "SignalAheadDistance", kCentre, {22, 0}, {88, 40}, 26, kOnDark).SetTraced(false);
     signalAhead.AddComponent<SignalAheadReadout>();
 

@@ -13,6 +13,8 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
 #include "play/TrainMovementScript.h"
 #include "state/GlobalVariables.h"
 #include "support/EngineFixture.h"
@@ -58,9 +60,15 @@ GameObject* FindUnder(Transform& node, const std::string& name) {
     return nullptr;
 }
 
-// The real desert scene of level 8 (a signal on the main line, left of the track) with the
-// catalogue's first train, a steam engine, played up to the end of its opening flight.
-class SignalDressingTest : public EngineFixture {
+struct SignalCase {
+    int level;
+    const char* signal;
+};
+
+// The real scene of a level with a signal on its main line (level 8's stands left of the track,
+// level 7's right of it) with the catalogue's first train, a steam engine, played up to the end
+// of its opening flight.
+class SignalDressingTest : public EngineFixture, public ::testing::WithParamInterface<SignalCase> {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -70,14 +78,14 @@ protected:
         engine->AddSystem(MakePhysicsSystem());
         engine->AddSystem(MakeTweenSystem());
         GameplayScenes::Register(shipped);
-        GlobalVariables::iCurrentLevel = 8;
+        GlobalVariables::iCurrentLevel = GetParam().level;
         GlobalVariables::i_CurrentTrainSelected = 0;
-        ASSERT_TRUE(engine->Start(SceneNameOf(shipped->FindLevel(8).level->theme)));
+        ASSERT_TRUE(engine->Start(SceneNameOf(shipped->FindLevel(GetParam().level).level->theme)));
         for (int frame = 0; frame < 600 && GlobalVariables::mGameState != eGAME_STATE::GamePlay; ++frame) {
             RunFrames(1);
         }
         ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
-        signal = world().Find("CoyoteSignal");
+        signal = world().Find(GetParam().signal);
         ASSERT_NE(signal, nullptr);
     }
     void TearDown() override {
@@ -92,16 +100,27 @@ protected:
         return *part;
     }
 
-    // Puts the player train's front `metres` before the signal along the main line, then lets
-    // the default chase camera settle behind it.
-    void TrainBeforeSignal(float metres) {
+    // The track back from beside the signal: path distance grows against the way of travel.
+    RailPath TrackBack(float metres) {
         const RailNetwork& rails = PhysicsWorld::Current().rails();
         const RailNetwork::Nearest at = rails.FindNearest(signal->transform().position());
-        ASSERT_NE(at.piece, nullptr);
+        EXPECT_NE(at.piece, nullptr);
         RailPath back;
         back.Reset(*at.piece, at.distanceAlong, -1, 0);
         back.Cover(metres, rails);
-        const RailPath::Pose pose = back.Evaluate(metres);
+        return back;
+    }
+    // +1 when the signal stands right of the track, −1 when left of it.
+    float Side() {
+        const RailPath::Pose beside = TrackBack(1).Evaluate(0);
+        const Vector3 right = glm::cross(Vector3(0, 1, 0), -beside.forward);
+        return glm::dot(signal->transform().position() - beside.point, right) > 0 ? 1.0f : -1.0f;
+    }
+
+    // Puts the player train's front `metres` before the signal along the main line, then lets
+    // the default chase camera settle behind it.
+    void TrainBeforeSignal(float metres) {
+        const RailPath::Pose pose = TrackBack(metres).Evaluate(metres);
         RailConsist* consist = TrainMovementScript::Instance->gameObject().GetComponent<RailConsist>();
         ASSERT_NE(consist, nullptr);
         ASSERT_TRUE(consist->PlaceOnNearestTrack(pose.point, -pose.forward));
@@ -132,7 +151,7 @@ protected:
     GameObject* signal = nullptr;
 };
 
-TEST_F(SignalDressingTest, TheHeadIsTallOnScreenFromBrakingDistanceAndNoPartOfTheSteamEngineHidesIt) {
+TEST_P(SignalDressingTest, TheHeadIsTallOnScreenFromBrakingDistanceAndNoPartOfTheSteamEngineHidesIt) {
     TrainBeforeSignal(150);
     // The lamp board's top and bottom edge, seen through the camera's own screen mapping.
     const Camera& camera = *world().Find("MainCamera")->GetComponent<Camera>();
@@ -161,19 +180,35 @@ TEST_F(SignalDressingTest, TheHeadIsTallOnScreenFromBrakingDistanceAndNoPartOfTh
         EXPECT_FALSE(SeenBox(*part).Overlaps(head)) << name << " hides the signal";
     }
     EXPECT_EQ(engineParts, 5);
+
+    // The read-out of the next signal, beside the speed-limit sign, never covers the signal it
+    // tells of as the train comes up to it.
+    for (float metres : {150.0f, 100.0f, 60.0f}) {
+        TrainBeforeSignal(metres);
+        ScreenBox seen = SeenBox(board);
+        const ScreenBox blade = SeenBox(Part("ArmBlade"));
+        seen.Add({blade.minX, blade.minY, 0});
+        seen.Add({blade.maxX, blade.maxY, 0});
+        GameObject* pill = world().Find("SignalAheadPill");
+        ASSERT_NE(pill, nullptr) << metres << " m: the read-out is shown";
+        const Rect rect = pill->GetComponent<RectTransform>()->worldRect();
+        ScreenBox readout;
+        readout.Add({rect.min.x, rect.min.y, 0});
+        readout.Add({rect.max.x, rect.max.y, 0});
+        EXPECT_FALSE(readout.Overlaps(seen)) << metres << " m";
+    }
 }
 
-TEST_F(SignalDressingTest, TheArmLiesLevelAwayFromTheTrackForStopAndStandsUprightForClear) {
+TEST_P(SignalDressingTest, TheArmLiesLevelAwayFromTheTrackForStopAndStandsUprightForClear) {
     GameObject& pivot = Part("ArmMount");
     GameObject& blade = Part("ArmBlade");
-    // Level 8's signal stands left of the track; the blade reaches further left, away from it.
-    const Vector3 right = signal->transform().rotation() * Vector3(1, 0, 0);
+    const Vector3 away = signal->transform().rotation() * Vector3(Side(), 0, 0);
     auto bladeDirection = [&] { return glm::normalize(blade.transform().position() - pivot.transform().position()); };
 
     TrainSignalController& controller = *signal->GetComponent<TrainSignalController>();
     ASSERT_EQ(controller.mCurrentSignal, e_TRAIN_SIGNAL::Red);
     EXPECT_NEAR(bladeDirection().y, 0, 0.01f) << "stop: level";
-    EXPECT_LT(glm::dot(bladeDirection(), right), -0.99f) << "stop: reaching left, away from the track";
+    EXPECT_GT(glm::dot(bladeDirection(), away), 0.99f) << "stop: reaching away from the track";
 
     controller.SetSignaltoRed();
     controller.mf_Timer = controller.mf_TargetTime; // the next frame's time clears it
@@ -181,6 +216,10 @@ TEST_F(SignalDressingTest, TheArmLiesLevelAwayFromTheTrackForStopAndStandsUprigh
     ASSERT_EQ(controller.mCurrentSignal, e_TRAIN_SIGNAL::Green);
     EXPECT_GT(bladeDirection().y, 0.99f) << "clear: upright";
 }
+
+INSTANTIATE_TEST_SUITE_P(LeftAndRight, SignalDressingTest,
+                         ::testing::Values(SignalCase{8, "CoyoteSignal"}, SignalCase{7, "DuneSignal"}),
+                         [](const ::testing::TestParamInfo<SignalCase>& info) { return info.param.signal; });
 
 } // namespace
 } // namespace cr::test
