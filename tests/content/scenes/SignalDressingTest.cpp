@@ -1,23 +1,14 @@
-#include "content/level/LevelCatalogue.h"
-#include "content/scenes/GameplayScenes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/input/Screen.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RailConsist.h"
-#include "platform/physics/RailNetwork.h"
-#include "platform/physics/RailPath.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
 #include "play/TrainMovementScript.h"
 #include "state/GlobalVariables.h"
-#include "support/EngineFixture.h"
+#include "support/SignalLevelFixture.h"
 #include "world/TrainSignalController.h"
 
 #include <glm/geometric.hpp>
@@ -25,9 +16,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace cr::test {
@@ -48,83 +39,25 @@ struct ScreenBox {
     bool Overlaps(const ScreenBox& o) const { return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY; }
 };
 
-GameObject* FindUnder(Transform& node, const std::string& name) {
-    if (node.gameObject().name() == name) {
-        return &node.gameObject();
-    }
-    for (Transform* child : node.children()) {
-        if (GameObject* found = FindUnder(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 struct SignalCase {
     int level;
     const char* signal;
 };
+void PrintTo(const SignalCase& c, std::ostream* out) {
+    *out << "level " << c.level << " " << c.signal;
+}
 
-// The real scene of a level with a signal on its main line (level 8's stands left of the track,
-// level 7's right of it) with the catalogue's first train, a steam engine, played up to the end
-// of its opening flight.
-class SignalDressingTest : public EngineFixture, public ::testing::WithParamInterface<SignalCase> {
+// Level 8's signal stands left of the track, level 7's right of it.
+class SignalDressingTest : public SignalLevelFixture, public ::testing::WithParamInterface<SignalCase> {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        static std::shared_ptr<const LevelCatalogue> shipped =
-            std::make_shared<const LevelCatalogue>(LevelCatalogue::LoadShipped());
-        Screen::SetSize(1280, 720);
-        engine->AddSystem(MakePhysicsSystem());
-        engine->AddSystem(MakeTweenSystem());
-        GameplayScenes::Register(shipped);
-        GlobalVariables::iCurrentLevel = GetParam().level;
-        GlobalVariables::i_CurrentTrainSelected = 0;
-        ASSERT_TRUE(engine->Start(SceneNameOf(shipped->FindLevel(GetParam().level).level->theme)));
-        for (int frame = 0; frame < 600 && GlobalVariables::mGameState != eGAME_STATE::GamePlay; ++frame) {
-            RunFrames(1);
-        }
-        ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
-        signal = world().Find(GetParam().signal);
-        ASSERT_NE(signal, nullptr);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
-        GlobalVariables::iCurrentLevel = 1;
+        SignalLevelFixture::SetUp();
+        StartLevel(GetParam().level, GetParam().signal);
     }
 
-    GameObject& Part(const std::string& name) {
-        GameObject* part = FindUnder(signal->transform(), name);
-        EXPECT_NE(part, nullptr) << name;
-        return *part;
-    }
-
-    // The track back from beside the signal: path distance grows against the way of travel.
-    RailPath TrackBack(float metres) {
-        const RailNetwork& rails = PhysicsWorld::Current().rails();
-        const RailNetwork::Nearest at = rails.FindNearest(signal->transform().position());
-        EXPECT_NE(at.piece, nullptr);
-        RailPath back;
-        back.Reset(*at.piece, at.distanceAlong, -1, 0);
-        back.Cover(metres, rails);
-        return back;
-    }
-    // +1 when the signal stands right of the track, −1 when left of it.
-    float Side() {
-        const RailPath::Pose beside = TrackBack(1).Evaluate(0);
-        const Vector3 right = glm::cross(Vector3(0, 1, 0), -beside.forward);
-        return glm::dot(signal->transform().position() - beside.point, right) > 0 ? 1.0f : -1.0f;
-    }
-
-    // Puts the player train's front `metres` before the signal along the main line, then lets
-    // the default chase camera settle behind it.
+    // Puts the train's front `metres` before the signal and lets the default chase camera settle.
     void TrainBeforeSignal(float metres) {
-        const RailPath::Pose pose = TrackBack(metres).Evaluate(metres);
-        RailConsist* consist = TrainMovementScript::Instance->gameObject().GetComponent<RailConsist>();
-        ASSERT_NE(consist, nullptr);
-        ASSERT_TRUE(consist->PlaceOnNearestTrack(pose.point, -pose.forward));
-        RunFrames(240);
+        PlaceTrain(metres);
         ASSERT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::FreeHandView);
     }
 
@@ -147,8 +80,6 @@ protected:
         }
         return box;
     }
-
-    GameObject* signal = nullptr;
 };
 
 TEST_P(SignalDressingTest, TheHeadIsTallOnScreenFromBrakingDistanceAndNoPartOfTheSteamEngineHidesIt) {
