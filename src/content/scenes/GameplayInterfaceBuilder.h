@@ -14,7 +14,9 @@ class Scene;
 //   "Star3"; the throttle "Accelerometer" (vertical, 0 … 1, resting at 0) at the right edge with
 //   "BrakeButton" and "ReverseButton" beside it; the junction slider "DirectionChangeSlider"
 //   (−1 … 1, resting at 0, left is negative) at the bottom; "Horn" at the bottom left; "PauseButton",
-//   "CameraButton" and "Light" along the top right;
+//   "CameraButton" and "Light" along the top right; the cues that do not lean on colour: the
+//   signal read-out "SignalAhead" ("SignalAheadAspect", "SignalAheadDistance") beside the
+//   speed-limit sign, "XPChange" beside the XP and the "SpeedPill" that outlines an over-limit speed;
 // - the panels, each its own layer over the in-play one and hidden at first (its Canvas off, its
 //   objects active so they can be found): "LevelComplete", "LevelFailed", "PausePopUp",
 //   "ExitCanvas", "RateCanvas", "ShareCanvas", "oneTimeShareCanvas", each with a ButtonAnims
