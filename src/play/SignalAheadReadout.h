@@ -2,14 +2,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Sprite.h"
-#include "state/GameEnums.h"
 
 #include <array>
 #include <optional>
 #include <vector>
 
 namespace cr {
-class GameObject;
 class Image;
 class RailConsist;
 class Text;
