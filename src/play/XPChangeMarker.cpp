@@ -15,7 +15,6 @@ constexpr const char* kMinus = "\xE2\x88\x92";
 } // namespace
 
 void XPChangeMarker::Start() {
-    lastXP_ = GamePlayManager::mi_XPPoint;
     if (cr::Text* text = gameObject().GetComponent<cr::Text>()) {
         text->SetText("");
     }
@@ -27,7 +26,10 @@ void XPChangeMarker::LateUpdate() {
         return;
     }
     const std::int32_t xp = GamePlayManager::mi_XPPoint;
-    if (xp != lastXP_) {
+    if (!watching_) {
+        watching_ = true;
+        lastXP_ = xp;
+    } else if (xp != lastXP_) {
         const std::int32_t change = xp - lastXP_;
         lastXP_ = xp;
         text->SetText((change > 0 ? "+" + std::to_string(change) : kMinus + std::to_string(-change)) + " XP");
