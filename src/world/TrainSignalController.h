@@ -48,6 +48,10 @@ public:
     // zone's parent (the signal post); null when neither carries one.
     static TrainSignalController* OfAlertZone(cr::GameObject& zone);
 
+    // The aspect the signal shows now: Red while it holds after the alert (whatever the start
+    // aspect was), else mCurrentSignal (the start aspect, and Green once cleared).
+    e_TRAIN_SIGNAL shownAspect() const { return mb_IsEnableUpdate ? e_TRAIN_SIGNAL::Red : mCurrentSignal; }
+
     // Puts out both lamps and sets the arm to the start aspect's angle.
     void Start() override;
     // Runs the red timer while it is on.

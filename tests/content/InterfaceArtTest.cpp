@@ -134,8 +134,9 @@ TEST_F(InterfaceArtTest, PicturesThatShowADifferenceDiffer) {
         const char* a;
         const char* b;
     };
-    for (const Pair& pair : {Pair{"ForwardSelected", "ReverseSelected"}, Pair{"SoundOn", "SoundOff"},
-                             Pair{"Star", "StarEmpty"}, Pair{"HandPoint", "HandHold"}}) {
+    for (const Pair& pair :
+         {Pair{"ForwardSelected", "ReverseSelected"}, Pair{"SoundOn", "SoundOff"}, Pair{"Star", "StarEmpty"},
+          Pair{"HandPoint", "HandHold"}, Pair{"ReadoutPill", "SpeedPillOverLimit"}}) {
         SCOPED_TRACE(std::string(pair.a) + " / " + pair.b);
         PixelCanvas a = SpriteArt::Paint(pair.a, 128, 128);
         PixelCanvas b = SpriteArt::Paint(pair.b, 128, 128);
@@ -166,6 +167,47 @@ TEST_F(InterfaceArtTest, TheFocusRingIsAHollowYellowBandWithDarkEdges) {
     }
     const Color edge = ring.At(120, 0);
     EXPECT_LT(edge.r + edge.g + edge.b, 1.0f) << "a dark outer edge";
+}
+
+TEST_F(InterfaceArtTest, TheSignalPicturesTellTheAspectByTheBoardsShapeAndTheArmWithoutItsColour) {
+    constexpr int kSize = 100;
+    struct Seen {
+        bool cornerFilled = false;                   // the board reaches into its picture's corner: a square
+        int armWidth = 0, armHeight = 0;             // extent of the white arm in the middle of the board
+        int risingDiagonal = 0, fallingDiagonal = 0; // white pixels in the quarters on either diagonal
+    };
+    auto look = [&](const char* name) {
+        PixelCanvas picture = SpriteArt::Paint(name, kSize, kSize);
+        Seen seen;
+        seen.cornerFilled = picture.At(kSize * 13 / 100, kSize * 13 / 100).a > 0.8f;
+        int minX = kSize, maxX = -1, minY = kSize, maxY = -1;
+        for (int y = kSize / 4; y < kSize * 3 / 4; ++y) {
+            for (int x = kSize / 4; x < kSize * 3 / 4; ++x) {
+                const Color c = picture.At(x, y);
+                if (c.a < 0.8f || c.r < 0.9f || c.g < 0.9f || c.b < 0.9f) {
+                    continue;
+                }
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+                // Picture rows run downwards: the rising diagonal joins bottom left and top right.
+                ((x < kSize / 2) == (y >= kSize / 2) ? seen.risingDiagonal : seen.fallingDiagonal) += 1;
+            }
+        }
+        seen.armWidth = maxX - minX + 1;
+        seen.armHeight = maxY - minY + 1;
+        return seen;
+    };
+    const Seen stop = look("SignalStop");
+    EXPECT_TRUE(stop.cornerFilled);
+    EXPECT_GT(stop.armWidth, 2 * stop.armHeight) << "stop: a level arm";
+    const Seen clear = look("SignalClear");
+    EXPECT_FALSE(clear.cornerFilled);
+    EXPECT_GT(clear.armHeight, 2 * clear.armWidth) << "clear: an upright arm";
+    const Seen caution = look("SignalCaution");
+    EXPECT_FALSE(caution.cornerFilled);
+    EXPECT_GT(caution.risingDiagonal, 4 * caution.fallingDiagonal) << "caution: an arm slanting up";
 }
 
 // Where the finger tip of the hand picture `sprite` lies from the hand's centre, in reference

@@ -511,6 +511,24 @@ void PaintReadoutPill(PixelCanvas& canvas) {
     canvas.StrokePolyline(pill, std::max(1.0f, h * 0.04f), Color{1, 1, 1, 0.3f}, true);
 }
 
+// The speed read-out's pill while the train runs above the limit: a thick amber outline and a
+// "!" in each end, so the warning shows by shape as well as by the figure's colour.
+void PaintSpeedPillOverLimit(PixelCanvas& canvas) {
+    PaintReadoutPill(canvas);
+    const float w = static_cast<float>(canvas.width());
+    const float h = static_cast<float>(canvas.height());
+    const float rim = std::max(2.0f, h * 0.09f);
+    const Contour pill =
+        PixelCanvas::RoundedRectContour({rim / 2, rim / 2}, {w - rim / 2, h - rim / 2}, h / 2 - rim / 2);
+    canvas.StrokePolyline(pill, rim, kLampYellow, true);
+    const float stroke = std::max(2.0f, h * 0.1f);
+    for (const float x : {h * 0.36f, w - h * 0.36f}) {
+        Path mark = {PixelCanvas::CapsuleContour({x, h * 0.24f}, {x, h * 0.56f}, stroke)};
+        mark.push_back(PixelCanvas::CircleContour({x, h * 0.74f}, {stroke * 0.6f, stroke * 0.6f}));
+        canvas.FillPath(mark, kLampYellow);
+    }
+}
+
 void PaintSpeedLimitSign(PixelCanvas& canvas) {
     Frame f(canvas);
     const Vector2 centre = f.P(0.5f, 0.48f);
@@ -553,6 +571,38 @@ void PaintFocusRing(PixelCanvas& canvas) {
     canvas.FillPath(ring(edge, band - edge), kLampYellow, PixelCanvas::FillRule::EvenOdd);
 }
 
+// The next signal's aspect: a board whose shape and white arm tell the aspect without its
+// colour: a red square with a level arm (stop), a green disc with an upright arm (clear), an
+// amber diamond with the arm slanting up (caution).
+enum class SignalBoard { Stop, Clear, Caution };
+
+void PaintSignalAspect(PixelCanvas& canvas, SignalBoard board) {
+    Frame f(canvas);
+    Contour shape;
+    Contour arm;
+    Tone tone = kRed;
+    switch (board) {
+    case SignalBoard::Stop:
+        shape = Box(f, 0.1f, 0.1f, 0.9f, 0.9f, 0.1f);
+        arm = Capsule(f, 0.22f, 0.5f, 0.78f, 0.5f, 0.17f);
+        break;
+    case SignalBoard::Clear:
+        shape = Circle(f, 0.5f, 0.5f, 0.43f);
+        arm = Capsule(f, 0.5f, 0.22f, 0.5f, 0.78f, 0.17f);
+        tone = kGreen;
+        break;
+    case SignalBoard::Caution:
+        shape = Poly(f, {{0.5f, 0.03f}, {0.97f, 0.5f}, {0.5f, 0.97f}, {0.03f, 0.5f}});
+        arm = Capsule(f, 0.32f, 0.68f, 0.68f, 0.32f, 0.17f);
+        tone = kOrange;
+        break;
+    }
+    canvas.FillShadow({shape}, kShadow, f.L(0.05f), {0, f.L(0.03f)});
+    canvas.FillPath({shape}, Paint::Vertical(f.P(0, 0.1f).y, tone.top, f.P(0, 0.9f).y, tone.bottom));
+    canvas.StrokePolyline(shape, f.L(0.05f), kWhite, true);
+    canvas.FillPath({arm}, kWhite);
+}
+
 } // namespace
 
 void InterfaceArt::RegisterAll() {
@@ -590,8 +640,12 @@ void InterfaceArt::RegisterAll() {
 
     SpriteArt::Register("ReadoutPill", PaintReadoutPill);
     SpriteArt::Register("SpeedLimitSign", PaintSpeedLimitSign);
+    SpriteArt::Register("SpeedPillOverLimit", PaintSpeedPillOverLimit);
     SpriteArt::Register("ReverseMarker", PaintReverseMarker);
     SpriteArt::Register("FocusRing", PaintFocusRing);
+    SpriteArt::Register("SignalStop", [](PixelCanvas& c) { PaintSignalAspect(c, SignalBoard::Stop); });
+    SpriteArt::Register("SignalClear", [](PixelCanvas& c) { PaintSignalAspect(c, SignalBoard::Clear); });
+    SpriteArt::Register("SignalCaution", [](PixelCanvas& c) { PaintSignalAspect(c, SignalBoard::Caution); });
 }
 
 } // namespace cr

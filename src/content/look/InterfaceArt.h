@@ -19,8 +19,12 @@ namespace cr {
 // - cards and buttons of the panels: "PanelFrame" (a card with a header band and a soft shadow),
 //   "PromptCard", "ButtonGreen" (go on), "ButtonBlue" (again), "ButtonGrey" (home, cancel),
 //   "ButtonOrange" (share, rate), "ButtonRed" (leave), "InsOkButton" (green with "OK" drawn in);
-// - read-outs: "ReadoutPill" (a see-through dark pill behind white text), "SpeedLimitSign" (a
+// - read-outs: "ReadoutPill" (a see-through dark pill behind white text), "SpeedPillOverLimit"
+//   (the same with a thick amber outline and a "!" in each end), "SpeedLimitSign" (a
 //   road sign's red ring around dark text), "ReverseMarker" (an "R" badge);
+// - the next signal's aspect, told by shape and arm as well as colour: "SignalStop" (a red square
+//   with a level arm), "SignalClear" (a green disc with an upright arm), "SignalCaution" (an
+//   amber diamond with a slanting arm).
 // - "FocusRing": the keyboard focus's hollow yellow ring with dark edges, drawn around a control.
 class InterfaceArt {
 public:

@@ -11,7 +11,10 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "play/GameTimerHandler.h"
+#include "play/OverSpeedPill.h"
+#include "play/SignalAheadReadout.h"
 #include "play/TrainBreakScript.h"
+#include "play/XPChangeMarker.h"
 #include "services/ButtonAnims.h"
 #include "services/MoveUIBase.h"
 #include "world/HornCheckScript.h"
@@ -204,8 +207,9 @@ void StarRow(GameObject& parent, const std::string& prefix, Vector2 anchor, Vect
 // the columns part on wider screens and the read-outs and buttons move apart on taller ones; the
 // layout fits the minimum reference screen (Canvas::kMinimumReferenceWidth × Height): each column
 // is at most 248 wide, the message line 460, with 8 between them. Room kept free for a read-out
-// added later: under the speed, anchored at the top-left, up to 216 × 56 centred at (124, -312).
-// The caption line of sound cues lies under the top-right buttons.
+// added later: under the speed, anchored at the top-left, up to 216 × 56 centred at (124, -312),
+// where the signal read-out takes the left 140. The caption line of sound cues lies under the
+// top-right buttons.
 void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
     GameObject& layer = Layer(scene, "GamePlayUICanvas", GameplayInterfaceBuilder::kPlayLayerOrder, true);
     roots.push_back(&layer);
@@ -220,17 +224,33 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
     xpCaption.SetText("XP");
     TextElement(layer, "XPGained", kTopLeft, {150, -68}, {156, 28}, 24, kXpGold, TextAlignment::MiddleLeft);
     StarRow(layer, "Star", kTopLeft, {37, -116}, 48, 42);
+    // How the XP last changed, by its sign ("+5 XP", "−100 XP"), right of the stars.
+    Text& xpChange =
+        TextElement(layer, "XPChange", kTopLeft, {200, -116}, {84, 36}, 18, kOnDark, TextAlignment::MiddleLeft);
+    xpChange.SetTraced(false);
+    xpChange.gameObject().AddComponent<XPChangeMarker>();
 
     // Under them the countdown of the leg being driven, on its own text.
     Backdrop(layer, "TimerPill", kTopLeft, {101, -176}, {170, 56}, "ReadoutPill");
     Text& countdown = TextElement(layer, "TimerText", kTopLeft, {101, -176}, {170, 56}, 36, kOnDark);
     countdown.SetTraced(false);
     countdown.gameObject().AddComponent<GameTimerHandler>();
-    // Then the speed, and the limit in force on a road sign beside it.
-    Backdrop(layer, "SpeedPill", kTopLeft, {76, -244}, {120, 56}, "ReadoutPill");
+    // Then the speed, and the limit in force on a road sign beside it. The pill takes a "!"
+    // outline while the train runs above the limit.
+    Backdrop(layer, "SpeedPill", kTopLeft, {76, -244}, {120, 56}, "ReadoutPill")
+        .gameObject()
+        .AddComponent<OverSpeedPill>();
     TextElement(layer, "SpeedText", kTopLeft, {76, -244}, {112, 56}, 42, kOnDark).SetTraced(false);
     Backdrop(layer, "SpeedLimitSign", kTopLeft, {172, -244}, {56, 56}, "SpeedLimitSign");
     TextElement(layer, "MaxSpeedText", kTopLeft, {172, -246}, {44, 32}, 22, kInk);
+    // Under them, while a signal lies ahead: its aspect (a picture) and its distance, in the
+    // left column, away from the middle of the screen where the chase camera shows signals
+    // coming up the track.
+    GameObject& signalAhead = Element(layer, "SignalAhead", kTopLeft, {86, -312}, {140, 56}).gameObject();
+    Backdrop(signalAhead, "SignalAheadPill", kCentre, {0, 0}, {140, 56}, "ReadoutPill");
+    Backdrop(signalAhead, "SignalAheadAspect", kCentre, {-44, 0}, {40, 48}, "SignalStop");
+    TextElement(signalAhead, "SignalAheadDistance", kCentre, {22, 0}, {88, 40}, 26, kOnDark).SetTraced(false);
+    signalAhead.AddComponent<SignalAheadReadout>();
 
     // Top right: pause at the corner, then the camera and the head-lights.
     ButtonElement(layer, "PauseButton", kTopRight, {-52, -52}, {72, 72}, "PauseButton");

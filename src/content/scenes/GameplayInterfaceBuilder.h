@@ -17,7 +17,10 @@ class Scene;
 //   "Accelerometer" (vertical, 0 … 1, resting at 0) with "Horn" beside its foot; the junction
 //   slider "DirectionChangeSlider" (−1 … 1, resting at 0, left is negative) at the bottom centre,
 //   and over it the message line "WarningText", whose band is free of everything else for the
-//   whole of its rise;
+//   whole of its rise;; the cues that do not lean on colour: the signal read-out
+//   "SignalAhead" ("SignalAheadAspect", "SignalAheadDistance") under the speed, "XPChange"
+//   beside the XP and the "SpeedPill" that outlines an over-limit speed; the caption line
+//   "CaptionText" under the top-right buttons;
 // - the panels, each its own layer over the in-play one and hidden at first (its Canvas off, its
 //   objects active so they can be found): "LevelComplete", "LevelFailed", "PausePopUp",
 //   "ExitCanvas", "RateCanvas", "ShareCanvas", "oneTimeShareCanvas", each with a ButtonAnims

@@ -51,27 +51,34 @@ constexpr float kBufferBeamHeight = 1.0f;
 constexpr float kRoadLength = 40.0f; // across the track
 constexpr float kRoadWidth = 7.0f;
 constexpr float kRoadDepth = 0.3f;
-constexpr float kRoadReach = 260.0f; // how far the road runs on beyond each end of the crossing's piece
+constexpr float kRoadReach = 260.0f;   // how far the road runs on beyond each end of the crossing's piece
 constexpr float kGateArmLength = 4.0f; // from the pivot over one lane of the road
 constexpr float kGateArmThickness = 0.12f;
 constexpr float kGateArmHeight = 1.0f;
-constexpr float kGateArmRaised = 85.0f; // degrees up from level while the road is open
+constexpr float kGateArmRaised = 85.0f;       // degrees up from level while the road is open
 constexpr float kGatePost[2] = {0.25f, 1.2f}; // diameter, height
 
 // Passengers and the station point.
 constexpr float kPassenger[2] = {0.5f, 1.75f}; // width, height
-constexpr float kPassengerFrontRow = 1.0f;      // beyond the platform edge
+constexpr float kPassengerFrontRow = 1.0f;     // beyond the platform edge
 constexpr float kPassengerBackRow = 2.5f;
 constexpr float kMarker = 3.0f;        // the station point's size
 constexpr float kMarkerHeight = 0.05f; // over the rails
 
-// Signals and junction arrows.
-constexpr float kSignalPost[2] = {0.2f, 5.0f};
-constexpr float kSignalLampSize = 0.3f;
-constexpr float kSignalRedLampHeight = 4.3f;
-constexpr float kSignalGreenLampHeight = 3.8f;
-constexpr float kSignalLampAhead = -0.2f; // towards the approaching train
-constexpr float kSignalArm[3] = {0.15f, 1.2f, 0.05f}; // across, up (the blade), along the track
+// Signals and junction arrows. A signal's head (the lamp board and the arm over it) stands high
+// and big enough to read from braking distance: the board is 2.4 m tall, about ten pixels of a
+// 720-pixel-high picture from 150 m at the chase camera's 60 degrees.
+constexpr float kSignalPost[2] = {0.25f, 6.2f}; // diameter, height (the arm's pivot at its top)
+constexpr float kSignalLampSize = 0.55f;
+constexpr float kSignalRedLampHeight = 5.3f; // the red lamp over the green one
+constexpr float kSignalGreenLampHeight = 4.1f;
+constexpr float kSignalBoard[3] = {0.9f, 2.4f, 0.08f}; // across, up, along the track
+constexpr float kSignalBoardMiddle = 4.7f;
+constexpr float kSignalLampAhead = -0.25f; // towards the approaching train
+// The arm's blade: along it, across it, thick; it starts a little out from the pivot and reaches
+// away from the track: level for stop, raised upright for clear.
+constexpr float kSignalArm[3] = {2.2f, 0.45f, 0.06f};
+constexpr float kSignalArmFromPivot = 0.15f;
 constexpr float kArrow[3] = {0.5f, 0.5f, 0.1f}; // an arrow board over the arm zone
 constexpr float kArrowHeight = 4.5f;
 constexpr float kArrowSpacing = 0.8f;

@@ -251,7 +251,7 @@ void BuildSignals(LevelBuild& build) {
         Zone(build, object, "AlertZone", signal.alertZone, eTRIGGER_STATE::TrainSignalAlert);
         TriggerPropertiesForTrain& exit =
             Zone(build, object, "ExitZone", signal.exitZone, eTRIGGER_STATE::TrainSignalAlertExit);
-        TrainSignalController& controller = SignalDressing::Dress(build, object);
+        TrainSignalController& controller = SignalDressing::Dress(build, object, side);
         controller.mf_TargetTime = signal.waitingTime;
         controller.mCurrentSignal = signal.startAspect;
         controller._trainAlertExitCollider = exit.gameObject().GetComponent<BoxCollider>()->SelfRefAs<Collider>();

@@ -1,0 +1,143 @@
+#include "play/SignalAheadReadout.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RailConsist.h"
+#include "platform/physics/RailPath.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "play/TrainMovementScript.h"
+#include "world/LevelEnabler.h"
+#include "world/TrainSignalController.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr float kSampleStep = 2;   // metres between the route points compared with each post
+constexpr float kNearTrack = 4.5f; // metres: a post this near the centre line stands by it
+constexpr float kFacing = 0.5f;    // cosine: a post turned at most 60 degrees from the way of travel faces it
+
+} // namespace
+
+std::optional<SignalAheadReadout::Sighting>
+SignalAheadReadout::NextSignal(const cr::RailConsist& train, const std::vector<TrainSignalController*>& signals,
+                               float range) {
+    if (!train.isPlaced() || signals.empty()) {
+        return std::nullopt;
+    }
+    const double front = train.distance();
+    const cr::Vector3 frontPoint = train.frontPoint();
+    std::optional<Sighting> next;
+    std::optional<cr::RailPath> route; // the route ahead, laid only when a post is near enough
+    for (TrainSignalController* signal : signals) {
+        const cr::Transform& post = signal->transform();
+        // The route is never shorter than the straight line.
+        if (glm::length(post.position() - frontPoint) > range + kNearTrack) {
+            continue;
+        }
+        if (!route) {
+            route = train.path();
+            route->Cover(front + range, cr::PhysicsWorld::Current().rails());
+        }
+        const double end = std::min(front + range, route->end());
+        float bestGap = std::numeric_limits<float>::max();
+        double bestAt = front;
+        for (double at = front; at <= end; at += kSampleStep) {
+            const float gap = glm::length(post.position() - route->Evaluate(at).point);
+            if (gap < bestGap) {
+                bestGap = gap;
+                bestAt = at;
+            }
+        }
+        const cr::RailPath::Pose there = route->Evaluate(bestAt);
+        const cr::Vector3 facing = post.rotation() * cr::Vector3(0, 0, 1);
+        if (bestGap > kNearTrack || glm::dot(facing, there.forward) < kFacing) {
+            continue;
+        }
+        const float metres =
+            static_cast<float>(bestAt - front) + glm::dot(post.position() - there.point, there.forward);
+        if (metres < 0 || metres > range || (next && next->metres <= metres)) {
+            continue;
+        }
+        next = Sighting{signal, metres};
+    }
+    return next;
+}
+
+void SignalAheadReadout::Start() {
+    for (std::size_t i = 0; i < pictures_.size(); ++i) {
+        pictures_[i] = std::make_shared<const cr::Sprite>(cr::Sprite{kAspectPictures[i]});
+    }
+    if (cr::Transform* aspect = transform().Find(kAspectName)) {
+        if (cr::Image* image = aspect->gameObject().GetComponent<cr::Image>()) {
+            aspect_ = image->SelfRefAs<cr::Image>();
+        }
+    }
+    if (cr::Transform* distance = transform().Find(kDistanceName)) {
+        if (cr::Text* text = distance->gameObject().GetComponent<cr::Text>()) {
+            distance_ = text->SelfRefAs<cr::Text>();
+        }
+    }
+    Show(false);
+}
+
+std::vector<TrainSignalController*> SignalAheadReadout::LiveSignals() {
+    if (!looked_) {
+        looked_ = true;
+        for (cr::GameObject* post : cr::World::Current().FindGameObjectsWithTag(kSignalTag)) {
+            if (TrainSignalController* signal = post->GetComponent<TrainSignalController>()) {
+                signals_.push_back(signal->SelfRefAs<TrainSignalController>());
+            }
+        }
+    }
+    std::vector<TrainSignalController*> live;
+    for (const cr::Ref<TrainSignalController>& signal : signals_) {
+        if (TrainSignalController* s = signal.Get(); s && s->gameObject().activeInHierarchy()) {
+            live.push_back(s);
+        }
+    }
+    return live;
+}
+
+void SignalAheadReadout::LateUpdate() {
+    const TrainMovementScript* train = TrainMovementScript::Instance.Get();
+    const cr::RailConsist* consist = train ? train->gameObject().GetComponent<cr::RailConsist>() : nullptr;
+    std::optional<Sighting> next;
+    if (consist && LevelEnabler::TrainDirection == 1) {
+        next = NextSignal(*consist, LiveSignals(), kRange);
+    }
+    Show(next.has_value());
+    if (!next) {
+        return;
+    }
+    const auto aspect = static_cast<std::size_t>(next->signal->shownAspect());
+    if (cr::Image* image = aspect_.Get();
+        image && aspect < pictures_.size() && (!image->sprite() || image->sprite()->name != kAspectPictures[aspect])) {
+        image->SetSprite(pictures_[aspect]);
+    }
+    if (cr::Text* text = distance_.Get()) {
+        const long shown = std::lround(next->metres / kShownStep) * static_cast<long>(kShownStep);
+        const std::string words = std::to_string(shown) + " m";
+        if (text->text() != words) {
+            text->SetText(words);
+        }
+    }
+}
+
+void SignalAheadReadout::Show(bool shown) {
+    if (shown == shown_) {
+        return;
+    }
+    shown_ = shown;
+    for (cr::Transform* child : transform().children()) {
+        child->gameObject().SetActive(shown);
+    }
+}
