@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "play/TrainMovementScript.h"
+#include "world/LevelEnabler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,7 +129,24 @@ const Camera* ChimneySmoke::DrawnCamera() {
     return camera_.Get();
 }
 
-float ChimneySmoke::Visibility(const Camera& camera, const Vector3& centre, float diameter) {
+bool ChimneySmoke::SeeLineAhead(const Camera& camera, SightLine& sight) const {
+    const Vector3 top = transform().position();
+    Vector3 ahead = transform().forward() * static_cast<float>(LevelEnabler::TrainDirection >= 0 ? 1 : -1);
+    ahead.y = 0;
+    if (glm::length(ahead) < 1e-3f) {
+        return false;
+    }
+    ahead = glm::normalize(ahead);
+    const Vector3 nearEnd = camera.WorldToScreenPoint(top + ahead * kSightNear);
+    const Vector3 farEnd = camera.WorldToScreenPoint(top + ahead * kSightFar);
+    if (nearEnd.z <= camera.nearClipPlane || farEnd.z <= camera.nearClipPlane) {
+        return false; // looking back at the train: the line ahead is not on the screen
+    }
+    sight = {{nearEnd.x, nearEnd.y}, {farEnd.x, farEnd.y}};
+    return true;
+}
+
+float ChimneySmoke::Visibility(const Camera& camera, const Vector3& centre, float diameter, const SightLine* sight) {
     const float radius = diameter * 0.5f;
     const Vector3 eye = camera.transform().position();
     const float near = Clamp01((glm::length(centre - eye) - radius - kClearNear) / (kClearFar - kClearNear));
@@ -140,11 +158,23 @@ float ChimneySmoke::Visibility(const Camera& camera, const Vector3& centre, floa
     const float height = static_cast<float>(Screen::height());
     const float radiusSeen = radius * 0.5f * height / (std::tan(glm::radians(camera.fieldOfView) * 0.5f) * seen.z);
     const float band = Clamp01((seen.y - radiusSeen - kClearBand * height) / (kClearBandRamp * height));
-    return near * near * (3 - 2 * near) * band;
+    float clearOfSight = 1;
+    if (sight) {
+        // How far the disc's edge stays from the line ahead, faded out over the same ramp.
+        const Vector2 at{seen.x, seen.y};
+        const Vector2 along = sight->to - sight->from;
+        const float length2 = glm::dot(along, along);
+        const float t = length2 > 0 ? std::clamp(glm::dot(at - sight->from, along) / length2, 0.0f, 1.0f) : 0.0f;
+        const float apart = glm::length(at - (sight->from + along * t));
+        clearOfSight = Clamp01((apart - radiusSeen) / (kClearBandRamp * height));
+    }
+    return near * near * (3 - 2 * near) * band * clearOfSight;
 }
 
 void ChimneySmoke::LateUpdate() {
     const Camera* camera = DrawnCamera();
+    SightLine sight;
+    const bool lineAheadSeen = camera && SeeLineAhead(*camera, sight);
     for (Puff& puff : puffs_) {
         GameObject* object = puff.object.Get();
         MeshRenderer* renderer = puff.renderer.Get();
@@ -154,7 +184,9 @@ void ChimneySmoke::LateUpdate() {
         const float life = puff.age / kLifetime;
         const int shade = std::min(static_cast<int>(life * kShadeCount), kShadeCount - 1);
         const Transform& transform = object->transform();
-        const float seen = camera ? Visibility(*camera, transform.position(), transform.localScale().x) : 1.0f;
+        const float seen = camera ? Visibility(*camera, transform.position(), transform.localScale().x,
+                                               lineAheadSeen ? &sight : nullptr)
+                                  : 1.0f;
         const float alpha = kShadeAlpha[shade] * seen;
         renderer->material().color.a = alpha;
         renderer->SetEnabled(alpha > kUnseenAlpha);

@@ -26,7 +26,9 @@ struct Material;
 // it comes near (none of it shows within kClearNear metres of its surface, all of it from
 // kClearFar on), so a camera that runs through the smoke the train left behind sees through it,
 // and a puff that would cover the lower band of the screen, where the driving controls are, does
-// not show at all (it fades out over kClearBandRamp above the band). Each puff has a material of
+// not show at all (it fades out over kClearBandRamp above the band); nor does a puff seen over
+// the line ahead (kSightNear to kSightFar metres ahead of the chimney, where the track and its
+// signals come into view), so the train's own smoke never hides a signal. Each puff has a material of
 // its own, whose opacity is the puff's age shade times that visibility; a puff with nothing to
 // show is not drawn. Puffs stay one instanced shape: no draw call is added for them.
 //
@@ -46,6 +48,14 @@ public:
     static constexpr float kClearFar = 10;         // m: seen in full
     static constexpr float kClearBand = 0.3f;      // of the screen's height from the bottom
     static constexpr float kClearBandRamp = 0.05f; // of the screen's height above the band
+    static constexpr float kSightNear = 30;        // m ahead of the chimney: the line ahead begins
+    static constexpr float kSightFar = 400;        // m: and ends
+
+    // The line ahead on the screen, in screen pixels: from its near end to its far end.
+    struct SightLine {
+        Vector2 from{0.0f};
+        Vector2 to{0.0f};
+    };
 
     // `look`: the kit the puffs' shape and colour come from. `train`: the engine whose effort sets
     // the pace; a null handle smokes at the idle pace.
@@ -62,8 +72,10 @@ public:
     // Seconds between puffs at the present effort.
     float interval() const;
     // How much of a puff of `diameter` metres at `centre` the camera lets show, 0 … 1: by its
-    // distance from the camera and by where it is seen on the screen (nothing behind the camera).
-    static float Visibility(const Camera& camera, const Vector3& centre, float diameter);
+    // distance from the camera and by where it is seen on the screen (nothing behind the camera,
+    // nothing over the controls' band, nothing over `sight`, the line ahead, when given).
+    static float Visibility(const Camera& camera, const Vector3& centre, float diameter,
+                            const SightLine* sight = nullptr);
 
     // The pool, for tests: puff `index` (0 … kPuffCount − 1), null before the start; whether it
     // is in the air (drawn) and its age in seconds.
@@ -85,6 +97,8 @@ private:
     void Hide(Puff& puff);
     // The camera the scene is drawn from, found once it exists; null while there is none.
     const Camera* DrawnCamera();
+    // The line ahead of the train as `camera` sees it; false when it is not in front of it.
+    bool SeeLineAhead(const Camera& camera, SightLine& sight) const;
 
     SceneLook::Kit look_;
     Ref<TrainMovementScript> train_;

@@ -29,6 +29,7 @@ protected:
         float nearest = 1e9f;    // m from the camera to the nearest puff's surface
         int seenNear = 0;        // puffs drawn within ChimneySmoke::kClearNear of the camera
         int seenOverBand = 0;    // puffs drawn over the screen's lower band
+        int seenOverSignal = 0;  // puffs drawn over where a signal 150 m ahead of the chimney shows
         float clearestAlpha = 0; // the most opaque puff drawn
     };
     Watch WatchSmoke(int frames) {
@@ -37,6 +38,8 @@ protected:
         for (int frame = 0; frame < frames; ++frame) {
             RunFrames(1);
             const Vector3 eye = camera->transform().position();
+            const Transform& top = smoke->transform();
+            const Vector3 signal = camera->WorldToScreenPoint(top.position() + top.forward() * 150.0f);
             for (int i = 0; i < ChimneySmoke::kPuffCount; ++i) {
                 if (!smoke->inAir(i)) {
                     continue;
@@ -59,6 +62,10 @@ protected:
                 if (alpha > 0.01f && inPicture && seen.y - radiusSeen < ChimneySmoke::kClearBand * height) {
                     ++watch.seenOverBand;
                 }
+                if (alpha > 0.01f && inPicture && signal.z > camera->nearClipPlane &&
+                    glm::length(Vector2(seen.x - signal.x, seen.y - signal.y)) < radiusSeen) {
+                    ++watch.seenOverSignal;
+                }
                 if (inPicture) {
                     watch.clearestAlpha = std::max(watch.clearestAlpha, alpha);
                 }
@@ -70,7 +77,7 @@ protected:
     ChimneySmoke* smoke = nullptr;
 };
 
-TEST_P(SmokeSeenFromTheCamera, ThinsOutNearTheCameraAndNeverCoversTheControls) {
+TEST_P(SmokeSeenFromTheCamera, ThinsOutNearTheCameraAndNeverCoversTheControlsOrTheLineAhead) {
     struct Case {
         const char* what;
         const char* view; // the camera button's view to drive in; null for the chase view at start
@@ -90,6 +97,7 @@ TEST_P(SmokeSeenFromTheCamera, ThinsOutNearTheCameraAndNeverCoversTheControls) {
         EXPECT_LT(watch.nearest, ChimneySmoke::kClearNear) << "the camera never came near the smoke";
         EXPECT_EQ(watch.seenNear, 0);
         EXPECT_EQ(watch.seenOverBand, 0);
+        EXPECT_EQ(watch.seenOverSignal, 0) << "the train's own smoke hid the line ahead";
         EXPECT_GT(watch.clearestAlpha, 0.3f) << "the smoke ahead still shows";
     }
 }
