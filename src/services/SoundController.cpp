@@ -235,6 +235,7 @@ void SoundController::StartTrainLoop(const Clip& clip, float pitch) {
 void SoundController::playTrainCrowd() {
     Traced("playTrainCrowd");
     StartTrainLoop(TrainCrowd, 1.0f);
+    Caption("[Crowd chatter]", {}); // the train's loop plays on after it: the caption stays its 2 s
 }
 
 void SoundController::TrainSlowSound() {
@@ -257,6 +258,7 @@ void SoundController::PlayLevelFailed() {
     if (_LevelFailed) {
         _LevelFailed->PlayOneShot(_LFClip);
     }
+    Caption("[Level failed tune]", _LevelFailed);
 }
 
 void SoundController::PlayLevelComplete() {
@@ -264,6 +266,7 @@ void SoundController::PlayLevelComplete() {
     if (_LevelCompleted) {
         _LevelCompleted->PlayOneShot(_LCClip);
     }
+    Caption("[Level complete tune]", _LevelCompleted);
 }
 
 void SoundController::CheckForSoundEnable() {

@@ -25,7 +25,8 @@ class Text;
 //
 // Captions: with the setting `interface.captions` on (read when each cue plays, so a change in
 // the settings applies at once), the cues a player must hear write a caption: the horn
-// "[Horn]", the brake "[Brakes squeal]". A caption is the trace event `caption` with `text`, and
+// "[Horn]", the brake "[Brakes squeal]", the platform's crowd "[Crowd chatter]" and the end
+// tunes "[Level complete tune]" and "[Level failed tune]". A caption is the trace event `caption` with `text`, and
 // is shown on the scene's "CaptionText" (if it has one) for kCaptionSeconds of real time, the
 // last kCaptionFadeSeconds fading out; a cue that keeps sounding (a held horn) keeps its
 // caption up until it stops.

@@ -81,10 +81,10 @@ TEST(SoundCuesRunTest, TheEngineLoopPausesWhileAHintHoldsTheWorldAndResumesAfter
     EXPECT_LE(events[resume]["f"].get<int>() - events[goesOn]["f"].get<int>(), 2) << "at once";
 }
 
-// With `interface.captions` on, the horn and the brake write their captions to the trace and to
-// the caption line above the junction slider, which empties about 2 s after the cue falls
-// silent; with the setting off (the default) neither cue writes one.
-TEST(SoundCuesRunTest, HornAndBrakeWriteCaptionsOnlyWithTheSettingOn) {
+// With `interface.captions` on, the platform's crowd at the start, the horn and the brake write
+// their captions to the trace and to the caption line, which empties about 2 s after the cue
+// falls silent; with the setting off (the default) no cue writes one.
+TEST(SoundCuesRunTest, CuesWriteCaptionsOnlyWithTheSettingOn) {
     TempDir dir;
     const std::string onSettings = dir.Write("captions.toml", "[interface]\ncaptions = true\n");
     const std::string drive = "wait-until state=GamePlay timeout 10\n"
@@ -110,7 +110,7 @@ TEST(SoundCuesRunTest, HornAndBrakeWriteCaptionsOnlyWithTheSettingOn) {
         std::vector<std::string> captions;
     };
     const Case cases[] = {
-        {"captions on", {"--settings", onSettings}, drive, {"[Horn]", "[Brakes squeal]"}},
+        {"captions on", {"--settings", onSettings}, drive, {"[Crowd chatter]", "[Horn]", "[Brakes squeal]"}},
         {"captions off by default", {}, silent, {}},
     };
     for (const Case& c : cases) {
