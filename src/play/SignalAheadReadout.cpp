@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr float kSampleStep = 2;   // metres between the route points compared with each post
+constexpr float kCoarseStep = 20;  // metres between the route points first compared with each post
+constexpr float kSampleStep = 2;   // metres between them around the nearest coarse point
 constexpr float kNearTrack = 4.5f; // metres: a post this near the centre line stands by it
 constexpr float kFacing = 0.5f;    // cosine: a post turned at most 60 degrees from the way of travel faces it
 
@@ -50,13 +51,20 @@ SignalAheadReadout::NextSignal(const cr::RailConsist& train, const std::vector<T
         const double end = std::min(front + range, route->end());
         float bestGap = std::numeric_limits<float>::max();
         double bestAt = front;
-        for (double at = front; at <= end; at += kSampleStep) {
-            const float gap = glm::length(post.position() - route->Evaluate(at).point);
-            if (gap < bestGap) {
-                bestGap = gap;
-                bestAt = at;
+        // The nearest route point to the post: first every kCoarseStep, then every kSampleStep
+        // within a coarse step either side of the nearest coarse point (a post stands by the
+        // track, so its distance along the route has one clear minimum near it).
+        auto nearest = [&](double from, double to, double step) {
+            for (double at = from; at <= to; at += step) {
+                const float gap = glm::length(post.position() - route->Evaluate(at).point);
+                if (gap < bestGap) {
+                    bestGap = gap;
+                    bestAt = at;
+                }
             }
-        }
+        };
+        nearest(front, end, kCoarseStep);
+        nearest(std::max(front, bestAt - kCoarseStep), std::min(end, bestAt + kCoarseStep), kSampleStep);
         const cr::RailPath::Pose there = route->Evaluate(bestAt);
         const cr::Vector3 facing = post.rotation() * cr::Vector3(0, 0, 1);
         if (bestGap > kNearTrack || glm::dot(facing, there.forward) < kFacing) {
