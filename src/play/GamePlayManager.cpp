@@ -55,6 +55,10 @@ constexpr std::int32_t kXPPerTick = 5;
 constexpr std::int32_t kHornXP = 250;
 constexpr std::int32_t kPenaltyXP = 100;
 constexpr float kMinimumSpeedForXP = 10;
+// Frame deltas are single-precision, so sixty 1/60 s frames add up to just under 1 s and a
+// strict comparison would pay on the 61st frame. A tick is due when the count is within this
+// much of the interval: far above the rounding of one second's frames, far below any frame.
+constexpr float kXPTickTolerance = 1e-4f;
 
 // Looks up the named objects of the scene and remembers the ones it could not find, so a scene
 // error is reported in one line.
@@ -576,7 +580,7 @@ void GamePlayManager::AddXPPenalty() {
 void GamePlayManager::OnUpdatedXPValues() {
     mf_TimerToCalculateXP += cr::Time::deltaTime();
     const TrainMovementScript* train = TrainMovementScript::Instance.Get();
-    if (!train || mf_TimerToCalculateXP < mf_TimerTargetToCalculateXP) {
+    if (!train || mf_TimerToCalculateXP + kXPTickTolerance < mf_TimerTargetToCalculateXP) {
         return;
     }
     // Keeping above 10 and within the limit pays; otherwise the counter keeps running, so the

@@ -192,6 +192,8 @@ public:
     void OnDirectionChangeSlider();
     void OnDirectionChnageSliderClick();
     void CalculateDirectionChange(eDIRECTION_TO_CHANGE swipedDirection);
+    // Every frame: counts the frame's delta and pays +5 XP once a full second is counted (within
+    // the rounding of the frame deltas) while 10 < speed ≤ limit; an unpaid count keeps running.
     void OnUpdatedXPValues();
     void OnHornClick();
     void OnResetHornBool(bool isEnable);
