@@ -340,5 +340,36 @@ TEST_F(hoMoveTest, ALeadingEngineThatFinishesStopsItsWagons) {
     EXPECT_EQ(Pose(wagon), "Idle");
 }
 
+TEST_F(hoMoveTest, AStoppedMoverStartsAgainFromItsWaypointAndResetOrSetPathGoBackToTheStart) {
+    PathManager& path = MakePath(line3);
+    hoMove& mover = MakeMover(path, hoMove::LoopType::loop);
+    RunUntil([&] { return X(mover) >= 12; }, 4);
+    mover.Stop();
+    EXPECT_EQ(Pose(mover), "Idle");
+    RunFrames(30);
+    EXPECT_NEAR(X(mover), 12, 0.1) << "a stopped mover stays where it is";
+    ASSERT_EQ(mover.currentPoint, 1);
+
+    mover.StartMove(); // goes on from waypoint 1, along the path as it lies
+    RunFrames(1);
+    EXPECT_NEAR(X(mover), 10, 0.2);
+    const double restarted = Time::time();
+    const double arrived = RunUntil([&] { return X(mover) >= 20 - 1e-3f; }, 3);
+    EXPECT_NEAR(arrived - restarted, 2.0, 0.1) << "the last 10 m at 5 m/s";
+    RunFrames(1); // the mover takes in its arrival at the end
+
+    mover.Reset();
+    EXPECT_EQ(mover.currentPoint, 0);
+    EXPECT_FLOAT_EQ(X(mover), 0);
+    RunFrames(60);
+    EXPECT_FLOAT_EQ(X(mover), 0) << "Reset does not start the mover";
+
+    PathManager& other = MakePath({{0, 0, 50}, {0, 0, 60}});
+    mover.SetPath(other.SelfRefAs<PathManager>());
+    RunFrames(60);
+    EXPECT_NEAR(mover.transform().position().z, 55, 0.2);
+    EXPECT_EQ(TraceOf("traffic").size(), 4u) << "one start each, one end of the first path";
+}
+
 } // namespace
 } // namespace cr::test
