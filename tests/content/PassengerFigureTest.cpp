@@ -1,5 +1,6 @@
-#include "content/look/ExtraMaterials.h"
 #include "content/look/PassengerFigure.h"
+#include "content/SceneLookFixture.h"
+#include "content/look/ExtraMaterials.h"
 #include "content/look/PassengerPose.h"
 #include "content/look/SceneLook.h"
 #include "platform/core/GameObject.h"
@@ -10,7 +11,6 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenSystem.h"
-#include "content/SceneLookFixture.h"
 #include "support/EngineFixture.h"
 #include "world/CharacterAnimSelector.h"
 #include "world/CharacterAnimator.h"
@@ -23,13 +23,6 @@
 
 namespace cr::test {
 namespace {
-
-void Walk(Transform& node, const std::function<void(GameObject&)>& visit) {
-    visit(node.gameObject());
-    for (Transform* child : node.children()) {
-        Walk(*child, visit);
-    }
-}
 
 class PassengerFigureTest : public SceneLookFixture {
 protected:
@@ -52,18 +45,18 @@ protected:
     static Quaternion LegTurn(GameObject& passenger) {
         return passenger.transform().Find("Figure/Pelvis/LegLeft")->localRotation();
     }
-
 };
 
 TEST_F(PassengerFigureTest, IsASmallFigureOfSharedPartsWithoutColliders) {
     GameObject& passenger = MakePassenger("Station1", 0);
-    for (const char* part : {"Figure", "Figure/Pelvis/Torso", "Figure/Pelvis/Head", "Figure/Pelvis/ArmLeft/Arm",
-                             "Figure/Pelvis/ArmRight/Arm", "Figure/Pelvis/LegLeft/Leg", "Figure/Pelvis/LegRight/Shoe"}) {
+    for (const char* part :
+         {"Figure", "Figure/Pelvis/Torso", "Figure/Pelvis/Head", "Figure/Pelvis/ArmLeft/Arm",
+          "Figure/Pelvis/ArmRight/Arm", "Figure/Pelvis/LegLeft/Leg", "Figure/Pelvis/LegRight/Shoe"}) {
         EXPECT_NE(passenger.transform().Find(part), nullptr) << part;
     }
     int renderers = 0;
     float top = 0;
-    Walk(passenger.transform(), [&](GameObject& object) {
+    WalkTree(passenger.transform(), [&](GameObject& object) {
         EXPECT_EQ(object.GetComponent<Collider>(), nullptr) << object.name();
         if (MeshRenderer* renderer = object.GetComponent<MeshRenderer>()) {
             ++renderers;
@@ -90,7 +83,10 @@ TEST_F(PassengerFigureTest, ClothesVaryFromPassengerToPassengerAndRepeatForTheSa
     std::set<std::string> shirts;
     for (int i = 0; i < 8; ++i) {
         GameObject& passenger = MakePassenger("Central", i);
-        shirts.insert(passenger.transform().Find("Figure/Pelvis/Torso")->gameObject().GetComponent<MeshRenderer>()
+        shirts.insert(passenger.transform()
+                          .Find("Figure/Pelvis/Torso")
+                          ->gameObject()
+                          .GetComponent<MeshRenderer>()
                           ->sharedMaterial()
                           ->name);
     }
@@ -150,7 +146,6 @@ TEST_F(PassengerFigureTest, LimbsTakeThePoseTheAnimatorSelects) {
     EXPECT_EQ(LegTurn(passenger), held);
     Time::SetTimeScale(1);
 }
-
 
 TEST_F(PassengerFigureTest, AFigureFarFromTheCameraHoldsStillAndMovesAgainWhenItComesNear) {
     GameObject& camera = world().CreateObject("MainCamera");

@@ -1,6 +1,8 @@
 #pragma once
 #include "content/look/SceneLook.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneRegistry.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/tween/TweenSystem.h"
@@ -8,7 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace cr::test {
+
+// Visits `node`'s object and everything under it, parents before their children.
+inline void WalkTree(Transform& node, const std::function<void(GameObject&)>& visit) {
+    visit(node.gameObject());
+    for (Transform* child : node.children()) {
+        WalkTree(*child, visit);
+    }
+}
 
 // A running scene with nothing but a theme's sun and look, so that models can be dressed from
 // its kit the way a gameplay scene dresses them. Call StartLookScene from SetUp.

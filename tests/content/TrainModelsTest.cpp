@@ -1,3 +1,4 @@
+#include "content/SceneLookFixture.h"
 #include "content/look/ChimneySmoke.h"
 #include "content/look/ExtraMaterials.h"
 #include "content/look/SceneLook.h"
@@ -15,7 +16,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenSystem.h"
 #include "play/TrainMovementScript.h"
-#include "content/SceneLookFixture.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,16 +27,9 @@
 namespace cr::test {
 namespace {
 
-void Walk(Transform& node, const std::function<void(GameObject&)>& visit) {
-    visit(node.gameObject());
-    for (Transform* child : node.children()) {
-        Walk(*child, visit);
-    }
-}
-
 int CountNamed(GameObject& root, const std::string& name) {
     int count = 0;
-    Walk(root.transform(), [&](GameObject& object) { count += object.name() == name ? 1 : 0; });
+    WalkTree(root.transform(), [&](GameObject& object) { count += object.name() == name ? 1 : 0; });
     return count;
 }
 
@@ -58,7 +51,6 @@ protected:
     GameObject& Build(const TrainTemplate& train) {
         return TrainBuilder::Build(world(), train, {0, 0, 0}, Quaternion(1, 0, 0, 0));
     }
-
 };
 
 struct PowerCase {
@@ -106,7 +98,7 @@ TEST_F(TrainModelsTest, EachPowerShowsItsPartsAllDrawnFromSharedMeshesAndMateria
         }
 
         int renderers = 0;
-        Walk(root.transform(), [&](GameObject& object) {
+        WalkTree(root.transform(), [&](GameObject& object) {
             if (Collider* collider = object.GetComponent<Collider>()) {
                 // Only the car bodies collide: no model part does.
                 EXPECT_NE(object.GetComponent<Rigidbody>(), nullptr) << object.name() << " collides";
@@ -188,7 +180,7 @@ TEST_F(TrainModelsTest, OnlySteamEnginesSmoke) {
         SCOPED_TRACE(test.what);
         GameObject& root = Build(WithPower(test.catalogueIndex, test.power));
         int smokes = 0;
-        Walk(root.transform(), [&](GameObject& object) { smokes += object.GetComponent<ChimneySmoke>() ? 1 : 0; });
+        WalkTree(root.transform(), [&](GameObject& object) { smokes += object.GetComponent<ChimneySmoke>() ? 1 : 0; });
         EXPECT_EQ(smokes, test.power == TrainPowerType::Steam ? 1 : 0);
         world().Destroy(root);
         RunFrames(1);

@@ -2,6 +2,7 @@
 
 #include "content/look/ExtraMaterials.h"
 #include "content/look/ModelParts.h"
+#include "content/look/RollingStockMaterials.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -11,8 +12,8 @@
 namespace cr {
 namespace {
 
-constexpr float kRoof = 3.6f;        // m above the rails: the top of carriage and cab bodies
-constexpr float kSideProud = 0.04f;  // m: windows and stripes stand this much wider than a body
+constexpr float kRoof = 3.6f;       // m above the rails: the top of carriage and cab bodies
+constexpr float kSideProud = 0.04f; // m: windows and stripes stand this much wider than a body
 constexpr float kBufferBeam[3] = {2.9f, 0.5f, 0.2f};
 constexpr float kBufferBeamHeight = 0.95f;
 constexpr float kBufferSide = 0.95f; // m from the centre line; the head-lights sit above them
@@ -54,13 +55,14 @@ TrainLook LookOf(const SceneLook::Kit& kit, const TrainTemplate* train) {
     }
     look.trim = palette->trainTrim;
     look.wheel = palette->wheelSteel;
-    look.glass = extra("Window glass", {0.10f, 0.15f, 0.22f, 1});
-    look.soot = extra("Soot black", {0.08f, 0.08f, 0.09f, 1});
+    const RollingStockMaterials shared = RollingStockMaterials::Of(palette);
+    look.glass = shared.glass;
+    look.soot = shared.soot;
     look.brass = extra("Brass", {0.80f, 0.62f, 0.26f, 1});
-    look.bufferRed = extra("Buffer beam red", {0.72f, 0.10f, 0.08f, 1});
-    look.coal = extra("Coal", {0.04f, 0.04f, 0.045f, 1});
-    look.roof = extra("Roof grey", {0.46f, 0.47f, 0.50f, 1});
-    look.brightSteel = extra("Bright steel", {0.72f, 0.73f, 0.76f, 1});
+    look.bufferRed = shared.bufferRed;
+    look.coal = shared.coal;
+    look.roof = shared.roof;
+    look.brightSteel = shared.brightSteel;
     look.grille = extra("Grille", {0.06f, 0.06f, 0.07f, 1});
     look.warning = extra("Warning yellow", {0.96f, 0.78f, 0.10f, 1});
     look.solarCell = extra("Solar cell", {0.05f, 0.10f, 0.34f, 1});
@@ -96,8 +98,8 @@ GameObject& Drum(const TrainLook& look, GameObject& parent, const std::string& n
 // A box `width` across whose outer face runs from A to B (points in the car's Z-Y plane at
 // height x = `x`), `depth` deep behind that face, standing `proud` out from it: sloped cab ends,
 // their windscreens, bars between two points (depth and proud alike: centred on the line).
-GameObject& Slab(const TrainLook& look, GameObject& parent, const std::string& name, Vector2 a, Vector2 b,
-                 float width, float depth, float proud, const std::shared_ptr<Material>& material, float x = 0) {
+GameObject& Slab(const TrainLook& look, GameObject& parent, const std::string& name, Vector2 a, Vector2 b, float width,
+                 float depth, float proud, const std::shared_ptr<Material>& material, float x = 0) {
     // Points are (z, y).
     const Vector2 along = b - a;
     const float length = glm::length(along);
@@ -295,9 +297,8 @@ void DressSolar(const TrainLook& look, GameObject& car, float e) {
     const float noseFoot = 2.0f;      // height of the nose's front edge
     Box(look, car, "Body", {width, top - TrainModels::kFloor, noseBack + e},
         {0, (top + TrainModels::kFloor) * 0.5f, (noseBack - e) * 0.5f}, look.livery);
-    Box(look, car, "NoseBase", {width, noseFoot - 0.6f, noseFront - noseBack}, {0, (noseFoot + 0.6f) * 0.5f,
-                                                                                (noseFront + noseBack) * 0.5f},
-        look.livery);
+    Box(look, car, "NoseBase", {width, noseFoot - 0.6f, noseFront - noseBack},
+        {0, (noseFoot + 0.6f) * 0.5f, (noseFront + noseBack) * 0.5f}, look.livery);
     const Vector2 foot(noseFront, noseFoot), crown(noseBack, top);
     Slab(look, car, "Nose", foot, crown, width, 1.25f, 0, look.livery);
     Slab(look, car, "Windscreen", foot + (crown - foot) * 0.45f, foot + (crown - foot) * 0.97f, 2.4f, 0.04f, 0.02f,
@@ -311,14 +312,14 @@ void DressSolar(const TrainLook& look, GameObject& car, float e) {
     // The roof's solar panels: a frame with a grid of cells, two across and six along.
     const float roofLength = noseBack + e - 0.6f;
     const float roofMiddle = (noseBack - e) * 0.5f;
-    Box(look, car, "SolarPanelFrame", {width - 0.1f, 0.06f, roofLength}, {0, top + 0.03f, roofMiddle},
-        look.panelFrame);
+    Box(look, car, "SolarPanelFrame", {width - 0.1f, 0.06f, roofLength}, {0, top + 0.03f, roofMiddle}, look.panelFrame);
     constexpr int kRows = 6;
     const float rowPitch = roofLength / kRows;
     for (int row = 0; row < kRows; ++row) {
         for (float side : {-1.0f, 1.0f}) {
             Box(look, car, "SolarPanel", {1.25f, 0.05f, rowPitch - 0.12f},
-                {side * 0.68f, top + 0.07f, roofMiddle - roofLength * 0.5f + rowPitch * (static_cast<float>(row) + 0.5f)},
+                {side * 0.68f, top + 0.07f,
+                 roofMiddle - roofLength * 0.5f + rowPitch * (static_cast<float>(row) + 0.5f)},
                 look.solarCell);
         }
     }

@@ -1,3 +1,4 @@
+#include "platform/render/RenderSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -8,12 +9,10 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderEnvironment.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/ui/SpriteArt.h"
-#include "support/EngineFixture.h"
+#include "support/OffscreenRenderFixture.h"
 
 #include <gtest/gtest.h>
-
 
 #include <functional>
 
@@ -25,22 +24,11 @@ constexpr int kHeight = 120;
 
 using Rgb = std::array<int, 3>;
 
-class RenderSystemTest : public test::EngineFixture {
+class RenderSystemTest : public test::OffscreenRenderFixture {
 protected:
     void SetUp() override {
         test::EngineFixture::SetUp();
-        std::string error;
-        context = GlContext::Create(kWidth, kHeight, true, error);
-        if (!context) {
-            GTEST_SKIP() << "no OpenGL context can be made here: " << error;
-        }
-        std::unique_ptr<RenderSystem> system = RenderSystem::Create(*context, error);
-        ASSERT_TRUE(system) << error;
-        renderer = static_cast<RenderSystem*>(&engine->AddSystem(std::move(system)));
-    }
-    void TearDown() override {
-        engine.reset(); // the render system frees its GL objects while the context lives
-        test::EngineFixture::TearDown();
+        StartRenderer(kWidth, kHeight);
     }
 
     // Builds a scene with `build`, starts it and draws two frames.
@@ -72,8 +60,6 @@ protected:
         return PixelAt(std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1));
     }
 
-    std::unique_ptr<GlContext> context;
-    RenderSystem* renderer = nullptr;
     std::vector<std::uint8_t> pixels;
 };
 
@@ -151,8 +137,8 @@ TEST_F(RenderSystemTest, DrawsVisibleRenderersAndCullsTheRest) {
 // Renderers of one shape are one draw whatever their colours and sizes, and each still shows in
 // its own colour where it stands; another shape is a draw of its own.
 TEST_F(RenderSystemTest, RenderersOfOneShapeAreDrawnByOneInstancedCall) {
-    const std::vector<Color> colors = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.9f, 0.1f, 1}, {0.1f, 0.1f, 0.9f, 1},
-                                       {0.9f, 0.9f, 0.1f, 1}};
+    const std::vector<Color> colors = {
+        {0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.9f, 0.1f, 1}, {0.1f, 0.1f, 0.9f, 1}, {0.9f, 0.9f, 0.1f, 1}};
     const std::vector<Vector3> places = {{-3, 0, 3}, {3, 0, 3}, {-3, 0, -3}, {3, 0, -3}};
     Show([&](Scene& scene) {
         AddCameraAbove(scene, 14);
@@ -265,7 +251,8 @@ TEST_F(RenderSystemTest, TextureOffsetScrollsTheMaterialsPicture) {
     // The plane's u runs along +x: x = -2 m is a quarter of the picture across, x = +2 m three.
     const int quarterBefore = Brightness(PixelOf({-2, 0, 0}));
     const int threeQuartersBefore = Brightness(PixelOf({2, 0, 0}));
-    world().Find("Ground")->GetComponent<MeshRenderer>()->material().SetTextureOffset(Material::kMainTexture, {0.5f, 0});
+    world().Find("Ground")->GetComponent<MeshRenderer>()->material().SetTextureOffset(Material::kMainTexture,
+                                                                                      {0.5f, 0});
     Redraw();
     const int quarterAfter = Brightness(PixelOf({-2, 0, 0}));
     const int threeQuartersAfter = Brightness(PixelOf({2, 0, 0}));
