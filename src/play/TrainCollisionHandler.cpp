@@ -15,6 +15,7 @@
 #include "play/TriggerPropertiesForTrain.h"
 #include "state/EnumNames.h"
 #include "state/GlobalVariables.h"
+#include "traffic/TrainAIEnableOnTrigger.h"
 #include "world/LevelEnabler.h"
 #include "world/OnTriggerFunctionalities.h"
 #include "world/TrainSignalController.h"
@@ -140,7 +141,12 @@ void TrainCollisionHandler::OnZoneEnter(cr::Collider& zone, TriggerPropertiesFor
         break;
     case eTRIGGER_STATE::AITrainStart:
     case eTRIGGER_STATE::AICarStart:
-        NoteMissingWorker("AI start");
+        if (TrainAIEnableOnTrigger* starter = zone.gameObject().GetComponent<TrainAIEnableOnTrigger>()) {
+            starter->OnTriggerToEnableAIMovement();
+        } else {
+            WarnMissing(zone.gameObject(), std::string(EnumName(properties.mTriggerState)).c_str(),
+                        "TrainAIEnableOnTrigger");
+        }
         break;
     case eTRIGGER_STATE::TrainSignalAlert:
         if (TrainSignalController* signal = TrainSignalController::OfAlertZone(zone.gameObject())) {

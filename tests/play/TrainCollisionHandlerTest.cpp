@@ -13,6 +13,9 @@
 #include "play/PlayAutomation.h"
 #include "play/TriggerPropertiesForTrain.h"
 #include "state/EnumNames.h"
+#include "traffic/PathManager.h"
+#include "traffic/TrainAIEnableOnTrigger.h"
+#include "traffic/hoMove.h"
 #include "world/OnTriggerFunctionalities.h"
 #include "world/TrainSignalController.h"
 
@@ -292,6 +295,29 @@ TEST_F(TrainCollisionHandlerTest, EachZoneKindHandsItsEffectToItsOwnerOnEntryAnd
              EXPECT_TRUE(MessageShown("Signal broke -100xp", kRed));
          },
          [](Ref<GameObject> zone) { EXPECT_FALSE(zone) << "destroyed"; }},
+        {"a car start zone starts its waypoint mover and stays active", "AICarStart",
+         [&](GameObject& zone) {
+             Settings(zone, eTRIGGER_STATE::AICarStart);
+             PathManager& path = world().CreateObject("CarPath").AddComponent<PathManager>();
+             for (float x : {-20.0f, -10.0f}) {
+                 GameObject& waypoint = world().CreateObject("CarWaypoint");
+                 waypoint.transform().SetPosition({x, 0, 0});
+                 path.waypoints.push_back(waypoint.SelfRef());
+             }
+             hoMove& car = world().CreateObject("CrossingCar").AddComponent<hoMove>();
+             car.pathContainer = path.SelfRefAs<PathManager>();
+             zone.AddComponent<TrainAIEnableOnTrigger>()._CarsAIScript.push_back(car.SelfRefAs<hoMove>());
+         },
+         [&](GameObject&) {
+             const std::vector<std::string> moves = TraceOf("traffic");
+             ASSERT_FALSE(moves.empty());
+             EXPECT_NE(moves.front().find("\"name\":\"CrossingCar\",\"event\":\"start\""), std::string::npos);
+         },
+         [](Ref<GameObject> zone) {
+             ASSERT_TRUE(zone);
+             EXPECT_TRUE(zone->activeSelf());
+             EXPECT_TRUE(zone->GetComponent<Collider>()->enabled());
+         }},
         {"a NoTrigger hint zone stays enabled and shows nothing", "NoTrigger",
          [](GameObject& zone) { zone.AddComponent<InstructionTriggerScript>(); },
          [](GameObject& zone) {
