@@ -7,7 +7,6 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace cr {
@@ -85,11 +84,8 @@ void Canvas::CollectShown(std::vector<Canvas*>& out) {
 }
 
 float Canvas::interfaceScale() {
-    const Settings& settings = Settings::Current();
-    double wanted = settings.GetDouble(kInterfaceScaleSetting, std::nan(""));
-    if (std::isnan(wanted)) { // unset, or held as a whole number ("scale = 2" set at run time)
-        wanted = static_cast<double>(settings.GetInt(kInterfaceScaleSetting, 1));
-    }
+    // A whole number ("scale = 2") is stored as a number by the settings, from a file or set.
+    const double wanted = Settings::Current().GetDouble(kInterfaceScaleSetting, 1.0);
     // The settings refuse a value outside the range, from a file or from the settings screen;
     // the clamp only keeps a scale set by code from breaking the layout.
     return static_cast<float>(std::clamp<double>(wanted, kMinimumInterfaceScale, kMaximumInterfaceScale));
