@@ -70,10 +70,20 @@ struct SignalDefinition {
     TrackSpan exitZone;                               // past the post: passing while red costs XP
 };
 
-// The way an AI mover follows: along a run of the track, or through world points.
+// A stretch of the road over a level crossing, in metres from the track's centre line along the
+// road (negative: on the left of the track, seen in its run's direction).
+struct AiRoadRoute {
+    std::string crossing; // the crossing's name
+    float from = 0.0f;
+    float to = 0.0f;
+};
+
+// The way an AI mover follows: along a run of the track, along a crossing's road, or through
+// world points.
 struct AiRoute {
     std::optional<TrackPosition> from; // set for a track route, with `to` on the same run
     float to = 0.0f;                   // metres along the run where the route ends
+    std::optional<AiRoadRoute> road;   // set for a route over a crossing
     std::vector<Vector3> waypoints;    // world metres, in order (at least two) for a free route
 };
 
@@ -82,9 +92,12 @@ struct AiMoverDefinition {
     std::string name;
     AiVehicleKind vehicle = AiVehicleKind::Train;
     AiRoute route;
-    float speed = 0.0f;      // metres per second
-    float delay = 0.0f;      // seconds after the zone fires; below 1 s it starts at once
-    std::int32_t wagons = 0; // trains: wagons behind the engine
+    float speed = 0.0f;                      // metres per second
+    float delay = 0.0f;                      // seconds after the zone fires; below 1 s it starts at once
+    std::int32_t wagons = 0;                 // trains: wagons behind the engine
+    AiVehicleLook look = AiVehicleLook::Car; // the model; of the vehicle's own kind
+    AiLoopKind loop = AiLoopKind::none;      // what it does at the end of the route
+    bool follower = false; // walked straight from waypoint to waypoint; a zone starts only its follower
 };
 
 // An AI train standing on the track, released by its zone to roll under a constant wheel torque.

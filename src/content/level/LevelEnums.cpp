@@ -2,6 +2,15 @@
 
 namespace cr {
 
+bool IsLookOf(AiVehicleLook look, AiVehicleKind kind) {
+    const bool train = look == AiVehicleLook::Goods || look == AiVehicleLook::Passenger;
+    return train == (kind == AiVehicleKind::Train);
+}
+
+AiVehicleLook DefaultLookOf(AiVehicleKind kind) {
+    return kind == AiVehicleKind::Train ? AiVehicleLook::Goods : AiVehicleLook::Car;
+}
+
 const char* SceneNameOf(LevelTheme theme) {
     switch (theme) {
     case LevelTheme::Desert:

@@ -27,6 +27,19 @@ enum class JunctionRoute : std::int32_t { Through, Branch };
 // What an AI mover is: a train on the rails or a road vehicle.
 enum class AiVehicleKind : std::int32_t { Train, Car };
 
+// The model an AI mover is built as: Car, Pickup, Bus and Lorry are road vehicles, Goods and
+// Passenger trains.
+enum class AiVehicleLook : std::int32_t { Car, Pickup, Bus, Lorry, Goods, Passenger };
+
+// What an AI mover does at the end of its route, named as the waypoint mover's loop kinds: stays
+// there, starts again, turns back, or goes on through its waypoints in a random order.
+enum class AiLoopKind : std::int32_t { none, loop, pingPong, random };
+
+// Whether `look` is a model of the vehicle kind `kind`.
+bool IsLookOf(AiVehicleLook look, AiVehicleKind kind);
+// The model a mover of kind `kind` is built as when it names none: a Car or a Goods train.
+AiVehicleLook DefaultLookOf(AiVehicleKind kind);
+
 // The name of the gameplay scene that holds levels of `theme`.
 const char* SceneNameOf(LevelTheme theme);
 
@@ -62,4 +75,18 @@ template <>
 struct EnumMembers<cr::AiVehicleKind> {
     static constexpr EnumMember<cr::AiVehicleKind> kMembers[] = {{"Train", cr::AiVehicleKind::Train},
                                                                  {"Car", cr::AiVehicleKind::Car}};
+};
+template <>
+struct EnumMembers<cr::AiVehicleLook> {
+    static constexpr EnumMember<cr::AiVehicleLook> kMembers[] = {
+        {"Car", cr::AiVehicleLook::Car},     {"Pickup", cr::AiVehicleLook::Pickup},
+        {"Bus", cr::AiVehicleLook::Bus},     {"Lorry", cr::AiVehicleLook::Lorry},
+        {"Goods", cr::AiVehicleLook::Goods}, {"Passenger", cr::AiVehicleLook::Passenger}};
+};
+template <>
+struct EnumMembers<cr::AiLoopKind> {
+    static constexpr EnumMember<cr::AiLoopKind> kMembers[] = {{"none", cr::AiLoopKind::none},
+                                                              {"loop", cr::AiLoopKind::loop},
+                                                              {"pingPong", cr::AiLoopKind::pingPong},
+                                                              {"random", cr::AiLoopKind::random}};
 };

@@ -183,15 +183,25 @@ SignalDefinition ReadSignal(const LevelJson& value, const std::string& path, Lev
 }
 
 AiRoute ReadAiRoute(const LevelJson& value, const std::string& path, LevelProblems& problems) {
+    static const char* const kOnlyOneWay =
+        "a route follows the track (run, from, to), a crossing's road (crossing, from, to) or waypoints, not two "
+        "of them";
     AiRoute route;
     JsonObjectReader object(value, path, problems);
     if (object.valid() && value.contains("waypoints")) {
         ForEachEntry(object, "waypoints", Need::Required, [&](const LevelJson& entry, const std::string& entryPath) {
             route.waypoints.push_back(ReadVector3(entry, entryPath, problems).value_or(Vector3{0.0f}));
         });
-        for (const char* field : {"run", "from", "to"}) {
-            object.Refuse(field, "a route follows either the track (run, from, to) or waypoints, not both");
+        for (const char* field : {"run", "crossing", "from", "to"}) {
+            object.Refuse(field, kOnlyOneWay);
         }
+    } else if (object.valid() && value.contains("crossing")) {
+        AiRoadRoute road;
+        road.crossing = object.String("crossing", Need::Required).value_or("");
+        road.from = object.Number("from", Need::Required).value_or(0.0f);
+        road.to = object.Number("to", Need::Required).value_or(0.0f);
+        route.road = road;
+        object.Refuse("run", kOnlyOneWay);
     } else {
         TrackPosition from;
         from.run = object.String("run", Need::Required).value_or("");
@@ -208,6 +218,10 @@ AiMoverDefinition ReadMover(const LevelJson& value, const std::string& path, Lev
     JsonObjectReader object(value, path, problems);
     mover.name = object.String("name", Need::Required).value_or("");
     mover.vehicle = object.Enum<AiVehicleKind>("vehicle", Need::Required, "vehicle").value_or(AiVehicleKind::Train);
+    mover.look =
+        object.Enum<AiVehicleLook>("look", Need::Optional, "vehicle look").value_or(DefaultLookOf(mover.vehicle));
+    mover.loop = object.Enum<AiLoopKind>("loop", Need::Optional, "loop kind").value_or(AiLoopKind::none);
+    mover.follower = object.Bool("follower", Need::Optional).value_or(false);
     if (const LevelJson* route = object.Field("route", Need::Required)) {
         mover.route = ReadAiRoute(*route, object.PathOf("route"), problems);
     }

@@ -2,6 +2,7 @@
 
 #include "content/level/DriverPath.h"
 #include "content/level/NameSuggestion.h"
+#include "content/look/VehicleModels.h"
 #include "state/GlobalVariables.h"
 
 #include <algorithm>
@@ -85,6 +86,16 @@ private:
         }
     }
 
+    // "no `what` named NAME", with the nearest of `names` when one is close.
+    static std::string NoneNamed(const char* what, const std::string& name,
+                                 const std::vector<std::string_view>& names) {
+        std::string reason = std::string("no ") + what + " named " + Quoted(name);
+        if (const std::optional<std::string_view> nearest = NearestName(name, names)) {
+            reason += " (did you mean " + Quoted(std::string(*nearest)) + "?)";
+        }
+        return reason;
+    }
+
     // The run named `name`, with "no run named …" reported at `path` when there is none.
     const TrackRun* RunNamed(const std::string& path, const std::string& name) {
         if (!Readable(path)) {
@@ -97,11 +108,7 @@ private:
         for (const TrackRun& run : level_.track.runs) {
             names.push_back(run.name);
         }
-        std::string reason = "no run named " + Quoted(name);
-        if (const std::optional<std::string_view> nearest = NearestName(name, names)) {
-            reason += " (did you mean " + Quoted(std::string(*nearest)) + "?)";
-        }
-        Report(path, reason);
+        Report(path, NoneNamed("run", name, names));
         return nullptr;
     }
     // Whether the length of `run` is known: none of its segments had a problem.
@@ -511,10 +518,31 @@ private:
         }
     }
 
+    // A number that must lie in low … high (both included), reported with its unit.
+    void CheckWithin(const std::string& path, float value, float low, float high, const char* unit) {
+        if (Readable(path) && !(value >= low && value <= high)) {
+            Report(path, "must be " + FormatNumber(low) + " … " + FormatNumber(high) + unit + ", found " +
+                             FormatNumber(value));
+        }
+    }
+
     void CheckMover(const std::string& path, const AiMoverDefinition& mover) {
-        CheckPositive(FieldPath(path, "speed"), mover.speed, " m/s");
-        CheckNotNegative(FieldPath(path, "delay"), mover.delay);
-        CheckNotNegative(FieldPath(path, "wagons"), static_cast<float>(mover.wagons));
+        const std::string speedPath = FieldPath(path, "speed");
+        CheckPositive(speedPath, mover.speed, " m/s");
+        if (mover.speed > 0.0f) {
+            CheckWithin(speedPath, mover.speed, 0.0f, kMaximumAiSpeed, " m/s");
+        }
+        CheckWithin(FieldPath(path, "delay"), mover.delay, 0.0f, kMaximumAiDelay, " s");
+        CheckWithin(FieldPath(path, "wagons"), static_cast<float>(mover.wagons), 0.0f,
+                    static_cast<float>(kMaximumAiWagons), "");
+        const std::string lookPath = FieldPath(path, "look");
+        if (Readable(lookPath) && Readable(FieldPath(path, "vehicle")) && !IsLookOf(mover.look, mover.vehicle)) {
+            Report(lookPath, mover.vehicle == AiVehicleKind::Car
+                                 ? "a Car looks like a Car, Pickup, Bus or Lorry, not " +
+                                       Quoted(std::string(EnumName(mover.look)))
+                                 : "a Train looks like a Goods or Passenger train, not " +
+                                       Quoted(std::string(EnumName(mover.look))));
+        }
         const std::string routePath = FieldPath(path, "route");
         if (!Readable(routePath)) {
             return;
@@ -522,15 +550,72 @@ private:
         const AiRoute& route = mover.route;
         if (route.from) {
             const TrackRun* run = CheckPosition(routePath, *route.from, "from");
-            if (run) {
-                CheckPosition(routePath, TrackPosition{route.from->run, route.to}, "to");
-            }
+            const TrackRun* end =
+                run ? CheckPosition(routePath, TrackPosition{route.from->run, route.to}, "to") : nullptr;
             if (run && std::fabs(route.to - route.from->distance) < kSamePoint) {
                 Report(FieldPath(routePath, "to"), "must differ from \"from\": the route has no length");
+            } else if (end && mover.vehicle == AiVehicleKind::Train && Readable(FieldPath(path, "wagons"))) {
+                CheckTrainBehindStart(routePath, mover, *run);
             }
+        } else if (route.road) {
+            CheckRoadRoute(routePath, *route.road);
         } else if (route.waypoints.size() < 2) {
             Report(FieldPath(routePath, "waypoints"),
                    "a route needs at least 2 waypoints, found " + std::to_string(route.waypoints.size()));
+        }
+    }
+
+    // The cars behind a train's engine stand back along the run from the route's start: they
+    // must all find rails there.
+    void CheckTrainBehindStart(const std::string& routePath, const AiMoverDefinition& mover, const TrackRun& run) {
+        if (!LengthKnown(run)) {
+            return;
+        }
+        const float behind = AiTrainLengthBehindEngineMiddle(mover);
+        const AiRoute& route = mover.route;
+        const bool forwards = route.to > route.from->distance;
+        const float rear = forwards ? route.from->distance - behind : route.from->distance + behind;
+        if (rear < -kSamePoint || rear > run.TrackLength() + kSamePoint) {
+            Report(FieldPath(routePath, "from"),
+                   "the train reaches " + Metres(behind) +
+                       " behind its engine's middle, so its rear would stand off run " + Quoted(run.name) +
+                       (forwards ? " before its start: from must be at least " + Metres(behind)
+                                 : " past its end: from must be at most " + Metres(run.TrackLength() - behind)));
+        }
+    }
+
+    void CheckRoadRoute(const std::string& routePath, const AiRoadRoute& road) {
+        const std::string crossingPath = FieldPath(routePath, "crossing");
+        if (Readable(crossingPath)) {
+            const auto found = std::find_if(level_.crossings.begin(), level_.crossings.end(),
+                                            [&](const LevelCrossingDefinition& c) { return c.name == road.crossing; });
+            if (found == level_.crossings.end()) {
+                std::vector<std::string_view> names;
+                for (const LevelCrossingDefinition& crossing : level_.crossings) {
+                    names.push_back(crossing.name);
+                }
+                Report(crossingPath, NoneNamed("level crossing", road.crossing, names));
+            }
+        }
+        const std::string toPath = FieldPath(routePath, "to");
+        if (Readable(FieldPath(routePath, "from")) && Readable(toPath) && std::fabs(road.to - road.from) < kSamePoint) {
+            Report(toPath, "must differ from \"from\": the route has no length");
+        }
+    }
+
+    // At most one follower per start zone: the zone starts only it.
+    void CheckFollowers(const std::string& path, const ZoneDefinition& zone) {
+        std::string first;
+        for (std::size_t m = 0; m < zone.movers.size(); ++m) {
+            const std::string followerPath = IndexPath(FieldPath(path, "movers"), m) + ".follower";
+            if (!zone.movers[m].follower || !Readable(followerPath)) {
+                continue;
+            }
+            if (first.empty()) {
+                first = followerPath;
+            } else {
+                Report(followerPath, "a start zone has at most one follower (also " + first + ")");
+            }
         }
     }
 
@@ -588,6 +673,7 @@ private:
                 for (std::size_t m = 0; m < zone.movers.size(); ++m) {
                     CheckMover(IndexPath(FieldPath(path, "movers"), m), zone.movers[m]);
                 }
+                CheckFollowers(path, zone);
                 break;
             case eTRIGGER_STATE::AICurveTrigger:
                 if (zone.rollingTrain) {
@@ -730,6 +816,13 @@ private:
 };
 
 } // namespace
+
+float AiTrainLengthBehindEngineMiddle(const AiMoverDefinition& mover) {
+    const VehicleModels::TrainKind kind =
+        mover.look == AiVehicleLook::Passenger ? VehicleModels::TrainKind::Passenger : VehicleModels::TrainKind::Goods;
+    return VehicleModels::CarLengthOf(kind, true) * 0.5f +
+           VehicleModels::CarLengthOf(kind, false) * static_cast<float>(std::max(mover.wagons, 0));
+}
 
 void ValidateLevel(const LevelDefinition& level, LevelProblems& problems) {
     LevelChecker(level, problems).Run();

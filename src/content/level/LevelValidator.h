@@ -2,6 +2,9 @@
 #include "content/level/LevelDefinition.h"
 #include "content/level/LevelProblems.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace cr {
 
 // Checks what the values of a parsed level mean and reports every problem to `problems`, at the
@@ -23,5 +26,14 @@ inline constexpr float kSteepestGradient = 10.0f;
 inline constexpr std::size_t kIntroViewpointCount = 3;
 // Fixed bridge viewpoints a level may have ("BridgeView_1" … "BridgeView_3").
 inline constexpr std::size_t kBridgeViewpointCount = 3;
+
+// AI movers: fastest speed, m/s (216 km/h), longest start delay, s, and most wagons of a train.
+inline constexpr float kMaximumAiSpeed = 60.0f;
+inline constexpr float kMaximumAiDelay = 600.0f;
+inline constexpr std::int32_t kMaximumAiWagons = 12;
+
+// How far an AI train of `mover` reaches behind its engine's middle, which follows the route,
+// metres: half the engine and all its wagons.
+float AiTrainLengthBehindEngineMiddle(const AiMoverDefinition& mover);
 
 } // namespace cr

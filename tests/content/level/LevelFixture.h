@@ -67,10 +67,13 @@ inline constexpr std::string_view kFullLevel = R"({
      "camFollowType": "easeFollow"},
     {"kind": "StaticCameraExit", "run": "main", "distance": 340, "length": 5},
     {"kind": "AITrainStart", "run": "main", "distance": 230, "length": 5, "movers": [
-      {"name": "Freight", "vehicle": "Train", "route": {"run": "siding", "from": 0, "to": 130}, "speed": 8,
+      {"name": "Freight", "vehicle": "Train", "route": {"run": "siding", "from": 60, "to": 130}, "speed": 8,
        "delay": 2, "wagons": 4}]},
     {"kind": "AICarStart", "run": "main", "distance": 395, "length": 5, "movers": [
-      {"name": "Pickup", "vehicle": "Car", "route": {"waypoints": [[30, 0, 405], [-30, 0, 415]]}, "speed": 6}]},
+      {"name": "Pickup", "vehicle": "Car", "route": {"waypoints": [[30, 0, 405], [-30, 0, 415]]}, "speed": 6,
+       "follower": true},
+      {"name": "Coach", "vehicle": "Car", "look": "Bus", "loop": "pingPong",
+       "route": {"crossing": "Gate", "from": -40, "to": 40}, "speed": 5}]},
     {"kind": "AICurveTrigger", "run": "main", "distance": 470, "length": 5,
      "rollingTrain": {"name": "Runaway", "run": "siding", "distance": 100, "torque": 400}}
   ],

@@ -63,7 +63,21 @@ TEST(LevelLoaderModelTest, ReadsEveryPartOfAFullLevel) {
     EXPECT_EQ(freight.route.from->run, "siding");
     EXPECT_FLOAT_EQ(freight.route.to, 130.0f);
     EXPECT_EQ(freight.wagons, 4);
-    EXPECT_EQ(level.zones[4].movers.at(0).route.waypoints.size(), 2u);
+    EXPECT_EQ(freight.look, AiVehicleLook::Goods);
+    EXPECT_EQ(freight.loop, AiLoopKind::none);
+    EXPECT_FALSE(freight.follower);
+    const AiMoverDefinition& pickup = level.zones[4].movers.at(0);
+    EXPECT_EQ(pickup.route.waypoints.size(), 2u);
+    EXPECT_EQ(pickup.look, AiVehicleLook::Car);
+    EXPECT_TRUE(pickup.follower);
+    const AiMoverDefinition& coach = level.zones[4].movers.at(1);
+    EXPECT_EQ(coach.look, AiVehicleLook::Bus);
+    EXPECT_EQ(coach.loop, AiLoopKind::pingPong);
+    ASSERT_TRUE(coach.route.road);
+    EXPECT_FALSE(coach.route.from);
+    EXPECT_EQ(coach.route.road->crossing, "Gate");
+    EXPECT_FLOAT_EQ(coach.route.road->from, -40.0f);
+    EXPECT_FLOAT_EQ(coach.route.road->to, 40.0f);
     ASSERT_TRUE(level.zones[5].rollingTrain);
     EXPECT_EQ(level.zones[5].rollingTrain->torque, 400);
 
@@ -220,6 +234,60 @@ const BrokenCase kBrokenCases[] = {
      {R"(level03.json: track.junctionz: unknown field (did you mean "junctions"?))",
       R"(level03.json: track.runs[1].start: run "siding" leaves run "main" at 200 m, but no junction switches )"
       R"(it there (track.junctions))"}},
+    // AI movers.
+    {"unknown look",
+     {{R"("look": "Bus")", R"("look": "Buss")"}},
+     {R"(level03.json: zones[4].movers[1].look: "Buss" is not a vehicle look (did you mean "Bus"?))"}},
+    {"look of the other vehicle kind",
+     {{R"("look": "Bus")", R"("look": "Passenger")"}},
+     {R"(level03.json: zones[4].movers[1].look: a Car looks like a Car, Pickup, Bus or Lorry, not "Passenger")"}},
+    {"car look on a train",
+     {{R"("delay": 2, "wagons": 4})", R"("delay": 2, "wagons": 4, "look": "Lorry"})"}},
+     {R"(level03.json: zones[3].movers[0].look: a Train looks like a Goods or Passenger train, not "Lorry")"}},
+    {"unknown loop kind",
+     {{R"("loop": "pingPong")", R"("loop": "PingPong")"}},
+     {R"(level03.json: zones[4].movers[1].loop: "PingPong" is not a loop kind (did you mean "pingPong"?))"}},
+    {"unknown crossing",
+     {{R"("crossing": "Gate")", R"("crossing": "Gat")"}},
+     {R"(level03.json: zones[4].movers[1].route.crossing: no level crossing named "Gat" (did you mean "Gate"?))"}},
+    {"crossing route without length",
+     {{R"("from": -40, "to": 40})", R"("from": 40, "to": 40})"}},
+     {R"(level03.json: zones[4].movers[1].route.to: must differ from "from": the route has no length)"}},
+    {"crossing route that also names a run",
+     {{R"("crossing": "Gate",)", R"("crossing": "Gate", "run": "main",)"}},
+     {"level03.json: zones[4].movers[1].route.run: a route follows the track (run, from, to), a crossing's road "
+      "(crossing, from, to) or waypoints, not two of them"}},
+    {"second follower in a zone",
+     {{R"("look": "Bus",)", R"("look": "Bus", "follower": true,)"}},
+     {"level03.json: zones[4].movers[1].follower: a start zone has at most one follower (also "
+      "zones[4].movers[0].follower)"}},
+    {"wagons on a car",
+     {{R"("speed": 5}]},)", R"("speed": 5, "wagons": 2}]},)"}},
+     {"level03.json: zones[4].movers[1].wagons: only trains have wagons"}},
+    {"track route beyond its run's end",
+     {{R"("from": 60, "to": 130})", R"("from": 60, "to": 150})"}},
+     {R"(level03.json: zones[3].movers[0].route.to: 150 is beyond the end of run "siding" (134.9 m))"}},
+    {"wagons standing off the run behind the route's start",
+     {{R"("from": 60, "to": 130})", R"("from": 40, "to": 130})"}},
+     {R"(level03.json: zones[3].movers[0].route.from: the train reaches 55.5 m behind its engine's middle, so )"
+      R"(its rear would stand off run "siding" before its start: from must be at least 55.5 m)"}},
+    {"backwards route with wagons off the run's end",
+     {{R"("from": 60, "to": 130})", R"("from": 100, "to": 70})"}},
+     {R"(level03.json: zones[3].movers[0].route.from: the train reaches 55.5 m behind its engine's middle, so )"
+      R"(its rear would stand off run "siding" past its end: from must be at most 79.4 m)"}},
+    {"speed out of range",
+     {{R"("speed": 8,)", R"("speed": 61,)"}},
+     {"level03.json: zones[3].movers[0].speed: must be 0 … 60 m/s, found 61"}},
+    {"speed of zero",
+     {{R"("speed": 8,)", R"("speed": 0,)"}},
+     {"level03.json: zones[3].movers[0].speed: must be above 0 m/s, found 0"}},
+    {"too many wagons and too long a delay",
+     {{R"("delay": 2, "wagons": 4})", R"("delay": 601, "wagons": 13})"}},
+     {"level03.json: zones[3].movers[0].delay: must be 0 … 600 s, found 601",
+      "level03.json: zones[3].movers[0].wagons: must be 0 … 12, found 13"}},
+    {"negative delay",
+     {{R"("delay": 2,)", R"("delay": -1,)"}},
+     {"level03.json: zones[3].movers[0].delay: must be 0 … 600 s, found -1"}},
 };
 
 TEST(LevelLoaderProblemTest, EachBrokenFixtureIsRefusedWithItsPathAndReason) {
