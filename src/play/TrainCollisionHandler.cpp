@@ -15,7 +15,9 @@
 #include "play/TriggerPropertiesForTrain.h"
 #include "state/EnumNames.h"
 #include "state/GlobalVariables.h"
+#include "traffic/AIWayPointMovement.h"
 #include "traffic/TrainAIEnableOnTrigger.h"
+#include "traffic/hoMove.h"
 #include "world/LevelEnabler.h"
 #include "world/OnTriggerFunctionalities.h"
 #include "world/TrainSignalController.h"
@@ -46,6 +48,27 @@ e_INSTRUCTION_STATE PromptOf(e_INSTRUCTION_TRIGGER trigger) {
         break;
     }
     return e_INSTRUCTION_STATE::NoInstruction;
+}
+
+// An AI vehicle the train has hit stops following its route: from now on the impact's rigid body
+// moves it, and a mover driving the same transform would fight it. A hit car of an AI train
+// stops the whole train (the cars are siblings under the train's root); a road vehicle stops
+// alone. A follower (on the vehicle itself, or on a train's root) stops too.
+void StopHitVehicle(cr::GameObject& hit) {
+    cr::Transform* parent = hit.transform().parent();
+    const bool carOfTrain = parent && parent->gameObject().tag() == hit.tag();
+    if (hoMove* mover = hit.GetComponent<hoMove>()) {
+        if (carOfTrain) {
+            mover->stopChildAnim();
+        } else {
+            mover->Stop();
+        }
+    }
+    for (cr::GameObject* vehicle : {&hit, carOfTrain ? &parent->gameObject() : nullptr}) {
+        if (AIWayPointMovement* follower = vehicle ? vehicle->GetComponent<AIWayPointMovement>() : nullptr) {
+            follower->mb_IsStart = false;
+        }
+    }
 }
 
 // Zones whose work is done by a component of a part of the track world that this build does not
@@ -254,6 +277,7 @@ void TrainCollisionHandler::OnCollisionEnter(const cr::Collision& collision) {
     for (std::size_t i = 0; i < collision.contacts.size(); ++i) {
         cr::Log::Info(kTag, "blast particles check");
     }
+    StopHitVehicle(other);
     if (!other.GetComponent<cr::Rigidbody>()) {
         other.AddComponent<cr::Rigidbody>().SetMass(kThrownObstacleMass);
     }

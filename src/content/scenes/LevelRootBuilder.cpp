@@ -15,6 +15,7 @@
 #include "content/scenes/StationDressing.h"
 #include "content/scenes/TrackDressing.h"
 #include "content/scenes/TrackPlacer.h"
+#include "content/scenes/TrafficPlacer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -27,8 +28,8 @@
 #include "world/CharacterAnimSelector.h"
 #include "world/CharacterAnimator.h"
 #include "world/OnTriggerFunctionalities.h"
-#include "world/StationPointAnimation.h"
 #include "world/PathEnabler_qov.h"
+#include "world/StationPointAnimation.h"
 #include "world/TrackChangeHandler.h"
 #include "world/TrackChangerIndicator.h"
 #include "world/TrainSignalController.h"
@@ -124,11 +125,13 @@ void AddPassengers(LevelBuild& build, GameObject& station, const StationDefiniti
 // A glowing marker over the middle of the station zone that pulses: where to stop.
 void AddStationPoint(LevelBuild& build, GameObject& zoneGroup, const StationDefinition& definition) {
     using namespace measures;
-    const TrackPosition middle{definition.zone.start.run, definition.zone.start.distance + definition.zone.length * 0.5f};
+    const TrackPosition middle{definition.zone.start.run,
+                               definition.zone.start.distance + definition.zone.length * 0.5f};
     TrackPlacer::Pose pose = PoseOrWarn(build, middle, definition.name);
-    GameObject& marker = ModelParts::Add(zoneGroup, "StationPoint", Vector3(0.0f),
-                                         build.look.meshes->Get("StationPoint", Mesh::Kind::Plane, {kMarker, 0, kMarker}),
-                                         build.look.palette->lampGreen, ModelParts::kTracksideDetailLayer);
+    GameObject& marker =
+        ModelParts::Add(zoneGroup, "StationPoint", Vector3(0.0f),
+                        build.look.meshes->Get("StationPoint", Mesh::Kind::Plane, {kMarker, 0, kMarker}),
+                        build.look.palette->lampGreen, ModelParts::kTracksideDetailLayer);
     marker.transform().SetPosition(pose.position + pose.up * kMarkerHeight);
     auto& pulse = marker.AddComponent<StationPointAnimation>();
     pulse._ToColor = Color{0.2f, 1.0f, 0.2f, 0.25f};
@@ -258,15 +261,6 @@ void BuildSignals(LevelBuild& build) {
     }
 }
 
-// An AI vehicle where it waits for its zone: at the start of its route.
-void AiVehicle(LevelBuild& build, const AiMoverDefinition& mover) {
-    if (mover.route.from) {
-        TrackPoint(build, build.root, mover.name, *mover.route.from);
-    } else if (!mover.route.waypoints.empty()) {
-        Child(build.root, mover.name).transform().SetPosition(mover.route.waypoints.front());
-    }
-}
-
 // The objects of the named runs under the level's "Track", for path enablers to switch.
 std::vector<Ref<GameObject>> RunObjects(const LevelBuild& build, const std::vector<std::string>& runs) {
     std::vector<Ref<GameObject>> objects;
@@ -279,6 +273,7 @@ std::vector<Ref<GameObject>> RunObjects(const LevelBuild& build, const std::vect
 }
 
 void BuildZones(LevelBuild& build) {
+    std::size_t moverIndex = 0; // level-wide, for the vehicles' looks
     for (const ZoneDefinition& zone : build.level.zones) {
         TriggerPropertiesForTrain& properties =
             Zone(build, build.root, std::string(EnumName(zone.kind)), zone.span, zone.kind);
@@ -296,10 +291,9 @@ void BuildZones(LevelBuild& build) {
         } else if (zone.staticCamera) {
             AddViewpoint(properties.gameObject(), "StaticCamera", *zone.staticCamera);
         }
-        // The AI vehicles wait where they stand; starting them from the zone comes with the traffic.
-        for (const AiMoverDefinition& mover : zone.movers) {
-            AiVehicle(build, mover);
-        }
+        // The AI vehicles wait at the starts of their routes until the zone starts them.
+        TrafficPlacer::PlaceZone(build, properties.gameObject(), zone, moverIndex);
+        moverIndex += zone.movers.size();
         if (zone.rollingTrain) {
             TrackPoint(build, build.root, zone.rollingTrain->name, zone.rollingTrain->at);
         }
