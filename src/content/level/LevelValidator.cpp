@@ -543,6 +543,12 @@ private:
                                  : "a Train looks like a Goods or Passenger train, not " +
                                        Quoted(std::string(EnumName(mover.look))));
         }
+        const std::string loopPath = FieldPath(path, "loop");
+        if (Readable(loopPath) && mover.vehicle == AiVehicleKind::Train && mover.wagons > 0 && !mover.follower &&
+            mover.loop == AiLoopKind::random) {
+            Report(loopPath, "a train with wagons cannot take its points in a random order: each car would go its own "
+                             "way (use none, loop or pingPong)");
+        }
         const std::string routePath = FieldPath(path, "route");
         if (!Readable(routePath)) {
             return;

@@ -45,6 +45,41 @@ std::vector<float> TrackStops(const TrackRun& run, float from, float to) {
     return stops;
 }
 
+// `points` moved `behind` metres back along themselves: the same length of path, starting that
+// far before the first point (on the first leg, drawn backwards) and ending that far before the
+// last.
+std::vector<Vector3> ShiftedBack(const std::vector<Vector3>& points, float behind) {
+    if (points.size() < 2 || behind <= 0.0f) {
+        return points;
+    }
+    const float firstLength = glm::distance(points[0], points[1]);
+    if (firstLength < 1e-4f) {
+        return points;
+    }
+    const Vector3 firstDirection = (points[1] - points[0]) / firstLength;
+    float total = 0.0f;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        total += glm::distance(points[i - 1], points[i]);
+    }
+    const float end = total - behind; // where the moved path ends, metres along the original
+    std::vector<Vector3> shifted{points[0] - firstDirection * behind};
+    if (end <= 0.0f) {
+        shifted.push_back(points[0] + firstDirection * end);
+        return shifted;
+    }
+    float along = 0.0f; // below `end` at the start of every leg
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        shifted.push_back(points[i]);
+        const float leg = glm::distance(points[i], points[i + 1]);
+        if (along + leg >= end) {
+            shifted.push_back(glm::mix(points[i], points[i + 1], (end - along) / leg));
+            break;
+        }
+        along += leg;
+    }
+    return shifted;
+}
+
 const LevelCrossingDefinition* CrossingNamed(const LevelDefinition& level, const std::string& name) {
     for (const LevelCrossingDefinition& crossing : level.crossings) {
         if (crossing.name == name) {
@@ -256,7 +291,8 @@ std::vector<Vector3> TrafficPlacer::RoutePoints(const LevelBuild& build, const A
     } else {
         points = route.waypoints;
     }
-    return points;
+    // A track route moves back along the run itself; the others along their own points.
+    return route.from ? points : ShiftedBack(points, behind);
 }
 
 } // namespace cr

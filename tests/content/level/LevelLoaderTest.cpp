@@ -247,6 +247,10 @@ const BrokenCase kBrokenCases[] = {
     {"unknown loop kind",
      {{R"("loop": "pingPong")", R"("loop": "PingPong")"}},
      {R"(level03.json: zones[4].movers[1].loop: "PingPong" is not a loop kind (did you mean "pingPong"?))"}},
+    {"random order for a train with wagons",
+     {{R"("delay": 2, "wagons": 4})", R"("delay": 2, "wagons": 4, "loop": "random"})"}},
+     {"level03.json: zones[3].movers[0].loop: a train with wagons cannot take its points in a random order: each "
+      "car would go its own way (use none, loop or pingPong)"}},
     {"unknown crossing",
      {{R"("crossing": "Gate")", R"("crossing": "Gat")"}},
      {R"(level03.json: zones[4].movers[1].route.crossing: no level crossing named "Gat" (did you mean "Gate"?))"}},

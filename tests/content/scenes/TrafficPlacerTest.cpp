@@ -11,6 +11,7 @@
 #include "play/TrainMovementScript.h"
 #include "state/GlobalVariables.h"
 #include "support/EngineFixture.h"
+#include "traffic/AIWayPointMovement.h"
 #include "traffic/PathManager.h"
 #include "traffic/TrainAIEnableOnTrigger.h"
 #include "traffic/hoMove.h"
@@ -31,7 +32,9 @@ namespace {
 // zones, far along the main line, hold a pickup "Tractor" over the crossing from 30 m left of
 // the track to 30 m right, a goods train "Freight" of an engine and two wagons along "goods"
 // from 60 m to 400 m, and a lorry "MilkVan" going to and fro on the crossing itself, from 3 m left of the track to 3 m
-// right at 1 m/s (so it always stands across the rails), whose zone the train never reaches.
+// right at 1 m/s (so it always stands across the rails), whose zone the train never reaches. A
+// last zone holds a follower "Trike" walking from (-50, 0, 300) to (-50, 0, 340) at 2 m/s, and
+// a shunting engine "Shunter" with one wagon going along +Z from (-80, 0, 100) to (-80, 0, 200).
 class TrafficPlacerTest : public test::EngineFixture {
 protected:
     void SetUp() override {
@@ -77,6 +80,9 @@ protected:
     TrainAIEnableOnTrigger& ZoneOf(const std::string& name) {
         for (Transform* child : world().Find("Level2")->transform().children()) {
             if (auto* zone = child->gameObject().GetComponent<TrainAIEnableOnTrigger>()) {
+                if (zone->_TrainAIScript && zone->_TrainAIScript->gameObject().name() == name) {
+                    return *zone;
+                }
                 for (const Ref<hoMove>& mover : zone->_CarsAIScript) {
                     if (mover->gameObject().name() == name ||
                         mover->transform().parent()->gameObject().name() == name) {
@@ -142,6 +148,24 @@ TEST_F(TrafficPlacerTest, VehiclesWaitAtTheirRoutesStartsAndTheirZoneSendsThemAl
     }
     EXPECT_GT(Position("Freight/Engine").x, 40.5f) << "the arc bends the route to the right";
     EXPECT_GT(Position("Freight/Engine").z, 250.0f);
+}
+
+TEST_F(TrafficPlacerTest, AZoneWithAFollowerStartsOnlyItAndWagonsOfAFreeRouteStandBehindTheEngine) {
+    GameObject& trike = Object("Trike");
+    TrainAIEnableOnTrigger& zone = ZoneOf("Trike");
+    ASSERT_EQ(zone._TrainAIScript.Get(), trike.GetComponent<AIWayPointMovement>());
+    EXPECT_EQ(zone._TrainAIScript->_WayPoints.size(), 2u);
+    EXPECT_EQ(trike.GetComponent<hoMove>(), nullptr);
+
+    // The wagon's path is the engine's moved 13.5 m back along it: it starts behind the route.
+    const Vector3 engine = Position("Shunter/Engine");
+    EXPECT_LT(glm::distance(engine, Vector3(-80, 0, 100)), 0.01f);
+    EXPECT_LT(glm::distance(Position("Shunter/Car1"), Vector3(-80, 0, 86.5f)), 0.01f);
+
+    zone.OnTriggerToEnableAIMovement();
+    RunSeconds(4);
+    EXPECT_NEAR(trike.transform().position().z, 308.0f, 0.1f);
+    EXPECT_LT(glm::distance(Position("Shunter/Engine"), engine), 0.01f) << "the follower alone is started";
 }
 
 TEST_F(TrafficPlacerTest, APlayerTrainRunIntoAVehicleOnTheCrossingCrashesAndTheVehicleStops) {
