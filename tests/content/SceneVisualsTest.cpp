@@ -1,4 +1,3 @@
-#include "world/TrackChangerIndicator.h"
 #include "cameras/CameraSmoothFollowWithRotation.h"
 #include "content/level/LevelCatalogue.h"
 #include "content/level/LevelFixture.h"
@@ -6,9 +5,6 @@
 #include "content/look/SceneLook.h"
 #include "content/look/TextureArt.h"
 #include "content/scenes/CrossingWarningLights.h"
-#include "platform/ui/SpriteArt.h"
-#include "platform/render/RenderEnvironment.h"
-#include "world/OnTriggerFunctionalities.h"
 #include "content/scenes/GameplayScenes.h"
 #include "content/trains/TrainCatalogue.h"
 #include "platform/core/GameObject.h"
@@ -21,14 +17,18 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderEnvironment.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/SpriteArt.h"
 #include "play/GamePlayManager.h"
 #include "play/InstructionTriggerScript.h"
 #include "play/TriggerPropertiesForTrain.h"
 #include "state/GlobalVariables.h"
 #include "support/EngineFixture.h"
+#include "world/OnTriggerFunctionalities.h"
 #include "world/PathEnabler_qov.h"
+#include "world/TrackChangerIndicator.h"
 #include "world/TrainWheels.h"
 #include "world/TrainWheelsScript.h"
 
@@ -103,6 +103,16 @@ std::vector<MeshRenderer*> ChildRenderers(GameObject& object, const std::string&
 bool UnderPassenger(const GameObject& object) {
     for (const Transform* node = &object.transform(); node; node = node->parent()) {
         if (node->gameObject().name().rfind("Passenger", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether `object` is part of an AI vehicle, whose liveries paint its bodies.
+bool UnderAiVehicle(const GameObject& object) {
+    for (const Transform* node = &object.transform(); node; node = node->parent()) {
+        if (node->gameObject().tag() == "Obstacle") {
             return true;
         }
     }
@@ -184,11 +194,11 @@ TEST_F(SceneVisualsTest, EachThemesSceneDressesItsLevelAndTrainFromItsOwnPalette
         EXPECT_EQ(sun->color.r > sun->color.b, c.theme == LevelTheme::Desert);
 
         // Every renderer of the level draws a shape with one of the scene palette's materials
-        // (the passengers' figures are dressed by their own model).
+        // (the passengers' figures and the AI vehicles are dressed by their own models).
         GameObject& root = *world().Find(level.RootName());
         int renderers = 0;
         Walk(root.transform(), [&](GameObject& object) {
-            if (UnderPassenger(object)) {
+            if (UnderPassenger(object) || UnderAiVehicle(object)) {
                 return;
             }
             if (MeshRenderer* renderer = object.GetComponent<MeshRenderer>()) {
@@ -296,8 +306,9 @@ TEST_F(SceneVisualsTest, EachThemesSceneDressesItsLevelAndTrainFromItsOwnPalette
                 ++zones;
                 const TrackChangerIndicator* arrows = object.GetComponent<TrackChangerIndicator>();
                 Walk(object.transform(), [&](GameObject& part) {
-                    const bool arrow = arrows && std::any_of(arrows->_PathIndicator.begin(), arrows->_PathIndicator.end(),
-                                                             [&](const Ref<GameObject>& a) { return a.Get() == &part; });
+                    const bool arrow =
+                        arrows && std::any_of(arrows->_PathIndicator.begin(), arrows->_PathIndicator.end(),
+                                              [&](const Ref<GameObject>& a) { return a.Get() == &part; });
                     if (!arrow) {
                         EXPECT_EQ(part.GetComponent<MeshRenderer>(), nullptr) << object.name() << "/" << part.name();
                     }
@@ -482,8 +493,11 @@ TEST_F(SceneVisualsTest, EachThemeHasItsAirItsSceneryAndDressedStationsSignalsCr
             };
             RunFrames(1);
             EXPECT_EQ(litCount(), 0);
-            root.transform().Find(crossing.name + "/GateZone")->gameObject().GetComponent<OnTriggerFunctionalities>()->mTriggerState =
-                eTRIGGER_STATE::None;
+            root.transform()
+                .Find(crossing.name + "/GateZone")
+                ->gameObject()
+                .GetComponent<OnTriggerFunctionalities>()
+                ->mTriggerState = eTRIGGER_STATE::None;
             std::set<int> seen;
             for (int frame = 0; frame < 70; ++frame) {
                 RunFrames(1);
@@ -542,12 +556,13 @@ TEST_F(SceneVisualsTest, EveryPictureTheLevelsNameIsPaintedAndTheBoardsShowTheir
         EXPECT_GE(shades.size(), 2u) << "a picture, not a flat colour";
     }
 
-    for (const auto& [station, text] : {std::pair{"CactusStation", "CACTUS STATION"},
-                                        std::pair{"MesquiteStation", "MESQUITE STATION"}}) {
+    for (const auto& [station, text] :
+         {std::pair{"CactusStation", "CACTUS STATION"}, std::pair{"MesquiteStation", "MESQUITE STATION"}}) {
         EXPECT_EQ(TextureArt::BoardText(station), text);
         const std::vector<GameObject*> panels = Named(root.transform().Find(station)->gameObject(), "NamePanel");
         ASSERT_EQ(panels.size(), 2u) << station;
-        EXPECT_EQ(panels.front()->GetComponent<MeshRenderer>()->material().mainTexture, std::string("NameBoard/") + station);
+        EXPECT_EQ(panels.front()->GetComponent<MeshRenderer>()->material().mainTexture,
+                  std::string("NameBoard/") + station);
     }
     EXPECT_EQ(TextureArt::BoardText("Halt 9b"), "HALT 9B");
     // Different names paint different boards.

@@ -544,6 +544,16 @@ private:
                                        Quoted(std::string(EnumName(mover.look))));
         }
         const std::string loopPath = FieldPath(path, "loop");
+        if (mover.follower && Readable(FieldPath(path, "follower"))) {
+            // The follower walks its points once, as soon as its zone fires.
+            if (Readable(loopPath) && mover.loop != AiLoopKind::none) {
+                Report(loopPath, "a follower walks its route once: loop does not apply to it");
+            }
+            if (Readable(FieldPath(path, "delay")) && mover.delay > 0.0f) {
+                Report(FieldPath(path, "delay"),
+                       "a follower starts as soon as its zone fires: delay does not apply to it");
+            }
+        }
         if (Readable(loopPath) && mover.vehicle == AiVehicleKind::Train && mover.wagons > 0 && !mover.follower &&
             mover.loop == AiLoopKind::random) {
             Report(loopPath, "a train with wagons cannot take its points in a random order: each car would go its own "

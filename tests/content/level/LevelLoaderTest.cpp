@@ -251,6 +251,11 @@ const BrokenCase kBrokenCases[] = {
      {{R"("delay": 2, "wagons": 4})", R"("delay": 2, "wagons": 4, "loop": "random"})"}},
      {"level03.json: zones[3].movers[0].loop: a train with wagons cannot take its points in a random order: each "
       "car would go its own way (use none, loop or pingPong)"}},
+    {"loop and delay on a follower",
+     {{R"("speed": 6,)", R"("speed": 6, "loop": "loop", "delay": 3,)"}},
+     {"level03.json: zones[4].movers[0].loop: a follower walks its route once: loop does not apply to it",
+      "level03.json: zones[4].movers[0].delay: a follower starts as soon as its zone fires: delay does not apply to "
+      "it"}},
     {"unknown crossing",
      {{R"("crossing": "Gate")", R"("crossing": "Gat")"}},
      {R"(level03.json: zones[4].movers[1].route.crossing: no level crossing named "Gat" (did you mean "Gate"?))"}},
@@ -262,7 +267,7 @@ const BrokenCase kBrokenCases[] = {
      {"level03.json: zones[4].movers[1].route.run: a route follows the track (run, from, to), a crossing's road "
       "(crossing, from, to) or waypoints, not two of them"}},
     {"second follower in a zone",
-     {{R"("look": "Bus",)", R"("look": "Bus", "follower": true,)"}},
+     {{R"("look": "Bus", "loop": "pingPong",)", R"("look": "Bus", "follower": true,)"}},
      {"level03.json: zones[4].movers[1].follower: a start zone has at most one follower (also "
       "zones[4].movers[0].follower)"}},
     {"wagons on a car",
