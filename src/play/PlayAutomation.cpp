@@ -1,15 +1,18 @@
 #include "play/PlayAutomation.h"
 
 #include "platform/app/AutomationProbes.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "play/GamePlayManager.h"
 #include "play/TrainCollisionHandler.h"
 #include "play/TrainMovementScript.h"
+#include "traffic/hoMove.h"
 
+#include "state/EnumNames.h"
+#include "state/GameEnums.h"
 #include <algorithm>
 #include <optional>
 #include <string>
-#include "state/EnumNames.h"
-#include "state/GameEnums.h"
 
 void RegisterPlayAutomation() {
     cr::AutomationProbes::RegisterNumber(
@@ -41,4 +44,15 @@ void RegisterPlayAutomation() {
                      const std::vector<std::string>& inside = TrainCollisionHandler::EngineZoneKinds();
                      return std::find(inside.begin(), inside.end(), kind) != inside.end();
                  }});
+    // traffic:NAME=EVENT — the last traffic event of the AI vehicle NAME ("start", "stop", "end",
+    // or "idle" before it has started). A train is read by its leading car's mover, the first
+    // found under its object.
+    cr::AutomationProbes::RegisterKeyed("traffic", [](std::string_view name) -> std::optional<std::string> {
+        const cr::GameObject* vehicle = cr::World::HasCurrent() ? cr::World::Current().Find(name) : nullptr;
+        const hoMove* mover = vehicle ? vehicle->GetComponentInChildren<hoMove>() : nullptr;
+        if (!mover) {
+            return std::nullopt;
+        }
+        return mover->lastTrafficEvent();
+    });
 }
