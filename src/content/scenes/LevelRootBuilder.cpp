@@ -31,8 +31,8 @@
 #include "world/CharacterAnimSelector.h"
 #include "world/CharacterAnimator.h"
 #include "world/OnTriggerFunctionalities.h"
-#include "world/StationPointAnimation.h"
 #include "world/PathEnabler_qov.h"
+#include "world/StationPointAnimation.h"
 #include "world/TrackChangeHandler.h"
 #include "world/TrackChangerIndicator.h"
 #include "world/TrainSignalController.h"
@@ -129,11 +129,13 @@ void AddPassengers(LevelBuild& build, GameObject& station, const StationDefiniti
 // A glowing marker over the middle of the station zone that pulses: where to stop.
 void AddStationPoint(LevelBuild& build, GameObject& zoneGroup, const StationDefinition& definition) {
     using namespace measures;
-    const TrackPosition middle{definition.zone.start.run, definition.zone.start.distance + definition.zone.length * 0.5f};
+    const TrackPosition middle{definition.zone.start.run,
+                               definition.zone.start.distance + definition.zone.length * 0.5f};
     TrackPlacer::Pose pose = PoseOrWarn(build, middle, definition.name);
-    GameObject& marker = ModelParts::Add(zoneGroup, "StationPoint", Vector3(0.0f),
-                                         build.look.meshes->Get("StationPoint", Mesh::Kind::Plane, {kMarker, 0, kMarker}),
-                                         build.look.palette->lampGreen, ModelParts::kTracksideDetailLayer);
+    GameObject& marker =
+        ModelParts::Add(zoneGroup, "StationPoint", Vector3(0.0f),
+                        build.look.meshes->Get("StationPoint", Mesh::Kind::Plane, {kMarker, 0, kMarker}),
+                        build.look.palette->lampGreen, ModelParts::kTracksideDetailLayer);
     marker.transform().SetPosition(pose.position + pose.up * kMarkerHeight);
     auto& pulse = marker.AddComponent<StationPointAnimation>();
     pulse._ToColor = Color{0.2f, 1.0f, 0.2f, 0.25f};
@@ -276,8 +278,8 @@ void AiVehicle(LevelBuild& build, const AiMoverDefinition& mover) {
 void RollingTrain(LevelBuild& build, GameObject& zone, const AiRollingTrainDefinition& definition) {
     const std::optional<TrackPlacer::Spot> spot = build.placer.SpotAt(definition.at);
     if (!spot) {
-        Log::Warning("content", "rolling train \"" + definition.name + "\" stands on track run \"" +
-                                    definition.at.run + "\", which was not built: the train is left out");
+        Log::Warning("content", "rolling train \"" + definition.name + "\" stands on track run \"" + definition.at.run +
+                                    "\", which was not built: the train is left out");
         return;
     }
     AiTrainBuilder::Order order;
@@ -286,7 +288,8 @@ void RollingTrain(LevelBuild& build, GameObject& zone, const AiRollingTrainDefin
     order.wagons = definition.wagons;
     order.torque = definition.torque;
     order.seed = SceneryRandom::Hash("rolling train " + definition.name); // the same look on every platform
-    Train_ai& train = AiTrainBuilder::Build(build.root.scene(), &build.root, order, build.look, *spot->piece, spot->along);
+    Train_ai& train =
+        AiTrainBuilder::Build(build.root.scene(), &build.root, order, build.look, *spot->piece, spot->along);
     TrainAIEnableOnTrigger* starter = zone.GetComponent<TrainAIEnableOnTrigger>();
     if (!starter) {
         starter = &zone.AddComponent<TrainAIEnableOnTrigger>();
