@@ -1,16 +1,23 @@
 #include "traffic/Train_ai.h"
 
+#include "content/level/LevelFixture.h"
+#include "content/level/LevelParser.h"
+#include "content/level/LevelValidator.h"
+#include "content/scenes/LevelRootBuilder.h"
 #include "content/trains/AiTrainBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RailConsist.h"
 #include "platform/physics/RailHandling.h"
 #include "platform/physics/RailPiece.h"
 #include "platform/physics/RailRunBuilder.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/tween/TweenSystem.h"
 #include "play/GameplayFixture.h"
 #include "play/ProbeTrain.h"
 #include "play/TrainMovementScript.h"
+#include "support/EngineFixture.h"
 #include "traffic/TrainAIEnableOnTrigger.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +206,84 @@ TEST_F(RollingTrainCrashTest, RunningIntoAStandingAiTrainFailsTheLevelAsACrash) 
 
 TEST_F(RollingTrainCrashTest, MeetingAnAiTrainRollingBackTowardTheTrainFailsTheLevelAsACrash) {
     CrashInto(true, -3000); // a negative torque rolls it backwards, rear first
+}
+
+// The level format's fixture level with a goods line of its own 60 m beside the main line, 400 m
+// along +Z and joined to nothing, on which its curve zone's rolling train "Runaway" (two wagons,
+// 3000 N·m per wheel) stands 100 m up. Only the level's root is built, in a scene with physics;
+// a probe carrying the engine's zone handler stands on the main line 13 m before the zone.
+class RollingTrainLevelTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        std::string text(kFullLevel);
+        Replace(text, R"("runs": [)",
+                R"("runs": [{"name": "goods", "start": {"position": [60, 0, 0], "heading": 0},
+                 "segments": [{"kind": "Straight", "length": 400}]},)");
+        Replace(text, R"("rollingTrain": {"name": "Runaway", "run": "siding", "distance": 100, "torque": 400})",
+                R"("rollingTrain": {"name": "Runaway", "run": "goods", "distance": 100, "torque": 3000, "wagons": 2})");
+        LevelProblems problems;
+        level = ParseLevelText(text, problems);
+        ValidateLevel(level, problems);
+        ASSERT_TRUE(problems.empty()) << problems.lines().front();
+        engine->AddSystem(MakePhysicsSystem());
+        engine->AddSystem(MakeTweenSystem()); // the station markers pulse
+        SceneRegistry::Register("RollingTrainLevel", 0,
+                                [this](Scene& scene) { root = &LevelRootBuilder::Build(scene, level); });
+        ASSERT_TRUE(engine->Start("RollingTrainLevel"));
+        ASSERT_NE(root, nullptr);
+    }
+    static void Replace(std::string& text, const std::string& what, const std::string& with) {
+        const std::size_t at = text.find(what);
+        ASSERT_NE(at, std::string::npos) << what;
+        text.replace(at, what.size(), with);
+    }
+
+    LevelDefinition level;
+    GameObject* root = nullptr;
+};
+
+TEST_F(RollingTrainLevelTest, EnteringTheCurveZoneReleasesTheTrainStandingOnItsOwnLine) {
+    GameObject* runaway = world().Find("Runaway");
+    ASSERT_NE(runaway, nullptr);
+    EXPECT_EQ(runaway->transform().parent(), &root->transform()) << "it comes and goes with its level";
+    Train_ai* train = runaway->GetComponent<Train_ai>();
+    ASSERT_NE(train, nullptr);
+    EXPECT_FALSE(train->enabled());
+    EXPECT_EQ(train->_iConstantForMoveVelocity, 3000);
+    EXPECT_EQ(train->_WheelRigidBodys.size(), 12u);
+    ASSERT_NE(runaway->transform().Find("Car2"), nullptr);
+    Transform* zone = root->transform().Find("AICurveTrigger");
+    ASSERT_NE(zone, nullptr);
+    TrainAIEnableOnTrigger* starter = zone->gameObject().GetComponent<TrainAIEnableOnTrigger>();
+    ASSERT_NE(starter, nullptr);
+    EXPECT_EQ(starter->TrainAi.Get(), train);
+    RailConsist& consist = *runaway->GetComponent<RailConsist>();
+    ASSERT_TRUE(consist.isPlaced());
+    EXPECT_NEAR(consist.frontPoint().x, 60, 0.01f);
+    EXPECT_NEAR(consist.frontPoint().z, 100, 0.01f);
+
+    RunFrames(60);
+    EXPECT_EQ(consist.distance(), 0) << "it waits for the zone";
+
+    // Main's fourth piece starts 457.08 m up the run; the zone lies at 470 … 475 m.
+    RailPiece& piece = *root->transform().Find("Track/main")->GetChild(3).gameObject().GetComponent<RailPiece>();
+    ProbeTrain probe = ProbeTrain::SetDown(world(), piece, 3);
+    ASSERT_TRUE(probe.consist->isPlaced());
+    RunFrames(1);
+    probe.consist->SetSpeed(10);
+    RunFrames(60);
+    EXPECT_FALSE(train->enabled()) << "not before the engine reaches the zone";
+    RunFrames(60);
+    EXPECT_TRUE(train->enabled());
+    long starts = 0;
+    for (const std::string& line : TraceOf("traffic")) {
+        starts += line.find("\"name\":\"Runaway\",\"event\":\"start\"") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(starts, 1);
+    RunFrames(120);
+    EXPECT_GT(consist.distance(), 2);
+    EXPECT_NEAR(consist.frontPoint().x, 60, 0.01f) << "it keeps to its own line";
 }
 
 } // namespace

@@ -31,8 +31,8 @@
 #include "world/CharacterAnimSelector.h"
 #include "world/CharacterAnimator.h"
 #include "world/OnTriggerFunctionalities.h"
-#include "world/PathEnabler_qov.h"
 #include "world/StationPointAnimation.h"
+#include "world/PathEnabler_qov.h"
 #include "world/TrackChangeHandler.h"
 #include "world/TrackChangerIndicator.h"
 #include "world/TrainSignalController.h"
@@ -129,13 +129,11 @@ void AddPassengers(LevelBuild& build, GameObject& station, const StationDefiniti
 // A glowing marker over the middle of the station zone that pulses: where to stop.
 void AddStationPoint(LevelBuild& build, GameObject& zoneGroup, const StationDefinition& definition) {
     using namespace measures;
-    const TrackPosition middle{definition.zone.start.run,
-                               definition.zone.start.distance + definition.zone.length * 0.5f};
+    const TrackPosition middle{definition.zone.start.run, definition.zone.start.distance + definition.zone.length * 0.5f};
     TrackPlacer::Pose pose = PoseOrWarn(build, middle, definition.name);
-    GameObject& marker =
-        ModelParts::Add(zoneGroup, "StationPoint", Vector3(0.0f),
-                        build.look.meshes->Get("StationPoint", Mesh::Kind::Plane, {kMarker, 0, kMarker}),
-                        build.look.palette->lampGreen, ModelParts::kTracksideDetailLayer);
+    GameObject& marker = ModelParts::Add(zoneGroup, "StationPoint", Vector3(0.0f),
+                                         build.look.meshes->Get("StationPoint", Mesh::Kind::Plane, {kMarker, 0, kMarker}),
+                                         build.look.palette->lampGreen, ModelParts::kTracksideDetailLayer);
     marker.transform().SetPosition(pose.position + pose.up * kMarkerHeight);
     auto& pulse = marker.AddComponent<StationPointAnimation>();
     pulse._ToColor = Color{0.2f, 1.0f, 0.2f, 0.25f};
