@@ -99,10 +99,11 @@ std::vector<MeshRenderer*> ChildRenderers(GameObject& object, const std::string&
     return renderers;
 }
 
-// Whether `object` is a waiting passenger or part of one.
-bool UnderPassenger(const GameObject& object) {
+// Whether `object` is a waiting passenger or part of one, or part of a train standing in the
+// level (its rolling stock is painted as the trains' models paint it).
+bool UnderOwnModel(const GameObject& object) {
     for (const Transform* node = &object.transform(); node; node = node->parent()) {
-        if (node->gameObject().name().rfind("Passenger", 0) == 0) {
+        if (node->gameObject().name().rfind("Passenger", 0) == 0 || node->gameObject().GetComponent<RailConsist>()) {
             return true;
         }
     }
@@ -184,11 +185,11 @@ TEST_F(SceneVisualsTest, EachThemesSceneDressesItsLevelAndTrainFromItsOwnPalette
         EXPECT_EQ(sun->color.r > sun->color.b, c.theme == LevelTheme::Desert);
 
         // Every renderer of the level draws a shape with one of the scene palette's materials
-        // (the passengers' figures are dressed by their own model).
+        // (the passengers' figures and the trains standing in it are dressed by their own models).
         GameObject& root = *world().Find(level.RootName());
         int renderers = 0;
         Walk(root.transform(), [&](GameObject& object) {
-            if (UnderPassenger(object)) {
+            if (UnderOwnModel(object)) {
                 return;
             }
             if (MeshRenderer* renderer = object.GetComponent<MeshRenderer>()) {
