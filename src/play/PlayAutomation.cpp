@@ -6,6 +6,7 @@
 #include "play/GamePlayManager.h"
 #include "play/TrainCollisionHandler.h"
 #include "play/TrainMovementScript.h"
+#include "traffic/Train_ai.h"
 #include "traffic/hoMove.h"
 
 #include "state/EnumNames.h"
@@ -46,13 +47,19 @@ void RegisterPlayAutomation() {
                  }});
     // traffic:NAME=EVENT — the last traffic event of the AI vehicle NAME ("start", "stop", "end",
     // or "idle" before it has started). A train is read by its leading car's mover, the first
-    // found under its object.
+    // found under its object; a rolling train reads "start" once released.
     cr::AutomationProbes::RegisterKeyed("traffic", [](std::string_view name) -> std::optional<std::string> {
         const cr::GameObject* vehicle = cr::World::HasCurrent() ? cr::World::Current().Find(name) : nullptr;
-        const hoMove* mover = vehicle ? vehicle->GetComponentInChildren<hoMove>() : nullptr;
-        if (!mover) {
+        if (!vehicle) {
             return std::nullopt;
         }
-        return mover->lastTrafficEvent();
+        if (const hoMove* mover = vehicle->GetComponentInChildren<hoMove>()) {
+            return mover->lastTrafficEvent();
+        }
+        // A rolling train has only the one event: it starts when its zone releases it.
+        if (const Train_ai* rolling = vehicle->GetComponent<Train_ai>()) {
+            return std::string(rolling->enabled() ? "start" : "idle");
+        }
+        return std::nullopt;
     });
 }
