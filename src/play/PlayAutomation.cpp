@@ -1,15 +1,19 @@
 #include "play/PlayAutomation.h"
 
 #include "platform/app/AutomationProbes.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "play/GamePlayManager.h"
 #include "play/TrainCollisionHandler.h"
 #include "play/TrainMovementScript.h"
+#include "traffic/Train_ai.h"
+#include "traffic/hoMove.h"
 
+#include "state/EnumNames.h"
+#include "state/GameEnums.h"
 #include <algorithm>
 #include <optional>
 #include <string>
-#include "state/EnumNames.h"
-#include "state/GameEnums.h"
 
 void RegisterPlayAutomation() {
     cr::AutomationProbes::RegisterNumber(
@@ -41,4 +45,21 @@ void RegisterPlayAutomation() {
                      const std::vector<std::string>& inside = TrainCollisionHandler::EngineZoneKinds();
                      return std::find(inside.begin(), inside.end(), kind) != inside.end();
                  }});
+    // traffic:NAME=EVENT — the last traffic event of the AI vehicle NAME ("start", "stop", "end",
+    // or "idle" before it has started). A train is read by its leading car's mover, the first
+    // found under its object; a rolling train reads "start" once released.
+    cr::AutomationProbes::RegisterKeyed("traffic", [](std::string_view name) -> std::optional<std::string> {
+        const cr::GameObject* vehicle = cr::World::HasCurrent() ? cr::World::Current().Find(name) : nullptr;
+        if (!vehicle) {
+            return std::nullopt;
+        }
+        if (const hoMove* mover = vehicle->GetComponentInChildren<hoMove>()) {
+            return mover->lastTrafficEvent();
+        }
+        // A rolling train has only the one event: it starts when its zone releases it.
+        if (const Train_ai* rolling = vehicle->GetComponent<Train_ai>()) {
+            return std::string(rolling->enabled() ? "start" : "idle");
+        }
+        return std::nullopt;
+    });
 }

@@ -71,12 +71,6 @@ void StopHitVehicle(cr::GameObject& hit) {
     }
 }
 
-// Zones whose work is done by a component of a part of the track world that this build does not
-// hold yet (other traffic) say so in the log each time they are entered.
-void NoteMissingWorker(const char* kind) {
-    cr::Log::Info(kTag, std::string(kind) + " zone: its track-side component is not in this build");
-}
-
 // A zone whose kind needs a component that the level did not give it: the effect is skipped.
 void WarnMissing(const cr::GameObject& zone, const char* kind, const char* component) {
     cr::Log::Warning(kTag, std::string(kind) + " zone \"" + zone.name() + "\" has no " + component +
@@ -214,7 +208,11 @@ void TrainCollisionHandler::OnZoneEnter(cr::Collider& zone, TriggerPropertiesFor
         break;
     case eTRIGGER_STATE::AICurveTrigger:
         cr::Log::Info(kTag, "moveAi-----------------");
-        NoteMissingWorker("AICurveTrigger");
+        if (TrainAIEnableOnTrigger* starter = zone.gameObject().GetComponent<TrainAIEnableOnTrigger>()) {
+            starter->OnTriggerMoveAi();
+        } else {
+            WarnMissing(zone.gameObject(), "AICurveTrigger", "TrainAIEnableOnTrigger");
+        }
         break;
     }
 }

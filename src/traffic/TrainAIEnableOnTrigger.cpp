@@ -1,5 +1,8 @@
 #include "traffic/TrainAIEnableOnTrigger.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Trace.h"
+
 #include <algorithm>
 
 namespace {
@@ -33,6 +36,15 @@ void TrainAIEnableOnTrigger::OnTriggerToEnableAIMovement() {
             mover->StartMove();
         }
     }
+}
+
+void TrainAIEnableOnTrigger::OnTriggerMoveAi() {
+    Train_ai* train = TrainAi.Get();
+    if (!train || train->enabled()) {
+        return;
+    }
+    train->SetEnabled(true);
+    cr::Trace::Emit("traffic", {{"name", train->gameObject().name()}, {"event", "start"}});
 }
 
 bool TrainAIEnableOnTrigger::HasStarted(const hoMove& mover) const {

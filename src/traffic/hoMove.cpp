@@ -417,6 +417,7 @@ float hoMove::StopTimeAt(int index) const {
                                                                       : 0.0f;
 }
 
-void hoMove::TraceEvent(const char* event) const {
+void hoMove::TraceEvent(const char* event) {
+    lastTrafficEvent_ = event;
     cr::Trace::Emit("traffic", {{"name", gameObject().name()}, {"event", event}, {"waypoint", currentPoint}});
 }

@@ -92,6 +92,9 @@ public:
     MessageOptions& GetMessageOption(int waypointID, int messageID);
     // Stops every mover on the children of this object's parent (this one and its siblings).
     void stopChildAnim();
+    // The mover's last traffic event ("start", "stop" or "end", as traced), or "idle" before it
+    // has ever started: what the automation condition `traffic:NAME=EVENT` reads.
+    const std::string& lastTrafficEvent() const { return lastTrafficEvent_; }
 
     void PlayWalk();
     void PlayIdle();
@@ -113,5 +116,7 @@ private:
     void PlayClip(const std::string& clip, const std::string& other);
     void PlaceOnPoint(int index);
     float StopTimeAt(int index) const;
-    void TraceEvent(const char* event) const;
+    void TraceEvent(const char* event);
+
+    std::string lastTrafficEvent_ = "idle";
 };

@@ -99,20 +99,13 @@ std::vector<MeshRenderer*> ChildRenderers(GameObject& object, const std::string&
     return renderers;
 }
 
-// Whether `object` is a waiting passenger or part of one.
-bool UnderPassenger(const GameObject& object) {
+// Whether `object` is a waiting passenger or part of one, or part of a train standing in the
+// level (its rolling stock is painted as the trains' models paint it) or of an AI vehicle (its
+// livery paints it).
+bool UnderOwnModel(const GameObject& object) {
     for (const Transform* node = &object.transform(); node; node = node->parent()) {
-        if (node->gameObject().name().rfind("Passenger", 0) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Whether `object` is part of an AI vehicle, whose liveries paint its bodies.
-bool UnderAiVehicle(const GameObject& object) {
-    for (const Transform* node = &object.transform(); node; node = node->parent()) {
-        if (node->gameObject().tag() == "Obstacle") {
+        const GameObject& part = node->gameObject();
+        if (part.name().rfind("Passenger", 0) == 0 || part.GetComponent<RailConsist>() || part.tag() == "Obstacle") {
             return true;
         }
     }
@@ -194,11 +187,11 @@ TEST_F(SceneVisualsTest, EachThemesSceneDressesItsLevelAndTrainFromItsOwnPalette
         EXPECT_EQ(sun->color.r > sun->color.b, c.theme == LevelTheme::Desert);
 
         // Every renderer of the level draws a shape with one of the scene palette's materials
-        // (the passengers' figures and the AI vehicles are dressed by their own models).
+        // (the passengers' figures, the trains standing in it and the AI vehicles are dressed by their own models).
         GameObject& root = *world().Find(level.RootName());
         int renderers = 0;
         Walk(root.transform(), [&](GameObject& object) {
-            if (UnderPassenger(object) || UnderAiVehicle(object)) {
+            if (UnderOwnModel(object)) {
                 return;
             }
             if (MeshRenderer* renderer = object.GetComponent<MeshRenderer>()) {

@@ -30,7 +30,11 @@ struct ProbeTrain {
         options.colliders = false;
         options.namePrefix = "ProbePiece";
         RailRunBuilder::Build(line, {RailSegment::Straight(lineLength)}, options);
+        return SetDown(world, *world.Find("ProbePiece0")->GetComponent<RailPiece>(), 20);
+    }
 
+    // The same train set down on `piece` of some other track, its front `along` metres up it.
+    static ProbeTrain SetDown(World& world, RailPiece& piece, float along) {
         ProbeTrain probe;
         GameObject& root = world.CreateObject("ProbeTrain");
         probe.consist = &root.AddComponent<RailConsist>();
@@ -52,7 +56,7 @@ struct ProbeTrain {
         }
         probe.handler = &probe.engine->AddComponent<TrainCollisionHandler>();
         probe.handler->IsEngine = true;
-        probe.consist->PlaceOnTrack(*world.Find("ProbePiece0")->GetComponent<RailPiece>(), 20);
+        probe.consist->PlaceOnTrack(piece, along);
         return probe;
     }
 };

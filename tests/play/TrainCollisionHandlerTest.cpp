@@ -3,6 +3,7 @@
 #include "GameplayFixture.h"
 #include "ProbeTrain.h"
 #include "cameras/TrainStaticCamera.h"
+#include "content/trains/AiTrainBuilder.h"
 #include "platform/app/AutomationProbes.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -15,6 +16,7 @@
 #include "state/EnumNames.h"
 #include "traffic/PathManager.h"
 #include "traffic/TrainAIEnableOnTrigger.h"
+#include "traffic/Train_ai.h"
 #include "traffic/hoMove.h"
 #include "world/OnTriggerFunctionalities.h"
 #include "world/TrainSignalController.h"
@@ -136,6 +138,7 @@ TEST_F(TrainCollisionHandlerTest, EachZoneKindHandsItsEffectToItsOwnerOnEntryAnd
         std::function<void(GameObject& zone)> inside;    // checked once the engine is in the zone
         std::function<void(Ref<GameObject> zone)> after; // checked once the engine has left it
     };
+    Train_ai* rolling = nullptr; // the curve zone's train, on a line of its own 60 m to the right
     Case cases[] = {
         {"a speed limit zone sets the player train's limit", "SpeedLimiter",
          [](GameObject& zone) { Settings(zone, eTRIGGER_STATE::SpeedLimiter).SpeedLimit = 40; },
@@ -317,6 +320,35 @@ TEST_F(TrainCollisionHandlerTest, EachZoneKindHandsItsEffectToItsOwnerOnEntryAnd
              ASSERT_TRUE(zone);
              EXPECT_TRUE(zone->activeSelf());
              EXPECT_TRUE(zone->GetComponent<Collider>()->enabled());
+         }},
+        {"a curve zone releases its rolling train and stays active", "AICurveTrigger",
+         [&](GameObject& zone) {
+             Settings(zone, eTRIGGER_STATE::AICurveTrigger);
+             GameObject& line = world().CreateObject("GoodsLine");
+             line.transform().SetPosition({kLineX + 60, 0, 0});
+             RailRunBuilder::Options options;
+             options.colliders = false;
+             RailRunBuilder::Build(line, {RailSegment::Straight(500)}, options);
+             AiTrainBuilder::Order order;
+             order.name = "Runaway";
+             order.torque = 3000;
+             rolling = &AiTrainBuilder::Build(
+                 world().scenes().activeScene(), nullptr, order, SceneLook::Fresh(LevelTheme::Desert),
+                 *line.transform().GetChild(0).gameObject().GetComponent<RailPiece>(), 100);
+             zone.AddComponent<TrainAIEnableOnTrigger>().TrainAi = rolling->SelfRefAs<Train_ai>();
+         },
+         [&](GameObject&) {
+             ASSERT_NE(rolling, nullptr);
+             EXPECT_TRUE(rolling->enabled());
+             const std::vector<std::string> moves = TraceOf("traffic");
+             ASSERT_FALSE(moves.empty());
+             EXPECT_NE(moves.back().find("\"name\":\"Runaway\",\"event\":\"start\""), std::string::npos);
+         },
+         [&](Ref<GameObject> zone) {
+             ASSERT_TRUE(zone);
+             EXPECT_TRUE(zone->activeSelf());
+             EXPECT_TRUE(zone->GetComponent<Collider>()->enabled());
+             EXPECT_GT(rolling->gameObject().GetComponent<RailConsist>()->distance(), 0) << "it rolls";
          }},
         {"a NoTrigger hint zone stays enabled and shows nothing", "NoTrigger",
          [](GameObject& zone) { zone.AddComponent<InstructionTriggerScript>(); },

@@ -16,6 +16,7 @@
 #include "services/ClickEventManager.h"
 #include "state/GlobalVariables.h"
 #include "support/EngineFixture.h"
+#include "support/GameProcessState.h"
 #include "world/LevelEnabler.h"
 
 #include <gtest/gtest.h>
@@ -58,16 +59,7 @@ protected:
         GlobalVariables::iCurrentLevel = 1;
     }
     // The game's process-wide state back to a fresh start.
-    static void ResetProcessState() {
-        Time::SetTimeScale(1);
-        GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
-        GlobalVariables::mInsState = e_INSTRUCTION_STATE::NoInstruction;
-        GamePlayManager::IsInstructionAvlaiable = false;
-        GamePlayManager::InPlayArea = false;
-        TrainMovementScript::InfreezeState = false;
-        LevelEnabler::TrainDirection = 1;
-        LevelEnabler::ReverseDone = false;
-    }
+    static void ResetProcessState() { ResetGameProcessState(); }
 
     GamePlayManager* Manager() { return GamePlayManager::Instance.Get(); }
     // The component T of the object called `name`.

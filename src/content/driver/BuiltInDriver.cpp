@@ -25,7 +25,7 @@ constexpr const char* kBrake = "BrakeButton";
 constexpr const char* kJunctionSlider = "DirectionChangeSlider";
 constexpr const char* kHorn = "Horn";
 constexpr float kJunctionPush = 0.6f; // well past the slider's dead band of ±0.1
-constexpr float kMinimumFigure = 12; // above the 10 that earns nothing
+constexpr float kMinimumFigure = 12;  // above the 10 that earns nothing
 
 // The speed figure reached from `figure` after braking over `metres` at `deceleration`:
 // figure = v² / 5, and v² grows by 2·a·d.
@@ -41,13 +41,15 @@ bool EngineInside(const char* kind) {
 } // namespace
 
 BuiltInDriver::BuiltInDriver(std::shared_ptr<const std::shared_ptr<const LevelCatalogue>> catalogue)
-    : catalogue_(std::move(catalogue)) {}
+    : catalogue_(std::move(catalogue)) {
+}
 
 void BuiltInDriver::Forget() {
     hand_.LiftAll();
     braking_ = false;
     consist_ = nullptr;
     signals_.clear();
+    crossings_.Forget();
 }
 
 bool BuiltInDriver::PlanFor(std::int32_t level) {
@@ -89,6 +91,7 @@ void BuiltInDriver::Input() {
         startDistance_ = consist->distance();
         braking_ = false;
         signals_.clear();
+        crossings_.Forget();
     }
     // The horn is let go after its second whatever else happens, prompts and held worlds included.
     if (hand_.IsHolding(kHorn) && Time::unscaledTime() - hornDownAt_ >= kHornSeconds) {
@@ -122,8 +125,8 @@ bool BuiltInDriver::AnswerPrompt() {
     }
     const e_INSTRUCTION_STATE prompt = GlobalVariables::mInsState;
     // A prompt is read before it is answered; a hint that holds the world is answered once held.
-    const int seen = static_cast<int>(prompt) * 2 + (held ? 1 : 0) +
-                     100 * static_cast<int>(GlobalVariables::mInsSubState.Get());
+    const int seen =
+        static_cast<int>(prompt) * 2 + (held ? 1 : 0) + 100 * static_cast<int>(GlobalVariables::mInsSubState.Get());
     if (seen != shownPrompt_) {
         shownPrompt_ = seen;
         promptSeenAt_ = Time::unscaledTime();
@@ -185,7 +188,7 @@ float BuiltInDriver::AllowedFigure(float front, std::int32_t limitInForce, const
     return allowed;
 }
 
-std::vector<float> BuiltInDriver::StandingPoints(float front, std::int32_t stationNo) const {
+std::vector<float> BuiltInDriver::StandingPoints(float front, float figure, std::int32_t stationNo) {
     std::vector<float> points;
     const auto stop = static_cast<std::size_t>(std::max(stationNo, 0));
     if (stop < plan_->stops().size()) {
@@ -200,6 +203,18 @@ std::vector<float> BuiltInDriver::StandingPoints(float front, std::int32_t stati
         const TrainSignalController* controller = signals_[i].Get();
         if (controller && (controller->mb_IsEnableUpdate || controller->mCurrentSignal != e_TRAIN_SIGNAL::Green)) {
             points.push_back(signal.at);
+        }
+    }
+    // Braking distance: v² = 5 × figure, and it takes v² / 2a to stand.
+    const float reach =
+        5.0f * std::max(figure, 0.0f) / (2.0f * kPlanDeceleration) + kFinalBrakeDistance + kCrossingWatchLead;
+    for (std::size_t i = 0; i < plan_->crossings().size(); ++i) {
+        const RoutePlan::CrossingHold& crossing = plan_->crossings()[i];
+        if (crossing.at + 1 < front) {
+            continue; // past its standing point: stopping now would leave the train on the road
+        }
+        if (crossing.at - front <= reach && crossings_.Occupied(i)) {
+            points.push_back(crossing.at);
         }
     }
     return points;
@@ -231,9 +246,13 @@ void BuiltInDriver::Drive(GamePlayManager& manager, TrainMovementScript& train) 
     if (signals_.size() != plan_->signals().size()) {
         FindSignals();
     }
+    if (!crossings_.found()) {
+        crossings_.Find(plan_->crossings(), train.gameObject());
+    }
     const float front = static_cast<float>(consist_->distance() - startDistance_);
     const float figure = train.m_fTrainSpeed;
-    const float allowed = AllowedFigure(front, train.m_iSpeedLimiterValue, StandingPoints(front, manager._iStationNo));
+    const float allowed =
+        AllowedFigure(front, train.m_iSpeedLimiterValue, StandingPoints(front, figure, manager._iStationNo));
     WorkJunction(manager);
 
     if (EngineInside("Horn")) {

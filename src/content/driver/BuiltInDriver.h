@@ -1,4 +1,5 @@
 #pragma once
+#include "content/driver/CrossingWatch.h"
 #include "content/driver/DriverHand.h"
 #include "content/driver/RoutePlan.h"
 #include "platform/app/EngineSystem.h"
@@ -22,7 +23,8 @@ class RailConsist;
 // finds the way a careful player would, only through the controls a player touches — throttle
 // slider, brake, horn, OK and camera buttons. It answers the tutorial prompts, keeps between 10
 // and the speed limit in force, brakes ahead of lower limits and of each station so that it stops
-// with its engine inside the station zone, waits before each signal until it has cleared, pushes
+// with its engine inside the station zone, waits before each signal until it has cleared, waits
+// before each level crossing while a vehicle is on it or heading onto it (CrossingWatch), pushes
 // the junction slider the way the level's route says, sounds the horn for a second (kHornSeconds)
 // on entering each horn zone, and lets the game decide everything else. It reads the level's data
 // to plan ahead and the game's state to see what a player would see on screen; it never changes
@@ -48,6 +50,10 @@ public:
     static constexpr double kReactionSeconds = 0.3;
     // Real seconds the horn is held in a horn zone, as a player sounds it.
     static constexpr double kHornSeconds = 1.0;
+    // Metres beyond braking distance (at kPlanDeceleration, plus kFinalBrakeDistance) within
+    // which the driver watches a crossing ahead: it sees a vehicle there in time to stop before
+    // the road, and further crossings cost nothing.
+    static constexpr float kCrossingWatchLead = 30;
 
     explicit BuiltInDriver(std::shared_ptr<const std::shared_ptr<const LevelCatalogue>> catalogue);
 
@@ -61,11 +67,13 @@ private:
     // Answers a tutorial prompt on screen; true while one is up.
     bool AnswerPrompt();
     // The speed figure the train may run at here, looking ahead to lower limits and to the points
-    // where it must stand (the next station's stop, red signals), in metres along the path.
+    // where it must stand (the next station's stop, red signals, occupied crossings), in metres along
+    // the path.
     float AllowedFigure(float front, std::int32_t limitInForce, const std::vector<float>& standAt) const;
-    // Where the train must come to a stand ahead: the next station's stop point and every signal
-    // not yet cleared.
-    std::vector<float> StandingPoints(float front, std::int32_t stationNo) const;
+    // Where the train must come to a stand ahead: the next station's stop point, every signal
+    // not yet cleared and every crossing within braking reach (at speed figure `figure`) that a
+    // vehicle occupies.
+    std::vector<float> StandingPoints(float front, float figure, std::int32_t stationNo);
     // Pushes the junction slider the route's way while an armed junction waits for it.
     void WorkJunction(GamePlayManager& manager);
     void SetBrake(bool on);
@@ -83,6 +91,7 @@ private:
     Ref<RailConsist> consist_; // the train being driven
     // One per signal of the plan (empty handles for a signal the scene lacks); empty until found.
     std::vector<Ref<TrainSignalController>> signals_;
+    CrossingWatch crossings_;  // the plan's crossings and the vehicles, looked up once per train
     double startDistance_ = 0; // the consist's path distance at "TrainPos"
     bool braking_ = false;
     bool hornSounded_ = false; // in the horn zone the engine is in now

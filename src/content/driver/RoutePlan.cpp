@@ -38,6 +38,13 @@ RoutePlan RoutePlan::Of(const LevelDefinition& level) {
             plan.signals_.push_back({signal.name, *exit - kSignalHoldMargin});
         }
     }
+    for (const LevelCrossingDefinition& crossing : level.crossings) {
+        if (std::optional<float> road = path.DistanceTo(crossing.road)) {
+            plan.crossings_.push_back({crossing.name, *road, *road - kCrossingHoldMargin, crossing.angle});
+        }
+    }
+    std::sort(plan.crossings_.begin(), plan.crossings_.end(),
+              [](const CrossingHold& a, const CrossingHold& b) { return a.road < b.road; });
     for (const JunctionDefinition& junction : level.track.junctions) {
         if (level.DriverRouteAt(junction.name) == JunctionRoute::Branch) {
             plan.branchPushes_[junction.name] = junction.armZone.fakeDirection.value_or(junction.armZone.direction);

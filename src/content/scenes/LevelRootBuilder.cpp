@@ -5,6 +5,7 @@
 #include "content/look/PassengerFigure.h"
 #include "content/look/SceneLook.h"
 #include "content/look/Scenery.h"
+#include "content/look/SceneryRandom.h"
 #include "content/look/TrackChords.h"
 #include "content/scenes/BridgeDressing.h"
 #include "content/scenes/CrossingDressing.h"
@@ -16,6 +17,7 @@
 #include "content/scenes/TrackDressing.h"
 #include "content/scenes/TrackPlacer.h"
 #include "content/scenes/TrafficPlacer.h"
+#include "content/trains/AiTrainBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -25,6 +27,8 @@
 #include "play/InstructionTriggerScript.h"
 #include "play/TriggerPropertiesForTrain.h"
 #include "state/LevelData.h"
+#include "traffic/TrainAIEnableOnTrigger.h"
+#include "traffic/Train_ai.h"
 #include "world/CharacterAnimSelector.h"
 #include "world/CharacterAnimator.h"
 #include "world/OnTriggerFunctionalities.h"
@@ -36,6 +40,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace cr {
@@ -261,6 +266,29 @@ void BuildSignals(LevelBuild& build) {
     }
 }
 
+// A rolling train standing where the level puts it, released by its curve zone `zone`.
+void RollingTrain(LevelBuild& build, GameObject& zone, const AiRollingTrainDefinition& definition) {
+    const std::optional<TrackPlacer::Spot> spot = build.placer.SpotAt(definition.at);
+    if (!spot) {
+        Log::Warning("content", "rolling train \"" + definition.name + "\" stands on track run \"" + definition.at.run +
+                                    "\", which was not built: the train is left out");
+        return;
+    }
+    AiTrainBuilder::Order order;
+    order.name = definition.name;
+    order.look = VehicleModels::TrainKind::Goods; // a goods train, as the level format has no look for it
+    order.wagons = definition.wagons;
+    order.torque = definition.torque;
+    order.seed = SceneryRandom::Hash("rolling train " + definition.name); // the same look on every platform
+    Train_ai& train =
+        AiTrainBuilder::Build(build.root.scene(), &build.root, order, build.look, *spot->piece, spot->along);
+    TrainAIEnableOnTrigger* starter = zone.GetComponent<TrainAIEnableOnTrigger>();
+    if (!starter) {
+        starter = &zone.AddComponent<TrainAIEnableOnTrigger>();
+    }
+    starter->TrainAi = train.SelfRefAs<Train_ai>();
+}
+
 // The objects of the named runs under the level's "Track", for path enablers to switch.
 std::vector<Ref<GameObject>> RunObjects(const LevelBuild& build, const std::vector<std::string>& runs) {
     std::vector<Ref<GameObject>> objects;
@@ -295,7 +323,7 @@ void BuildZones(LevelBuild& build) {
         TrafficPlacer::PlaceZone(build, properties.gameObject(), zone, moverIndex);
         moverIndex += zone.movers.size();
         if (zone.rollingTrain) {
-            TrackPoint(build, build.root, zone.rollingTrain->name, zone.rollingTrain->at);
+            RollingTrain(build, properties.gameObject(), *zone.rollingTrain);
         }
     }
     for (const HintZoneDefinition& hint : build.level.hints) {

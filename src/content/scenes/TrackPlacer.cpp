@@ -79,23 +79,31 @@ bool TrackPlacer::Build(GameObject& parent, const TrackLayout& track) {
     return pending.empty();
 }
 
-std::optional<TrackPlacer::Pose> TrackPlacer::PoseAt(const TrackPosition& position) const {
+std::optional<TrackPlacer::Spot> TrackPlacer::SpotAt(const TrackPosition& position) const {
     auto found = runs_.find(position.run);
     if (found == runs_.end() || found->second.pieces.empty()) {
         return std::nullopt;
     }
     const std::vector<RailPiece*>& pieces = found->second.pieces;
     float remaining = std::max(position.distance, 0.0f);
-    const RailPiece* piece = pieces.back();
-    float along = piece->length();
-    for (const RailPiece* candidate : pieces) {
+    Spot spot{pieces.back(), pieces.back()->length()};
+    for (RailPiece* candidate : pieces) {
         if (remaining <= candidate->length()) {
-            piece = candidate;
-            along = remaining;
+            spot = {candidate, remaining};
             break;
         }
         remaining -= candidate->length();
     }
+    return spot;
+}
+
+std::optional<TrackPlacer::Pose> TrackPlacer::PoseAt(const TrackPosition& position) const {
+    const std::optional<Spot> spot = SpotAt(position);
+    if (!spot) {
+        return std::nullopt;
+    }
+    const RailPiece* piece = spot->piece;
+    const float along = spot->along;
     Pose pose;
     pose.position = piece->PointAt(along);
     pose.forward = piece->TangentAt(along);

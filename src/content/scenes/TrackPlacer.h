@@ -39,9 +39,17 @@ public:
     // tag) when a run cannot be placed; the runs that could be are built.
     bool Build(GameObject& parent, const TrackLayout& track);
 
+    // A point of the track as the rail pieces hold it: `along` metres from the piece's start.
+    struct Spot {
+        RailPiece* piece = nullptr;
+        float along = 0.0f;
+    };
+
     // The pose `position.distance` metres along its run (clamped to the run), or nothing for a
     // run that was not built.
     std::optional<Pose> PoseAt(const TrackPosition& position) const;
+    // The piece and distance along it of the same point, or nothing for a run that was not built.
+    std::optional<Spot> SpotAt(const TrackPosition& position) const;
 
     // The piece objects of a run, in order; empty for an unknown run.
     std::vector<GameObject*> PiecesOf(const std::string& run) const;
