@@ -93,14 +93,14 @@ TEST_F(RollingTrainTest, TheTrainStandsUntilItsZoneReleasesItThenRollsOnItsOwnLi
     ASSERT_EQ(train._WheelRigidBodys.size(), 12u) << "every wheelset of its three cars is driven";
     EXPECT_EQ(train._iConstantForMoveVelocity, kTorque);
     GameObject& root = train.gameObject();
-    for (const char* car : {"Engine", "Car1", "Car2"}) {
+    for (const char* car : {"RunawayEngine", "RunawayCar1", "RunawayCar2"}) {
         Transform* object = root.transform().Find(car);
         ASSERT_NE(object, nullptr) << car;
         EXPECT_EQ(object->gameObject().tag(), "Obstacle") << car;
         ASSERT_NE(object->gameObject().GetComponent<Rigidbody>(), nullptr) << car;
         EXPECT_EQ(object->gameObject().GetComponent<Rigidbody>()->consist(), &consist) << car;
     }
-    Transform* wheelModel = root.transform().Find("Engine/FrontBogie/WheelModel0");
+    Transform* wheelModel = root.transform().Find("RunawayEngine/FrontBogie/WheelModel0");
     ASSERT_NE(wheelModel, nullptr);
     const float playerStart = static_cast<float>(player->distance());
 
@@ -193,7 +193,7 @@ protected:
         EXPECT_EQ(probe.consist->speed(), 0) << "the probe stands against the wagon";
         EXPECT_LT(probe.consist->frontPoint().z, consist.frontPoint().z - 15);
         EXPECT_EQ(consist.attachmentCount(), attached);
-        Rigidbody* wagon = train.gameObject().transform().Find("Car1")->gameObject().GetComponent<Rigidbody>();
+        Rigidbody* wagon = train.gameObject().transform().Find("GoodsCar1")->gameObject().GetComponent<Rigidbody>();
         ASSERT_NE(wagon, nullptr);
         EXPECT_EQ(wagon->consist(), &consist);
         EXPECT_EQ(wagon->mass(), RailHandling{}.carriageMass);
@@ -252,7 +252,7 @@ TEST_F(RollingTrainLevelTest, EnteringTheCurveZoneReleasesTheTrainStandingOnItsO
     EXPECT_FALSE(train->enabled());
     EXPECT_EQ(train->_iConstantForMoveVelocity, 3000);
     EXPECT_EQ(train->_WheelRigidBodys.size(), 12u);
-    ASSERT_NE(runaway->transform().Find("Car2"), nullptr);
+    ASSERT_NE(runaway->transform().Find("RunawayCar2"), nullptr);
     Transform* zone = root->transform().Find("AICurveTrigger");
     ASSERT_NE(zone, nullptr);
     TrainAIEnableOnTrigger* starter = zone->gameObject().GetComponent<TrainAIEnableOnTrigger>();

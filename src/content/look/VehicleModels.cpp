@@ -403,4 +403,10 @@ GameObject& VehicleModels::BuildAiTrain(Scene& scene, TrainKind kind, int cars, 
     return root;
 }
 
+void VehicleModels::NameCarsAfter(GameObject& root, const std::string& train) {
+    for (Transform* car : root.transform().children()) {
+        car->gameObject().SetName(train + car->gameObject().name());
+    }
+}
+
 } // namespace cr

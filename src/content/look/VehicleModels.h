@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 
 #include <cstdint>
+#include <string>
 
 namespace cr {
 
@@ -49,6 +50,11 @@ public:
     // its length less 0.6 m; two bogies each with two wheelsets ("WheelModel0", "WheelModel1").
     // Goods wagons are box vans, open wagons, tank wagons or container flats, chosen per wagon
     // from the seed; the engine's livery and the coaches' comes from the seed as well.
+    // Names an AI train's cars after the train: "Engine" becomes `train` + "Engine", "Car1"
+    // `train` + "Car1" and so on. A level's trains then have cars of their own names (the traffic
+    // trace tells them apart), and no AI engine answers to the player's engine's name.
+    static void NameCarsAfter(GameObject& root, const std::string& train);
+
     static GameObject& BuildAiTrain(Scene& scene, TrainKind kind, int cars, const SceneLook::Kit& look,
                                     std::uint32_t seed);
 };

@@ -220,6 +220,7 @@ private:
         StandAtStart(train, points);
         if (mover.follower) {
             trigger_._TrainAIScript = AddFollower(train, enginePath, mover).SelfRefAs<AIWayPointMovement>();
+            VehicleModels::NameCarsAfter(train, mover.name);
             return;
         }
         for (Transform* car : cars) {
@@ -238,6 +239,7 @@ private:
             move.Isengine = engine;
             trigger_._CarsAIScript.push_back(move.SelfRefAs<hoMove>());
         }
+        VehicleModels::NameCarsAfter(train, mover.name);
     }
 
     LevelBuild& build_;

@@ -82,6 +82,7 @@ Train_ai& AiTrainBuilder::Build(Scene& scene, GameObject* parent, const Order& o
         AttachWheels(root, rear->gameObject(), handling, consist, wheels, train);
     }
 
+    VehicleModels::NameCarsAfter(root, order.name);
     root.transform().SetPosition(piece.PointAt(alongPiece));
     root.transform().SetRotation(LookRotation(piece.TangentAt(alongPiece), piece.UpAt(alongPiece)));
     consist.PlaceOnTrack(piece, alongPiece, true);

@@ -119,10 +119,10 @@ TEST_F(TrafficPlacerTest, VehiclesWaitAtTheirRoutesStartsAndTheirZoneSendsThemAl
 
     // The train's engine stands on "goods" at 60 m (x = 40), its wagons behind it: each car on a
     // path of its own, the engine's marked as the engine.
-    const Vector3 engineStart = Position("Freight/Engine");
+    const Vector3 engineStart = Position("Freight/FreightEngine");
     EXPECT_LT(glm::distance(engineStart, Vector3(40, 0, 60)), 0.05f);
-    EXPECT_NEAR(glm::distance(engineStart, Position("Freight/Car1")), 13.5f, 0.05f); // 7.5 + 6
-    EXPECT_NEAR(glm::distance(Position("Freight/Car1"), Position("Freight/Car2")), 12.0f, 0.05f);
+    EXPECT_NEAR(glm::distance(engineStart, Position("Freight/FreightCar1")), 13.5f, 0.05f); // 7.5 + 6
+    EXPECT_NEAR(glm::distance(Position("Freight/FreightCar1"), Position("Freight/FreightCar2")), 12.0f, 0.05f);
     TrainAIEnableOnTrigger& trainZone = ZoneOf("Freight");
     ASSERT_EQ(trainZone._CarsAIScript.size(), 3u);
     EXPECT_TRUE(trainZone._CarsAIScript[0]->Isengine);
@@ -143,11 +143,11 @@ TEST_F(TrafficPlacerTest, VehiclesWaitAtTheirRoutesStartsAndTheirZoneSendsThemAl
     for (int second = 0; second < 20; ++second) {
         RunSeconds(1);
         SCOPED_TRACE("after " + std::to_string(second + 1) + " s more");
-        EXPECT_NEAR(glm::distance(Position("Freight/Engine"), Position("Freight/Car1")), 13.5f, 0.3f);
-        EXPECT_NEAR(glm::distance(Position("Freight/Car1"), Position("Freight/Car2")), 12.0f, 0.3f);
+        EXPECT_NEAR(glm::distance(Position("Freight/FreightEngine"), Position("Freight/FreightCar1")), 13.5f, 0.3f);
+        EXPECT_NEAR(glm::distance(Position("Freight/FreightCar1"), Position("Freight/FreightCar2")), 12.0f, 0.3f);
     }
-    EXPECT_GT(Position("Freight/Engine").x, 40.5f) << "the arc bends the route to the right";
-    EXPECT_GT(Position("Freight/Engine").z, 250.0f);
+    EXPECT_GT(Position("Freight/FreightEngine").x, 40.5f) << "the arc bends the route to the right";
+    EXPECT_GT(Position("Freight/FreightEngine").z, 250.0f);
 }
 
 TEST_F(TrafficPlacerTest, AZoneWithAFollowerStartsOnlyItAndWagonsOfAFreeRouteStandBehindTheEngine) {
@@ -158,14 +158,14 @@ TEST_F(TrafficPlacerTest, AZoneWithAFollowerStartsOnlyItAndWagonsOfAFreeRouteSta
     EXPECT_EQ(trike.GetComponent<hoMove>(), nullptr);
 
     // The wagon's path is the engine's moved 13.5 m back along it: it starts behind the route.
-    const Vector3 engine = Position("Shunter/Engine");
+    const Vector3 engine = Position("Shunter/ShunterEngine");
     EXPECT_LT(glm::distance(engine, Vector3(-80, 0, 100)), 0.01f);
-    EXPECT_LT(glm::distance(Position("Shunter/Car1"), Vector3(-80, 0, 86.5f)), 0.01f);
+    EXPECT_LT(glm::distance(Position("Shunter/ShunterCar1"), Vector3(-80, 0, 86.5f)), 0.01f);
 
     zone.OnTriggerToEnableAIMovement();
     RunSeconds(4);
     EXPECT_NEAR(trike.transform().position().z, 308.0f, 0.1f);
-    EXPECT_LT(glm::distance(Position("Shunter/Engine"), engine), 0.01f) << "the follower alone is started";
+    EXPECT_LT(glm::distance(Position("Shunter/ShunterEngine"), engine), 0.01f) << "the follower alone is started";
 }
 
 TEST_F(TrafficPlacerTest, APlayerTrainRunIntoAVehicleOnTheCrossingCrashesAndTheVehicleStops) {
