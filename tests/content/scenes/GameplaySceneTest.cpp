@@ -1,14 +1,10 @@
+#include "cameras/TrainStaticCamera.h"
 #include "content/level/DriverPath.h"
 #include "content/level/LevelCatalogue.h"
 #include "content/level/LevelFixture.h"
 #include "content/scenes/GameplayScenes.h"
 #include "content/scenes/LevelRootBuilder.h"
 #include "content/scenes/SceneRoots.h"
-#include "cameras/TrainStaticCamera.h"
-#include "play/InstructionTriggerScript.h"
-#include "world/OnTriggerFunctionalities.h"
-#include "world/PathEnabler_qov.h"
-#include "play/TriggerPropertiesForTrain.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
@@ -23,12 +19,16 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "play/GamePlayManager.h"
+#include "play/InstructionTriggerScript.h"
+#include "play/TriggerPropertiesForTrain.h"
 #include "services/ButtonAnims.h"
 #include "state/GlobalVariables.h"
 #include "state/LevelData.h"
 #include "support/EngineFixture.h"
 #include "support/RunCabRide.h"
 #include "world/LevelEnabler.h"
+#include "world/OnTriggerFunctionalities.h"
+#include "world/PathEnabler_qov.h"
 
 #include <gtest/gtest.h>
 
@@ -231,7 +231,8 @@ TEST_F(GameplaySceneTest, EachLevelStartsWithEveryNamedObjectOnceAndOnlyItsOwnRo
             ASSERT_EQ(manager->_StationCharacters.size(), definition.stations.size());
             const bool left = definition.stations[i].side == TrackSide::Left;
             const StationCharacters& waiting = manager->_StationCharacters[i];
-            EXPECT_EQ(waiting.Side(left).size(), static_cast<std::size_t>(definition.stations[i].passengers)) << station;
+            EXPECT_EQ(waiting.Side(left).size(), static_cast<std::size_t>(definition.stations[i].passengers))
+                << station;
             EXPECT_TRUE(waiting.Side(!left).empty()) << station;
         }
         EXPECT_TRUE(world().Find("GamePlayUICanvas")->GetComponent<Canvas>()->isShown());
@@ -478,9 +479,21 @@ TEST_F(GameplaySceneTest, ATrainSetDownAtTrainPosEntersEachZoneWhereTheLevelFile
         EXPECT_TRUE(consist.lastStep().blocked);
         EXPECT_NEAR(consist.distance() - log.start, barrier - LevelRootBuilder::kBlockerDepth / 2, kTolerance);
         ASSERT_EQ(log.entries.size(), expected.size());
+        // Zones that start at the same place (an AI start zone laid over a crossing's gate zone)
+        // are entered in the same step, in no particular order: compare those by name.
+        std::vector<ZoneLog::Entry> entered = log.entries;
+        for (std::vector<ZoneLog::Entry>* entries : {&entered, &expected}) {
+            for (std::size_t i = 0; i + 1 < entries->size(); ++i) {
+                ZoneLog::Entry& a = (*entries)[i];
+                ZoneLog::Entry& b = (*entries)[i + 1];
+                if (std::abs(a.travelled - b.travelled) < kTolerance && b.zone < a.zone) {
+                    std::swap(a, b);
+                }
+            }
+        }
         for (std::size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(log.entries[i].zone, expected[i].zone) << i;
-            EXPECT_NEAR(log.entries[i].travelled, expected[i].travelled, kTolerance) << expected[i].zone;
+            EXPECT_EQ(entered[i].zone, expected[i].zone) << i;
+            EXPECT_NEAR(entered[i].travelled, expected[i].travelled, kTolerance) << expected[i].zone;
         }
     }
 }
