@@ -8,7 +8,9 @@ namespace {
 World* gCurrent = nullptr;
 } // namespace
 
-World::World() : previous_(gCurrent), scenes_(*this) { gCurrent = this; }
+World::World() : previous_(gCurrent), scenes_(*this) {
+    gCurrent = this;
+}
 
 World::~World() {
     // Scenes end as in an unload: every component gets OnDisable and OnDestroy.
@@ -27,9 +29,13 @@ World& World::Current() {
     return *gCurrent;
 }
 
-bool World::HasCurrent() { return gCurrent != nullptr; }
+bool World::HasCurrent() {
+    return gCurrent != nullptr;
+}
 
-GameObject& World::CreateObject(std::string name) { return CreateObject(std::move(name), scenes_.activeScene()); }
+GameObject& World::CreateObject(std::string name) {
+    return CreateObject(std::move(name), scenes_.activeScene());
+}
 
 GameObject& World::CreateObject(std::string name, Scene& scene) {
     auto object = std::make_unique<GameObject>(*this, scene, std::move(name));
@@ -74,8 +80,7 @@ std::vector<GameObject*> World::FindAll(std::string_view name) const {
 }
 
 bool World::IsFindable(const GameObject& object, std::string_view name) const {
-    return object.name() == name && object.life_->alive && scenes_.IsLive(object.scene()) &&
-           object.activeInHierarchy();
+    return object.name() == name && object.life_->alive && scenes_.IsLive(object.scene()) && object.activeInHierarchy();
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
@@ -287,6 +292,7 @@ void World::DestroyNow(GameObject& object) {
     if (Transform* parent = object.transform().parent()) {
         parent->DetachChild(&object.transform());
         object.transform().parent_ = nullptr;
+        object.transform().Moved();
     }
     // The memory goes at the next compaction; handles read null from now on.
     object.life_->alive = false;
@@ -334,9 +340,9 @@ void World::Compact() {
     if (!needsCompaction_) {
         return;
     }
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](const Ref<Component>& c) { return !c; }),
-                      components_.end());
+    components_.erase(
+        std::remove_if(components_.begin(), components_.end(), [](const Ref<Component>& c) { return !c; }),
+        components_.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const std::unique_ptr<GameObject>& o) { return !o->life_->alive; }),
                    objects_.end());
