@@ -212,6 +212,7 @@ float RailConsist::SolveSpeed(float seconds) {
             }
         }
     }
+    FindTrackDirections();
     bool held = false;
     float totalMass = 0;
     float traction = 0;   // N asked of the wheels
@@ -223,8 +224,7 @@ float RailConsist::SolveSpeed(float seconds) {
         const Attachment& a = attachments_[i];
         Rigidbody& body = *a.body;
         Rigidbody::Pending pending = body.TakePending();
-        double at = distance_ - (a.wheel ? a.offset : (a.offset + a.rearOffset) * 0.5f);
-        Vector3 direction = path_.empty() ? body.transform().forward() : path_.ForwardAt(at);
+        Vector3 direction = path_.empty() ? body.transform().forward() : trackDirections_[i];
         if (body.velocitySet_) {
             speed_ = glm::dot(body.velocity_, direction);
             body.velocitySet_ = false;
@@ -265,6 +265,22 @@ float RailConsist::SolveSpeed(float seconds) {
     speed = std::clamp(speed, -speedCap, speedCap);
     speed_ = speed;
     return speed;
+}
+
+void RailConsist::FindTrackDirections() {
+    if (path_.empty() ||
+        (trackDirections_.size() == attachments_.size() && directionsFront_ == distance_ &&
+         directionsPathRevision_ == path_.revision() && directionsAttachmentRevision_ == attachmentRevision_)) {
+        return;
+    }
+    trackDirections_.clear();
+    for (const Attachment& a : attachments_) {
+        double at = distance_ - (a.wheel ? a.offset : (a.offset + a.rearOffset) * 0.5f);
+        trackDirections_.push_back(path_.ForwardAt(at));
+    }
+    directionsFront_ = distance_;
+    directionsPathRevision_ = path_.revision();
+    directionsAttachmentRevision_ = attachmentRevision_;
 }
 
 double RailConsist::ReachableDistance(double wanted, const RailNetwork& network, bool& bufferStop) {
@@ -357,13 +373,30 @@ void RailConsist::ComputePlacements(double front, std::vector<Placement>& out) c
 void RailConsist::MoveTo(double front, float speed, const std::vector<Placement>& placements) {
     distance_ = front;
     speed_ = speed;
-    for (const Placement& placement : placements) {
+    if (writtenAttachmentRevision_ != attachmentRevision_) {
+        written_.clear();
+        writtenAttachmentRevision_ = attachmentRevision_;
+    }
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        const Placement& placement = placements[i];
         Rigidbody& body = *placement.body;
         Transform& t = body.transform();
-        t.SetPosition(placement.position);
-        t.SetRotation(placement.rotation);
+        // A body already where it goes, with nothing above it moved since, is left as it is: it
+        // would be given the very same local values.
+        const bool inPlace = i < written_.size() && written_[i].body == &body &&
+                             written_[i].position == placement.position && written_[i].rotation == placement.rotation &&
+                             written_[i].revision == t.worldRevision();
+        if (!inPlace) {
+            t.SetPosition(placement.position);
+            t.SetRotation(placement.rotation);
+        }
         body.velocity_ = placement.direction * speed;
         body.angularVelocity_ = placement.radius > 0 ? placement.axle * (speed / placement.radius) : Vector3(0);
+    }
+    written_.resize(placements.size());
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        Rigidbody& body = *placements[i].body;
+        written_[i] = {&body, placements[i].position, placements[i].rotation, body.transform().worldRevision()};
     }
     path_.Trim(distance_ - rearOffset(), distance_ - frontOffset());
 }

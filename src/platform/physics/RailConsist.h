@@ -135,6 +135,8 @@ private:
     float rearOffset() const;  // largest
     // Solver steps, called by the physics world in order.
     float SolveSpeed(float seconds);
+    // Fills trackDirections_ for the current distance, unless they are for it already.
+    void FindTrackDirections();
     double ReachableDistance(double wanted, const RailNetwork& network, bool& bufferStop);
     // Where every attached body goes at a front distance. A consist that stands, or a solver step
     // that asks twice for one distance, reuses the answer while the path and attachments stay.
@@ -157,6 +159,20 @@ private:
     mutable std::array<PlacementMemo, 2> placementMemos_; // the step's own place and the place felt ahead
     mutable std::size_t nextPlacementMemo_ = 0;
     std::uint64_t attachmentRevision_ = 0; // grows whenever attachments or their order change
+    // SolveSpeed's track direction at each attachment, for the distance and path it was found on.
+    std::vector<Vector3> trackDirections_;
+    double directionsFront_ = 0;
+    std::uint64_t directionsPathRevision_ = 0;
+    std::uint64_t directionsAttachmentRevision_ = 0;
+    // What MoveTo last gave each placed body, and the body's world revision just after.
+    struct Written {
+        Rigidbody* body = nullptr; // compared only
+        Vector3 position{0, 0, 0};
+        Quaternion rotation{1, 0, 0, 0};
+        std::uint64_t revision = 0;
+    };
+    std::vector<Written> written_;
+    std::uint64_t writtenAttachmentRevision_ = 0;
     RailPath path_;
     double distance_ = 0;
     float speed_ = 0;

@@ -129,6 +129,10 @@ TEST_F(RailTrackTest, AStandingConsistPlacedAnewStandsOnItsNewTrackAndItsPathRea
     ASSERT_TRUE(train.consist->PlaceOnTrack(first, 50));
     RunFrames(3); // standing: each step places the bodies at the same distance
     expectOnFirst(" at first");
+    // Game code moving the train's root does not take a standing train off its rails.
+    train.root->transform().SetPosition({5, 0, 3});
+    RunFrames(1);
+    expectOnFirst(" after its root moved");
 
     // Put down again at the same path distance (0) on other track, facing the arc's start, so
     // that the path runs against the arc and on into the straight behind.
