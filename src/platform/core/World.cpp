@@ -20,6 +20,7 @@ World::~World() {
             DestroyNow(object);
         }
     }
+    byName_.clear();
     objects_.clear();
     gCurrent = previous_;
 }
@@ -40,6 +41,7 @@ GameObject& World::CreateObject(std::string name) {
 GameObject& World::CreateObject(std::string name, Scene& scene) {
     auto object = std::make_unique<GameObject>(*this, scene, std::move(name));
     object->creationIndex_ = nextCreationIndex_++;
+    byName_[object->name()].push_back(object.get()); // the newest: last in creation order
     objects_.push_back(std::move(object));
     return *objects_.back();
 }
@@ -61,9 +63,11 @@ void World::Destroy(Component& component) {
 }
 
 GameObject* World::Find(std::string_view name) const {
-    for (const auto& object : objects_) {
-        if (IsFindable(*object, name)) {
-            return object.get();
+    if (const std::vector<GameObject*>* named = Named(name)) {
+        for (GameObject* object : *named) {
+            if (IsFindable(*object, name)) {
+                return object;
+            }
         }
     }
     return nullptr;
@@ -71,12 +75,38 @@ GameObject* World::Find(std::string_view name) const {
 
 std::vector<GameObject*> World::FindAll(std::string_view name) const {
     std::vector<GameObject*> found;
-    for (const auto& object : objects_) {
-        if (IsFindable(*object, name)) {
-            found.push_back(object.get());
+    if (const std::vector<GameObject*>* named = Named(name)) {
+        for (GameObject* object : *named) {
+            if (IsFindable(*object, name)) {
+                found.push_back(object);
+            }
         }
     }
     return found;
+}
+
+const std::vector<GameObject*>* World::Named(std::string_view name) const {
+    auto at = byName_.find(name);
+    return at == byName_.end() ? nullptr : &at->second;
+}
+
+void World::Unlist(const GameObject& object, std::string_view name) {
+    if (auto at = byName_.find(name); at != byName_.end()) {
+        std::vector<GameObject*>& named = at->second;
+        named.erase(std::remove(named.begin(), named.end(), &object), named.end());
+        if (named.empty()) {
+            byName_.erase(at);
+        }
+    }
+}
+
+void World::Renamed(GameObject& object, const std::string& previous) {
+    Unlist(object, previous);
+    std::vector<GameObject*>& named = byName_[object.name()];
+    named.insert(std::upper_bound(
+                     named.begin(), named.end(), &object,
+                     [](const GameObject* a, const GameObject* b) { return a->creationIndex_ < b->creationIndex_; }),
+                 &object);
 }
 
 bool World::IsFindable(const GameObject& object, std::string_view name) const {
@@ -343,6 +373,11 @@ void World::Compact() {
     components_.erase(
         std::remove_if(components_.begin(), components_.end(), [](const Ref<Component>& c) { return !c; }),
         components_.end());
+    for (const auto& object : objects_) {
+        if (!object->life_->alive) {
+            Unlist(*object, object->name());
+        }
+    }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const std::unique_ptr<GameObject>& o) { return !o->life_->alive; }),
                    objects_.end());
