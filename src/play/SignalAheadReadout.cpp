@@ -40,8 +40,9 @@ SignalAheadReadout::NextSignal(const cr::RailConsist& train, const std::vector<T
     std::optional<cr::RailPath> route; // the route ahead, laid only when a post is near enough
     for (TrainSignalController* signal : signals) {
         const cr::Transform& post = signal->transform();
+        const cr::Vector3 postPoint = post.position();
         // The route is never shorter than the straight line.
-        if (glm::length(post.position() - frontPoint) > range + kNearTrack) {
+        if (glm::length(postPoint - frontPoint) > range + kNearTrack) {
             continue;
         }
         if (!route) {
@@ -56,7 +57,7 @@ SignalAheadReadout::NextSignal(const cr::RailConsist& train, const std::vector<T
         // track, so its distance along the route has one clear minimum near it).
         auto nearest = [&](double from, double to, double step) {
             for (double at = from; at <= to; at += step) {
-                const float gap = glm::length(post.position() - route->Evaluate(at).point);
+                const float gap = glm::length(postPoint - route->PointAt(at));
                 if (gap < bestGap) {
                     bestGap = gap;
                     bestAt = at;
@@ -70,8 +71,7 @@ SignalAheadReadout::NextSignal(const cr::RailConsist& train, const std::vector<T
         if (bestGap > kNearTrack || glm::dot(facing, there.forward) < kFacing) {
             continue;
         }
-        const float metres =
-            static_cast<float>(bestAt - front) + glm::dot(post.position() - there.point, there.forward);
+        const float metres = static_cast<float>(bestAt - front) + glm::dot(postPoint - there.point, there.forward);
         if (metres < 0 || metres > range || (next && next->metres <= metres)) {
             continue;
         }

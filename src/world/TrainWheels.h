@@ -14,4 +14,13 @@ public:
     std::vector<cr::Ref<cr::GameObject>> _Wheels;         // the visible wheel models
 
     void FixedUpdate() override;
+
+private:
+    // What wheel pair i last read and wrote: a pair whose rotations are both still those needs
+    // no new angles (a standing train's wheels cost nothing).
+    struct Rolled {
+        cr::Quaternion physical{0, 0, 0, 0};
+        cr::Quaternion visible{0, 0, 0, 0};
+    };
+    std::vector<Rolled> rolled_;
 };

@@ -36,8 +36,8 @@ TEST_F(TrainCosmeticsTest, AWheelsDragFollowsTheStateAndEasesUpUnderTheBrake) {
     EXPECT_FLOAT_EQ(wheel->drag(), 0.1f) << "outside a level";
 
     GamePlayManager& manager = world().CreateObject("Manager").AddComponent<GamePlayManager>();
-    for (eGAME_STATE held : {eGAME_STATE::InitialDelay, eGAME_STATE::Station, eGAME_STATE::LevelComplete,
-                             eGAME_STATE::LevelFailed}) {
+    for (eGAME_STATE held :
+         {eGAME_STATE::InitialDelay, eGAME_STATE::Station, eGAME_STATE::LevelComplete, eGAME_STATE::LevelFailed}) {
         GlobalVariables::mGameState = held;
         manager.mb_IsBreak = false;
         RunFrames(1);
@@ -77,6 +77,11 @@ TEST_F(TrainCosmeticsTest, VisibleWheelsTakeOnlyTheRollingAngle) {
         EXPECT_NEAR(angles.y, 15, 1e-3f);
         EXPECT_NEAR(angles.z, 5, 1e-3f);
     }
+    // A standing wheel's visible model turned by game code gets the rolling angle back.
+    visible.transform().SetLocalEulerAngles({0, 25, 5});
+    RunFrames(2);
+    EXPECT_NEAR(visible.transform().localEulerAngles().x, 300, 1e-3f);
+    EXPECT_NEAR(visible.transform().localEulerAngles().y, 25, 1e-3f);
 }
 
 } // namespace

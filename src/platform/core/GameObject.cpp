@@ -7,9 +7,18 @@
 namespace cr {
 
 GameObject::GameObject(World& world, Scene& scene, std::string name)
-    : world_(&world), scene_(&scene), name_(std::move(name)) {}
+    : world_(&world), scene_(&scene), name_(std::move(name)) {
+}
 
-GameObject::~GameObject() { life_->alive = false; }
+void GameObject::SetName(std::string name) {
+    std::string previous = std::move(name_);
+    name_ = std::move(name);
+    world_->Renamed(*this, previous);
+}
+
+GameObject::~GameObject() {
+    life_->alive = false;
+}
 
 void GameObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32 && "GameObject::SetLayer: layers are 0 … 31");
@@ -50,9 +59,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 bool GameObject::SendMessage(std::string_view name, const std::string& arg) {
     bool known = false;
-    World::ForEachLiveComponent(*this, [&](Component& component) {
-        known = component.OnMessage(name, arg) || known;
-    });
+    World::ForEachLiveComponent(*this, [&](Component& component) { known = component.OnMessage(name, arg) || known; });
     return known;
 }
 

@@ -8,20 +8,62 @@
 namespace cr {
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) {
+        return localPosition_;
+    }
+    if (!hasWorldPosition_) {
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        hasWorldPosition_ = true;
+        Watched();
+    }
+    return worldPosition_;
 }
 
 void Transform::SetPosition(const Vector3& position) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    Moved();
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) {
+        return localRotation_;
+    }
+    if (!hasWorldRotation_) {
+        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+        hasWorldRotation_ = true;
+        Watched();
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
     Quaternion world = glm::normalize(rotation);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+    Moved();
+}
+
+std::uint64_t Transform::worldRevision() const {
+    Watched();
+    return worldRevision_;
+}
+
+void Transform::Moved() {
+    if (unwatched_) {
+        return; // nothing here or below keeps a value: no one to tell
+    }
+    unwatched_ = true;
+    hasWorldPosition_ = false;
+    hasWorldRotation_ = false;
+    ++worldRevision_;
+    for (Transform* child : children_) {
+        child->Moved();
+    }
+}
+
+void Transform::Watched() const {
+    for (const Transform* t = this; t && t->unwatched_; t = t->parent_) {
+        t->unwatched_ = false;
+    }
 }
 
 Vector3 Transform::lossyScale() const {
@@ -70,6 +112,7 @@ void Transform::Rotate(const Vector3& degrees, bool relativeToSelf) {
     Quaternion turn = EulerToQuaternion(degrees);
     if (relativeToSelf) {
         localRotation_ = glm::normalize(localRotation_ * turn);
+        Moved();
     } else {
         SetRotation(turn * rotation());
     }
@@ -91,6 +134,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) {
         parent_->children_.push_back(this);
     }
+    Moved();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -98,6 +142,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto safeDivide = [](float value, float scale) { return scale != 0 ? value / scale : value; };
         localScale_ = {safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
                        safeDivide(worldScale.z, parentScale.z)};
+        Moved();
     }
     gameObject_->OnHierarchyActivityMayHaveChanged(wasActive);
 }

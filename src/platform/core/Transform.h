@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,13 +22,25 @@ public:
     GameObject& gameObject() const { return *gameObject_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& position) { localPosition_ = position; }
+    void SetLocalPosition(const Vector3& position) {
+        localPosition_ = position;
+        Moved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& rotation) { localRotation_ = glm::normalize(rotation); }
+    void SetLocalRotation(const Quaternion& rotation) {
+        localRotation_ = glm::normalize(rotation);
+        Moved();
+    }
     Vector3 localEulerAngles() const { return QuaternionToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = EulerToQuaternion(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        localRotation_ = EulerToQuaternion(degrees);
+        Moved();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+    void SetLocalScale(const Vector3& scale) {
+        localScale_ = scale;
+        Moved();
+    }
 
     Vector3 position() const;
     void SetPosition(const Vector3& position);
@@ -70,10 +83,21 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     const std::vector<Transform*>& children() const { return children_; }
 
+    // Grows by one whenever this transform's world pose may have changed (its own local values,
+    // or those or the parent of an ancestor) since the last read of worldRevision(): a reader
+    // that sees the same number twice knows the world position, rotation and scale are as they
+    // were.
+    std::uint64_t worldRevision() const;
+
 private:
     friend class GameObject;
     friend class World;
     void DetachChild(Transform* child);
+    // Called after a local value or the parent changed: forgets the world values kept below.
+    void Moved();
+    // Marks this transform and its ancestors as holding kept values (or watched revisions), so
+    // that the next move above reaches them.
+    void Watched() const;
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
@@ -81,6 +105,15 @@ private:
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
+    // World values kept from the last read, valid until something moves on the way to the root.
+    mutable Vector3 worldPosition_{0, 0, 0};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable bool hasWorldPosition_ = false;
+    mutable bool hasWorldRotation_ = false;
+    // True while neither this transform nor any below it keeps a value or is watched: a move then
+    // need not walk further down.
+    mutable bool unwatched_ = true;
+    mutable std::uint64_t worldRevision_ = 0;
 };
 
 } // namespace cr

@@ -8,7 +8,9 @@ namespace {
 World* gCurrent = nullptr;
 } // namespace
 
-World::World() : previous_(gCurrent), scenes_(*this) { gCurrent = this; }
+World::World() : previous_(gCurrent), scenes_(*this) {
+    gCurrent = this;
+}
 
 World::~World() {
     // Scenes end as in an unload: every component gets OnDisable and OnDestroy.
@@ -18,6 +20,7 @@ World::~World() {
             DestroyNow(object);
         }
     }
+    byName_.clear();
     objects_.clear();
     gCurrent = previous_;
 }
@@ -27,13 +30,18 @@ World& World::Current() {
     return *gCurrent;
 }
 
-bool World::HasCurrent() { return gCurrent != nullptr; }
+bool World::HasCurrent() {
+    return gCurrent != nullptr;
+}
 
-GameObject& World::CreateObject(std::string name) { return CreateObject(std::move(name), scenes_.activeScene()); }
+GameObject& World::CreateObject(std::string name) {
+    return CreateObject(std::move(name), scenes_.activeScene());
+}
 
 GameObject& World::CreateObject(std::string name, Scene& scene) {
     auto object = std::make_unique<GameObject>(*this, scene, std::move(name));
     object->creationIndex_ = nextCreationIndex_++;
+    byName_[object->name()].push_back(object.get()); // the newest: last in creation order
     objects_.push_back(std::move(object));
     return *objects_.back();
 }
@@ -55,9 +63,11 @@ void World::Destroy(Component& component) {
 }
 
 GameObject* World::Find(std::string_view name) const {
-    for (const auto& object : objects_) {
-        if (IsFindable(*object, name)) {
-            return object.get();
+    if (const std::vector<GameObject*>* named = Named(name)) {
+        for (GameObject* object : *named) {
+            if (IsFindable(*object, name)) {
+                return object;
+            }
         }
     }
     return nullptr;
@@ -65,17 +75,42 @@ GameObject* World::Find(std::string_view name) const {
 
 std::vector<GameObject*> World::FindAll(std::string_view name) const {
     std::vector<GameObject*> found;
-    for (const auto& object : objects_) {
-        if (IsFindable(*object, name)) {
-            found.push_back(object.get());
+    if (const std::vector<GameObject*>* named = Named(name)) {
+        for (GameObject* object : *named) {
+            if (IsFindable(*object, name)) {
+                found.push_back(object);
+            }
         }
     }
     return found;
 }
 
+const std::vector<GameObject*>* World::Named(std::string_view name) const {
+    auto at = byName_.find(name);
+    return at == byName_.end() ? nullptr : &at->second;
+}
+
+void World::Unlist(const GameObject& object, std::string_view name) {
+    if (auto at = byName_.find(name); at != byName_.end()) {
+        std::vector<GameObject*>& named = at->second;
+        named.erase(std::remove(named.begin(), named.end(), &object), named.end());
+        if (named.empty()) {
+            byName_.erase(at);
+        }
+    }
+}
+
+void World::Renamed(GameObject& object, const std::string& previous) {
+    Unlist(object, previous);
+    std::vector<GameObject*>& named = byName_[object.name()];
+    named.insert(std::upper_bound(
+                     named.begin(), named.end(), &object,
+                     [](const GameObject* a, const GameObject* b) { return a->creationIndex_ < b->creationIndex_; }),
+                 &object);
+}
+
 bool World::IsFindable(const GameObject& object, std::string_view name) const {
-    return object.name() == name && object.life_->alive && scenes_.IsLive(object.scene()) &&
-           object.activeInHierarchy();
+    return object.name() == name && object.life_->alive && scenes_.IsLive(object.scene()) && object.activeInHierarchy();
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
@@ -287,6 +322,7 @@ void World::DestroyNow(GameObject& object) {
     if (Transform* parent = object.transform().parent()) {
         parent->DetachChild(&object.transform());
         object.transform().parent_ = nullptr;
+        object.transform().Moved();
     }
     // The memory goes at the next compaction; handles read null from now on.
     object.life_->alive = false;
@@ -334,9 +370,14 @@ void World::Compact() {
     if (!needsCompaction_) {
         return;
     }
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](const Ref<Component>& c) { return !c; }),
-                      components_.end());
+    components_.erase(
+        std::remove_if(components_.begin(), components_.end(), [](const Ref<Component>& c) { return !c; }),
+        components_.end());
+    for (const auto& object : objects_) {
+        if (!object->life_->alive) {
+            Unlist(*object, object->name());
+        }
+    }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const std::unique_ptr<GameObject>& o) { return !o->life_->alive; }),
                    objects_.end());

@@ -5,7 +5,10 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/TimerQueue.h"
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -72,6 +75,12 @@ public:
 private:
     // An object Find and FindAll return: alive, active, in a live scene, and called `name`.
     bool IsFindable(const GameObject& object, std::string_view name) const;
+    // Keeps byName_ in step with a rename (GameObject::SetName).
+    void Renamed(GameObject& object, const std::string& previous);
+    // Takes the object off the list of `name`.
+    void Unlist(const GameObject& object, std::string_view name);
+    // The objects not yet freed that are called `name`, in creation order; null when none.
+    const std::vector<GameObject*>* Named(std::string_view name) const;
     friend class GameObject;
     friend class Component;
     friend class SceneLoader;
@@ -111,7 +120,10 @@ private:
 
     World* previous_;                                  // the world that was current before this one
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order; dead ones freed at compaction
-    std::vector<Ref<Component>> components_;           // creation order; null once destroyed
+    // The same objects by name, each list in creation order, so that a look-up by name reads only
+    // the objects of that name.
+    std::map<std::string, std::vector<GameObject*>, std::less<>> byName_;
+    std::vector<Ref<Component>> components_; // creation order; null once destroyed
     std::vector<Ref<Component>> pendingStarts_;
     // The components that run each frame's hooks, in creation order: a small part of all of them
     // once a scene holds the roots of levels that are not played, and data-only components.

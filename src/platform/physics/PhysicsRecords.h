@@ -47,6 +47,7 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionObject> object; // static colliders and triggers: their own object
     Vector3 centerOffset{0, 0, 0};             // the shape's centre in its object's axes, scaled, metres
     Pose synced;                               // the object's pose last pushed to Bullet
+    std::uint64_t syncedRevision = 0;          // the Transform's world revision when `synced` was last checked
     int syncedLayer = 0;
 };
 

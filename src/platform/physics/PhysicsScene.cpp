@@ -213,6 +213,7 @@ void PhysicsScene::BuildCollider(ColliderRecord& record) {
     record.inert = false;
     record.childIndex = -1;
     record.synced = pose;
+    record.syncedRevision = object.transform().worldRevision();
     record.syncedLayer = object.layer();
     if (description.kind == ColliderShape::Kind::Mesh && record.body) {
         record.inert = true;
@@ -403,7 +404,10 @@ void PhysicsScene::SyncColliders(const std::vector<ColliderRecord*>& colliders) 
             continue;
         }
         GameObject& object = record->collider->gameObject();
-        Pose pose = WorldPoseOf(object);
+        // Nothing on the way to the root moved since the last look: the pose is as it was.
+        const std::uint64_t revision = object.transform().worldRevision();
+        Pose pose = revision == record->syncedRevision ? record->synced : WorldPoseOf(object);
+        record->syncedRevision = revision;
         if (!SamePose(pose, record->synced)) {
             btTransform transform = ToBt(pose.position + pose.rotation * record->centerOffset, pose.rotation);
             record->object->setWorldTransform(transform);

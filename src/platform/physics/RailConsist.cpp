@@ -73,6 +73,7 @@ void RailConsist::DetachAll() {
     std::vector<Attachment> released = std::move(attachments_);
     attachments_.clear();
     placementOrder_.clear();
+    ++attachmentRevision_;
     for (Attachment& attachment : released) {
         if (Rigidbody* body = attachment.body.Get()) {
             body->consist_ = nullptr;
@@ -84,6 +85,7 @@ void RailConsist::DetachAll() {
 }
 
 void RailConsist::RefreshCarriers() {
+    ++attachmentRevision_;
     placementOrder_.clear();
     for (std::size_t i = 0; i < attachments_.size(); ++i) {
         placementOrder_.push_back(i);
@@ -151,7 +153,7 @@ bool RailConsist::isHeld() const {
 }
 
 Vector3 RailConsist::frontPoint() const {
-    return path_.Evaluate(distance_).point;
+    return path_.PointAt(distance_);
 }
 
 bool RailConsist::PlaceOnTrack(RailPiece& piece, float alongPiece, bool facingAlongPiece) {
@@ -210,6 +212,7 @@ float RailConsist::SolveSpeed(float seconds) {
             }
         }
     }
+    FindTrackDirections();
     bool held = false;
     float totalMass = 0;
     float traction = 0;   // N asked of the wheels
@@ -221,8 +224,7 @@ float RailConsist::SolveSpeed(float seconds) {
         const Attachment& a = attachments_[i];
         Rigidbody& body = *a.body;
         Rigidbody::Pending pending = body.TakePending();
-        double at = distance_ - (a.wheel ? a.offset : (a.offset + a.rearOffset) * 0.5f);
-        Vector3 direction = path_.empty() ? body.transform().forward() : path_.Evaluate(at).forward;
+        Vector3 direction = path_.empty() ? body.transform().forward() : trackDirections_[i];
         if (body.velocitySet_) {
             speed_ = glm::dot(body.velocity_, direction);
             body.velocitySet_ = false;
@@ -236,8 +238,9 @@ float RailConsist::SolveSpeed(float seconds) {
             alongForce += mass * glm::dot(gravity, direction);
         }
         if (a.wheel) {
-            Vector3 axle = body.transform().rotation() * kVectorRight;
-            float torque = glm::dot(pending.torque + pending.angularImpulse / seconds, axle);
+            // A wheel that is not turned drives nothing: its axle is not looked up.
+            Vector3 turning = pending.torque + pending.angularImpulse / seconds;
+            float torque = turning == Vector3(0) ? 0.0f : glm::dot(turning, body.transform().rotation() * kVectorRight);
             if (torque != 0) {
                 traction += torque / a.radius;
                 drivenMass += carried[i];
@@ -264,6 +267,22 @@ float RailConsist::SolveSpeed(float seconds) {
     return speed;
 }
 
+void RailConsist::FindTrackDirections() {
+    if (path_.empty() ||
+        (trackDirections_.size() == attachments_.size() && directionsFront_ == distance_ &&
+         directionsPathRevision_ == path_.revision() && directionsAttachmentRevision_ == attachmentRevision_)) {
+        return;
+    }
+    trackDirections_.clear();
+    for (const Attachment& a : attachments_) {
+        double at = distance_ - (a.wheel ? a.offset : (a.offset + a.rearOffset) * 0.5f);
+        trackDirections_.push_back(path_.ForwardAt(at));
+    }
+    directionsFront_ = distance_;
+    directionsPathRevision_ = path_.revision();
+    directionsAttachmentRevision_ = attachmentRevision_;
+}
+
 double RailConsist::ReachableDistance(double wanted, const RailNetwork& network, bool& bufferStop) {
     bufferStop = false;
     if (path_.empty()) {
@@ -287,7 +306,36 @@ double RailConsist::ReachableDistance(double wanted, const RailNetwork& network,
     return wanted;
 }
 
+bool RailConsist::PlacementMemo::Holds(const RailConsist& consist, double at) const {
+    if (!valid || at != front || pathRevision != consist.path_.revision() ||
+        attachmentRevision != consist.attachmentRevision_) {
+        return false;
+    }
+    std::size_t alive = 0;
+    for (const Attachment& a : consist.attachments_) {
+        alive += a.body ? 1 : 0;
+    }
+    return alive == placements.size(); // none of its bodies has gone since
+}
+
 void RailConsist::PlacementsAt(double front, std::vector<Placement>& out) const {
+    for (const PlacementMemo& memo : placementMemos_) {
+        if (memo.Holds(*this, front)) {
+            out = memo.placements;
+            return;
+        }
+    }
+    ComputePlacements(front, out);
+    PlacementMemo& memo = placementMemos_[nextPlacementMemo_];
+    nextPlacementMemo_ = (nextPlacementMemo_ + 1) % placementMemos_.size();
+    memo.valid = true;
+    memo.front = front;
+    memo.pathRevision = path_.revision();
+    memo.attachmentRevision = attachmentRevision_;
+    memo.placements = out;
+}
+
+void RailConsist::ComputePlacements(double front, std::vector<Placement>& out) const {
     out.clear();
     for (std::size_t index : placementOrder_) {
         const Attachment& a = attachments_[index];
@@ -301,10 +349,11 @@ void RailConsist::PlacementsAt(double front, std::vector<Placement>& out) const 
             double at = front - a.offset;
             RailPath::Pose pose = path_.Evaluate(at);
             float spin = static_cast<float>(std::fmod(at / a.radius, kTwoPi));
+            Quaternion onRails = LookRotation(pose.forward, pose.up);
             placement.position = pose.point + pose.up * a.radius;
-            placement.rotation = LookRotation(pose.forward, pose.up) * glm::angleAxis(spin, kVectorRight);
+            placement.rotation = onRails * glm::angleAxis(spin, kVectorRight);
             placement.direction = pose.forward;
-            placement.axle = LookRotation(pose.forward, pose.up) * kVectorRight;
+            placement.axle = onRails * kVectorRight;
             placement.radius = a.radius;
         } else {
             RailPath::Pose frontBogie = path_.Evaluate(front - a.offset);
@@ -324,13 +373,30 @@ void RailConsist::PlacementsAt(double front, std::vector<Placement>& out) const 
 void RailConsist::MoveTo(double front, float speed, const std::vector<Placement>& placements) {
     distance_ = front;
     speed_ = speed;
-    for (const Placement& placement : placements) {
+    if (writtenAttachmentRevision_ != attachmentRevision_) {
+        written_.clear();
+        writtenAttachmentRevision_ = attachmentRevision_;
+    }
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        const Placement& placement = placements[i];
         Rigidbody& body = *placement.body;
         Transform& t = body.transform();
-        t.SetPosition(placement.position);
-        t.SetRotation(placement.rotation);
+        // A body already where it goes, with nothing above it moved since, is left as it is: it
+        // would be given the very same local values.
+        const bool inPlace = i < written_.size() && written_[i].body == &body &&
+                             written_[i].position == placement.position && written_[i].rotation == placement.rotation &&
+                             written_[i].revision == t.worldRevision();
+        if (!inPlace) {
+            t.SetPosition(placement.position);
+            t.SetRotation(placement.rotation);
+        }
         body.velocity_ = placement.direction * speed;
         body.angularVelocity_ = placement.radius > 0 ? placement.axle * (speed / placement.radius) : Vector3(0);
+    }
+    written_.resize(placements.size());
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        Rigidbody& body = *placements[i].body;
+        written_[i] = {&body, placements[i].position, placements[i].rotation, body.transform().worldRevision()};
     }
     path_.Trim(distance_ - rearOffset(), distance_ - frontOffset());
 }

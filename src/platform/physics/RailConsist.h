@@ -4,6 +4,8 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/RailPath.h"
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace cr {
@@ -133,13 +135,44 @@ private:
     float rearOffset() const;  // largest
     // Solver steps, called by the physics world in order.
     float SolveSpeed(float seconds);
+    // Fills trackDirections_ for the current distance, unless they are for it already.
+    void FindTrackDirections();
     double ReachableDistance(double wanted, const RailNetwork& network, bool& bufferStop);
+    // Where every attached body goes at a front distance. A consist that stands, or a solver step
+    // that asks twice for one distance, reuses the answer while the path and attachments stay.
     void PlacementsAt(double front, std::vector<Placement>& out) const;
+    void ComputePlacements(double front, std::vector<Placement>& out) const;
     void MoveTo(double front, float speed, const std::vector<Placement>& placements);
 
     std::vector<Attachment> attachments_; // in attach order; placement order is by depth
     std::vector<std::size_t> placementOrder_;
     std::vector<float> carried_; // scratch of SolveSpeed: the mass on each wheel, kg
+    // The last placements computed, with what they were computed from.
+    struct PlacementMemo {
+        bool valid = false;
+        double front = 0;
+        std::uint64_t pathRevision = 0;
+        std::uint64_t attachmentRevision = 0;
+        std::vector<Placement> placements;
+        bool Holds(const RailConsist& consist, double at) const;
+    };
+    mutable std::array<PlacementMemo, 2> placementMemos_; // the step's own place and the place felt ahead
+    mutable std::size_t nextPlacementMemo_ = 0;
+    std::uint64_t attachmentRevision_ = 0; // grows whenever attachments or their order change
+    // SolveSpeed's track direction at each attachment, for the distance and path it was found on.
+    std::vector<Vector3> trackDirections_;
+    double directionsFront_ = 0;
+    std::uint64_t directionsPathRevision_ = 0;
+    std::uint64_t directionsAttachmentRevision_ = 0;
+    // What MoveTo last gave each placed body, and the body's world revision just after.
+    struct Written {
+        Rigidbody* body = nullptr; // compared only
+        Vector3 position{0, 0, 0};
+        Quaternion rotation{1, 0, 0, 0};
+        std::uint64_t revision = 0;
+    };
+    std::vector<Written> written_;
+    std::uint64_t writtenAttachmentRevision_ = 0;
     RailPath path_;
     double distance_ = 0;
     float speed_ = 0;

@@ -29,6 +29,7 @@ RailPath::Segment RailPath::MakeSegment(const RailPiece& piece, int direction, d
 
 void RailPath::Reset(const RailPiece& piece, float alongPiece, int direction, double distance) {
     segments_.clear();
+    ++revision_;
     float length = piece.length();
     float along = std::clamp(alongPiece, 0.0f, length);
     // Path distance grows along the piece (direction +1) or against it.
@@ -58,6 +59,7 @@ bool RailPath::Cover(double distance, const RailNetwork& network) {
             return false;
         }
         segments_.push_back(MakeSegment(*link.piece, link.direction, end()));
+        ++revision_;
     }
     while (begin() > distance + kCoverTolerance) {
         const Segment& first = segments_.front();
@@ -70,6 +72,7 @@ bool RailPath::Cover(double distance, const RailNetwork& network) {
         }
         // Running back into it one way means path distance grows through it the other way.
         segments_.push_front(MakeSegment(*link.piece, -link.direction, begin() - link.piece->length()));
+        ++revision_;
     }
     return true;
 }
@@ -77,9 +80,11 @@ bool RailPath::Cover(double distance, const RailNetwork& network) {
 void RailPath::Trim(double from, double to) {
     while (segments_.size() > 1 && segments_.front().start + segments_.front().length < from) {
         segments_.pop_front();
+        ++revision_;
     }
     while (segments_.size() > 1 && segments_.back().start > to) {
         segments_.pop_back();
+        ++revision_;
     }
 }
 
@@ -93,22 +98,49 @@ const RailPath::Segment& RailPath::SegmentAt(double distance) const {
     return segments_.back();
 }
 
-RailPath::Pose RailPath::PoseOf(const Segment& segment, double distance) {
+float RailPath::LocalS(const Segment& segment, double distance) {
     double local = std::clamp(distance - segment.start, 0.0, static_cast<double>(segment.length));
-    float s = static_cast<float>(segment.direction > 0 ? local : segment.length - local);
+    return static_cast<float>(segment.direction > 0 ? local : segment.length - local);
+}
+
+RailPath::Pose RailPath::PoseOf(const Segment& segment, double distance) {
+    float s = LocalS(segment, distance);
+    Vector3 tangent = segment.shape.TangentAt(s);
     Pose pose;
     pose.point = segment.origin + segment.rotation * segment.shape.PointAt(s);
-    pose.forward = segment.rotation * segment.shape.TangentAt(s) * static_cast<float>(segment.direction);
-    pose.up = segment.rotation * segment.shape.UpAt(s);
+    pose.forward = segment.rotation * tangent * static_cast<float>(segment.direction);
+    pose.up = segment.rotation * RailSegment::UpFromTangent(tangent);
     return pose;
+}
+
+const RailPath::Segment& RailPath::ClampedSegmentAt(double& distance) const {
+    distance = std::clamp(distance, begin(), end());
+    return SegmentAt(distance);
 }
 
 RailPath::Pose RailPath::Evaluate(double distance) const {
     if (segments_.empty()) {
         return {};
     }
-    double clamped = std::clamp(distance, begin(), end());
-    return PoseOf(SegmentAt(clamped), clamped);
+    const Segment& segment = ClampedSegmentAt(distance);
+    return PoseOf(segment, distance);
+}
+
+Vector3 RailPath::PointAt(double distance) const {
+    if (segments_.empty()) {
+        return Pose{}.point;
+    }
+    const Segment& segment = ClampedSegmentAt(distance);
+    return segment.origin + segment.rotation * segment.shape.PointAt(LocalS(segment, distance));
+}
+
+Vector3 RailPath::ForwardAt(double distance) const {
+    if (segments_.empty()) {
+        return Pose{}.forward;
+    }
+    const Segment& segment = ClampedSegmentAt(distance);
+    return segment.rotation * segment.shape.TangentAt(LocalS(segment, distance)) *
+           static_cast<float>(segment.direction);
 }
 
 const RailPiece* RailPath::PieceAt(double distance) const {

@@ -3,6 +3,7 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/RailSegment.h"
 
+#include <cstdint>
 #include <deque>
 
 namespace cr {
@@ -29,7 +30,10 @@ public:
     // Starts a path of one piece: path distance `distance` lies `alongPiece` metres from the
     // piece's start, and path distance grows toward the piece's end (direction +1) or start (−1).
     void Reset(const RailPiece& piece, float alongPiece, int direction, double distance);
-    void Clear() { segments_.clear(); }
+    void Clear() {
+        segments_.clear();
+        ++revision_;
+    }
     bool empty() const { return segments_.empty(); }
 
     double begin() const; // path distance of the rear end of the path
@@ -43,6 +47,12 @@ public:
 
     // The centre line at a path distance (clamped to the path).
     Pose Evaluate(double distance) const;
+    // Evaluate(distance).point and Evaluate(distance).forward alone, for callers that need no more.
+    Vector3 PointAt(double distance) const;
+    Vector3 ForwardAt(double distance) const;
+    // Grows by one whenever the path's pieces change (reset, grown, trimmed, cleared): two
+    // evaluations of one distance under the same revision give the same pose.
+    std::uint64_t revision() const { return revision_; }
     // The piece under a path distance (null when the path is empty or the piece is gone).
     const RailPiece* PieceAt(double distance) const;
     std::size_t segmentCount() const { return segments_.size(); }
@@ -61,8 +71,12 @@ private:
     static Segment MakeSegment(const RailPiece& piece, int direction, double start);
     const Segment& SegmentAt(double distance) const;
     static Pose PoseOf(const Segment& segment, double distance);
+    // The segment's own arc length at a path distance inside it (clamped to it).
+    static float LocalS(const Segment& segment, double distance);
+    const Segment& ClampedSegmentAt(double& distance) const;
 
     std::deque<Segment> segments_;
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace cr

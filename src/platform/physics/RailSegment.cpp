@@ -67,7 +67,10 @@ Vector3 RailSegment::TangentAt(float s) const {
 }
 
 Vector3 RailSegment::UpAt(float s) const {
-    Vector3 t = TangentAt(s);
+    return UpFromTangent(TangentAt(s));
+}
+
+Vector3 RailSegment::UpFromTangent(const Vector3& t) {
     // The vertical, less its share along the tangent.
     Vector3 up = Vector3(0, 1, 0) - t * t.y;
     return glm::normalize(up);

@@ -34,6 +34,8 @@ struct RailSegment {
     Vector3 TangentAt(float s) const;
     // The piece's "up" at s: unit, at right angles to the tangent, in the vertical plane through it.
     Vector3 UpAt(float s) const;
+    // The same "up" from the tangent at s (TangentAt(s)), for callers that have it already.
+    static Vector3 UpFromTangent(const Vector3& tangent);
     // Heading (yaw about +Y, radians, + to the right) of the tangent at s.
     float HeadingAt(float s) const;
     // Distance along the centre line of the point nearest to `localPoint`.

@@ -81,5 +81,27 @@ TEST_F(SceneLoadingTest, DirectLoadHappensAtFrameEndAndAnUnknownSceneChangesNoth
     EXPECT_EQ(keeper.destroys, 1) << "nothing was marked to persist this time";
 }
 
+// Look-ups by name follow renames and destruction, and keep creation order.
+TEST_F(SceneLoadingTest, FindAndFindAllFollowRenamesAndDestructionInCreationOrder) {
+    GameObject& a = world().CreateObject("Signal");
+    GameObject& b = world().CreateObject("Post");
+    GameObject& c = world().CreateObject("Signal");
+    EXPECT_EQ(world().FindAll("Signal"), (std::vector<GameObject*>{&a, &c}));
+    b.SetName("Signal"); // created between the two: listed between them
+    EXPECT_EQ(world().FindAll("Signal"), (std::vector<GameObject*>{&a, &b, &c}));
+    EXPECT_EQ(world().Find("Post"), nullptr);
+    a.SetName("Lamp");
+    EXPECT_EQ(world().Find("Signal"), &b);
+    EXPECT_EQ(world().Find("Lamp"), &a);
+    c.SetActive(false);
+    EXPECT_EQ(world().FindAll("Signal"), (std::vector<GameObject*>{&b})) << "inactive objects are not found";
+    c.SetActive(true);
+    world().Destroy(b);
+    RunFrames(1);
+    EXPECT_EQ(world().FindAll("Signal"), (std::vector<GameObject*>{&c}));
+    GameObject& d = world().CreateObject("Signal");
+    EXPECT_EQ(world().FindAll("Signal"), (std::vector<GameObject*>{&c, &d}));
+}
+
 } // namespace
 } // namespace cr

@@ -6,6 +6,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/string_cast.hpp>
 
+#include <cstdint>
+#include <functional>
+
 namespace cr {
 namespace {
 
@@ -27,7 +30,7 @@ TEST(TransformMath, EulerAnglesApplyZThenXThenYAndRoundTrip) {
     struct Case {
         Vector3 euler;
     };
-    const Case cases[] = {{{0, 0, 0}},     {{0, 90, 0}},    {{90, 0, 0}},     {{0, 0, 90}},   {{30, 45, 60}},
+    const Case cases[] = {{{0, 0, 0}},      {{0, 90, 0}},   {{90, 0, 0}},      {{0, 0, 90}},   {{30, 45, 60}},
                           {{350, 10, 200}}, {{89, 270, 5}}, {{300, 120, 330}}, {{45, 0, 180}}, {{10, 359, 1}}};
     const Vector3 probes[] = {kVectorForward, kVectorUp, kVectorRight, {0.3f, -0.5f, 0.8f}};
     for (const Case& c : cases) {
@@ -79,6 +82,74 @@ TEST_F(TransformTest, LookAtAndPointConversionsThroughARotatedScaledParent) {
     ExpectNear(child.transform().localPosition(), {0, 0, 1}, "parenting keeps it too");
     ExpectNear(child.transform().lossyScale(), {2, 2, 2}, "and the world scale");
     EXPECT_EQ(parent.transform().Find("Child"), &child.transform());
+}
+
+// World values are kept between reads: every kind of move above an object must reach it, and
+// its world revision tells a reader whether anything on the way to the root moved.
+TEST_F(TransformTest, AGrandchildSeesEveryMoveAboveItAndItsRevisionOnlyThose) {
+    SceneRegistry::Register("S", 0, [](Scene&) {});
+    ASSERT_TRUE(engine->Start("S"));
+    GameObject& top = world().CreateObject("Top");
+    GameObject& middle = world().CreateObject("Middle");
+    GameObject& leaf = world().CreateObject("Leaf");
+    GameObject& other = world().CreateObject("Other");
+    other.transform().SetPosition({0, 5, 0});
+    middle.transform().SetParent(&top.transform(), false);
+    leaf.transform().SetParent(&middle.transform(), false);
+    leaf.transform().SetLocalPosition({0, 0, 1});
+    Transform& t = leaf.transform();
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Move moves[] = {
+        {"top moved",
+         [&] {
+             top.transform().SetPosition({3, 0, 0});
+         }},
+        {"top turned",
+         [&] {
+             top.transform().SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"top scaled",
+         [&] {
+             top.transform().SetLocalScale({2, 2, 2});
+         }},
+        {"middle turned about itself",
+         [&] {
+             middle.transform().Rotate({0, 0, 90});
+         }},
+        {"middle turned in the world",
+         [&] {
+             middle.transform().SetRotation(EulerToQuaternion({90, 0, 0}));
+         }},
+        {"middle moved under another parent", [&] { middle.transform().SetParent(&other.transform(), false); }},
+        {"other moved",
+         [&] {
+             other.transform().SetLocalPosition({0, 7, 0});
+         }},
+    };
+    for (const Move& move : moves) {
+        const Vector3 before = t.position();
+        const Quaternion turnedBefore = t.rotation();
+        const std::uint64_t revision = t.worldRevision();
+        EXPECT_EQ(t.worldRevision(), revision) << "a read is no move";
+        move.apply();
+        // What the world values must be: composed afresh from the local values up the chain.
+        Vector3 position = t.localPosition();
+        Quaternion rotation = t.localRotation();
+        for (const Transform* p = t.parent(); p; p = p->parent()) {
+            position = p->localPosition() + p->localRotation() * (p->localScale() * position);
+            rotation = p->localRotation() * rotation;
+        }
+        ExpectNear(t.position(), position, move.what);
+        ExpectNear(t.rotation() * kVectorForward, rotation * kVectorForward, move.what);
+        EXPECT_NE(t.worldRevision(), revision) << move.what;
+        EXPECT_TRUE(t.position() != before || t.rotation() != turnedBefore) << move.what << " moved the leaf";
+    }
+    const std::uint64_t settled = t.worldRevision();
+    top.transform().SetPosition({9, 9, 9}); // no longer above the leaf
+    EXPECT_EQ(t.worldRevision(), settled);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "PhysicsFixture.h"
 #include "platform/physics/RailNetwork.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cr {
@@ -112,6 +113,59 @@ TEST_F(RailTrackTest, PiecesJoinWhereTheirEndsMeetWithinOneCentimetreAndTangents
     EXPECT_TRUE(second.isLive());
     run[1]->SetActive(false);
     EXPECT_FALSE(second.isLive());
+}
+
+TEST_F(RailTrackTest, AStandingConsistPlacedAnewStandsOnItsNewTrackAndItsPathReadsAlikeEveryWay) {
+    MakeTrack("First", {0, 0, 0}, {RailSegment::Straight(60)});
+    MakeTrack("Second", {30, 2, 0}, {RailSegment::Arc(40, 60), RailSegment::Straight(40)});
+    RailHandling handling;
+    Train train = MakeTrain(handling, 2, false); // 45 m long
+    RailPiece& first = *world().Find("FirstPiece0")->GetComponent<RailPiece>();
+    auto expectOnFirst = [&](const char* when) {
+        for (Rigidbody* wheel : train.wheels) {
+            EXPECT_NEAR(wheel->transform().position().x, 0, 1e-4f) << wheel->gameObject().name() << when;
+        }
+    };
+    ASSERT_TRUE(train.consist->PlaceOnTrack(first, 50));
+    RunFrames(3); // standing: each step places the bodies at the same distance
+    expectOnFirst(" at first");
+    // Game code moving the train's root does not take a standing train off its rails.
+    train.root->transform().SetPosition({5, 0, 3});
+    RunFrames(1);
+    expectOnFirst(" after its root moved");
+
+    // Put down again at the same path distance (0) on other track, facing the arc's start, so
+    // that the path runs against the arc and on into the straight behind.
+    ASSERT_TRUE(train.consist->PlaceOnTrack(*world().Find("SecondPiece0")->GetComponent<RailPiece>(), 5, false));
+    RunFrames(3);
+    const RailPath& path = train.consist->path();
+    auto offTrack = [&](const Vector3& at) {
+        float nearest = 1e9f;
+        for (const char* name : {"SecondPiece0", "SecondPiece1"}) {
+            const RailPiece& piece = *world().Find(name)->GetComponent<RailPiece>();
+            const Vector3 local = glm::inverse(piece.transform().rotation()) * (at - piece.transform().position());
+            const Vector3 on = piece.PointAt(piece.segment().Project(local));
+            nearest = std::min(nearest, glm::length(Vector3(at.x - on.x, 0, at.z - on.z)));
+        }
+        return nearest;
+    };
+    for (Rigidbody* wheel : train.wheels) {
+        const Vector3 at = wheel->transform().position();
+        EXPECT_GT(at.x, 20) << wheel->gameObject().name() << " left the first track";
+        EXPECT_LT(offTrack(at), 0.05f) << wheel->gameObject().name() << " stands on the second track";
+    }
+    // The path runs over the arc and on into the straight: the point-only and
+    // direction-only reads give exactly what the whole pose does, on both pieces.
+    ASSERT_GE(path.segmentCount(), 2u);
+    for (double at = path.begin() - 1; at <= path.end() + 1; at += 0.37) {
+        const RailPath::Pose pose = path.Evaluate(at);
+        EXPECT_EQ(path.PointAt(at), pose.point) << at;
+        EXPECT_EQ(path.ForwardAt(at), pose.forward) << at;
+    }
+    // And back, onto a path of one piece again.
+    ASSERT_TRUE(train.consist->PlaceOnTrack(first, 50));
+    RunFrames(3);
+    expectOnFirst(" when put back");
 }
 
 // A junction at z = 40: the approach runs up to it, the through route goes straight on, the
