@@ -62,10 +62,18 @@ struct PowerCase {
 
 const std::vector<PowerCase>& PowerCases() {
     static const std::vector<PowerCase> cases = {
-        {"steam", TrainPowerType::Steam, 0, {"Boiler", "Chimney", "Smokebox", "SteamDome", "CowCatcher", "CoalBunker"}},
+        {"steam tank engine",
+         TrainPowerType::Steam,
+         0,
+         {"Boiler", "Chimney", "Smokebox", "SteamDome", "CowCatcher", "CoalBunker", "SideTank"}},
+        {"steam express engine",
+         TrainPowerType::Steam,
+         1,
+         {"Boiler", "Chimney", "Smokebox", "SteamDome", "SandDome", "SmokeDeflector", "Splasher"}},
         {"diesel", TrainPowerType::Diesel, 1, {"RadiatorGrille", "ExhaustHousing", "Cab", "Nose"}},
-        {"electric", TrainPowerType::Electric, 3, {"Pantograph", "RearPantograph", "PantographArm", "CabEnd"}},
-        {"electric, one pantograph", TrainPowerType::Electric, 1, {"Pantograph", "PantographArm"}},
+        {"electric", TrainPowerType::Electric, 17, {"Pantograph", "RearPantograph", "PantographArm", "CabEnd"}},
+        {"electric, one pantograph", TrainPowerType::Electric, 4, {"Pantograph", "PantographArm", "CabEnd"}},
+        {"electric, streamlined", TrainPowerType::Electric, 19, {"Pantograph", "RearPantograph", "Nose", "CabEnd"}},
         {"solar", TrainPowerType::Solar, 5, {"SolarPanel", "SolarPanelFrame", "Nose"}},
     };
     return cases;
@@ -82,8 +90,9 @@ TEST_F(TrainModelsTest, EachPowerShowsItsPartsAllDrawnFromSharedMeshesAndMateria
         }
         EXPECT_EQ(CountNamed(engineCar, "RearPantograph"),
                   test.power == TrainPowerType::Electric && train.handling.topSpeedFigure >= 90 ? 1 : 0);
-        // Parts of other power types stay off this engine.
-        for (const char* foreign : {"Boiler", "Pantograph", "SolarPanel", "RadiatorGrille"}) {
+        // Parts of other power types and bodies stay off this engine.
+        for (const char* foreign :
+             {"Boiler", "Pantograph", "SolarPanel", "RadiatorGrille", "SideTank", "SmokeDeflector", "Nose"}) {
             const bool own = std::find(test.parts.begin(), test.parts.end(), foreign) != test.parts.end();
             if (!own) {
                 EXPECT_EQ(CountNamed(engineCar, foreign), 0) << foreign;
