@@ -184,6 +184,34 @@ TEST_F(TrainModelsTest, CarCollidersDoorsAndHeadLightsKeepTheirPlacesWhateverThe
     }
 }
 
+// Trains 1 and 11 get the same livery from the palette; their stripes tell them apart. A train
+// without an accent of its own (the AI's) wears a light tint of its livery.
+TEST_F(TrainModelsTest, TwoTrainsOfOneLiveryDifferByTheirStripes) {
+    auto materialOf = [&](GameObject& root, const std::string& path) {
+        Transform* part = root.transform().Find(path);
+        EXPECT_NE(part, nullptr) << path;
+        return part ? part->gameObject().GetComponent<MeshRenderer>()->sharedMaterial() : nullptr;
+    };
+    GameObject& first = Build(TrainCatalogue::At(0));
+    GameObject& eleventh = Build(TrainCatalogue::At(10));
+    EXPECT_EQ(materialOf(first, "Carriage1/Body"), materialOf(eleventh, "Carriage1/Body"));
+    const auto firstStripe = materialOf(first, "Carriage1/Stripe");
+    const auto eleventhStripe = materialOf(eleventh, "Carriage1/Stripe");
+    ASSERT_NE(firstStripe, nullptr);
+    ASSERT_NE(eleventhStripe, nullptr);
+    EXPECT_EQ(firstStripe->name, TrainCatalogue::At(0).livery.accentName);
+    EXPECT_EQ(eleventhStripe->name, TrainCatalogue::At(10).livery.accentName);
+    EXPECT_NE(firstStripe->color, eleventhStripe->color);
+    EXPECT_EQ(materialOf(first, "Engine/Stripe"), firstStripe) << "the engine wears its carriages' stripe";
+
+    TrainTemplate plain = TrainCatalogue::At(0);
+    plain.livery = {};
+    GameObject& untinted = Build(plain);
+    const auto tint = materialOf(untinted, "Carriage1/Stripe");
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->name, materialOf(untinted, "Carriage1/Body")->name + " stripe");
+}
+
 TEST_F(TrainModelsTest, OnlySteamEnginesSmoke) {
     for (const PowerCase& test : PowerCases()) {
         SCOPED_TRACE(test.what);

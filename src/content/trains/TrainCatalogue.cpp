@@ -24,27 +24,27 @@ using B = TrainBody;
 
 // By train ID: the power as the selection screen lists it (its coal-fired engines are steam
 // engines too: 1 and 3 are the small tank engines), the body within that power, the cars, and a
-// stripe colour of each train's own.
+// stripe colour of each train's own that stands out from the livery its ID deals it.
 constexpr Entry kEntries[TrainCatalogue::kTrainCount] = {
     {P::Steam, B::Standard, 1, 15.0f, "Accent Brass", {0.86f, 0.70f, 0.30f, 1}},
     {P::Steam, B::Express, 2, 15.0f, "Accent Ivory", {0.95f, 0.92f, 0.80f, 1}},
     {P::Steam, B::Standard, 2, 14.0f, "Accent Lime", {0.62f, 0.82f, 0.22f, 1}},
-    {P::Steam, B::Express, 2, 15.5f, "Accent Gold", {0.98f, 0.78f, 0.12f, 1}},
-    {P::Electric, B::Standard, 2, 14.5f, "Accent White", {0.97f, 0.97f, 0.97f, 1}},
+    {P::Steam, B::Express, 2, 15.5f, "Accent Chocolate", {0.35f, 0.18f, 0.08f, 1}},
+    {P::Electric, B::Standard, 2, 14.5f, "Accent Royal Blue", {0.10f, 0.30f, 0.80f, 1}},
     {P::Solar, B::Standard, 1, 16.0f, "Accent Sky", {0.55f, 0.80f, 0.98f, 1}},
     {P::Electric, B::Standard, 2, 15.0f, "Accent Scarlet", {0.86f, 0.12f, 0.10f, 1}},
     {P::Solar, B::Standard, 2, 15.0f, "Accent Mint", {0.55f, 0.92f, 0.70f, 1}},
-    {P::Electric, B::Standard, 3, 14.0f, "Accent Silver", {0.80f, 0.82f, 0.86f, 1}},
-    {P::Steam, B::Express, 3, 15.0f, "Accent Copper", {0.78f, 0.42f, 0.20f, 1}},
+    {P::Electric, B::Standard, 3, 14.0f, "Accent Maroon", {0.50f, 0.08f, 0.12f, 1}},
+    {P::Steam, B::Express, 3, 15.0f, "Accent Black", {0.08f, 0.08f, 0.09f, 1}},
     {P::Electric, B::Standard, 2, 16.0f, "Accent Navy", {0.10f, 0.14f, 0.36f, 1}},
     {P::Electric, B::Standard, 3, 14.5f, "Accent Orange", {0.98f, 0.55f, 0.10f, 1}},
     {P::Electric, B::Standard, 2, 15.5f, "Accent Rose", {0.92f, 0.50f, 0.62f, 1}},
-    {P::Electric, B::Standard, 3, 15.0f, "Accent Yellow", {0.98f, 0.88f, 0.20f, 1}},
+    {P::Electric, B::Standard, 3, 15.0f, "Accent Deep Blue", {0.05f, 0.15f, 0.45f, 1}},
     {P::Electric, B::Express, 2, 15.0f, "Accent Red", {0.80f, 0.06f, 0.08f, 1}},
-    {P::Electric, B::Standard, 2, 16.0f, "Accent Charcoal", {0.22f, 0.22f, 0.24f, 1}},
-    {P::Electric, B::Express, 3, 14.5f, "Accent Cyan", {0.20f, 0.78f, 0.90f, 1}},
+    {P::Electric, B::Standard, 2, 16.0f, "Accent Lilac", {0.80f, 0.65f, 0.90f, 1}},
+    {P::Electric, B::Express, 3, 14.5f, "Accent Sand", {0.95f, 0.85f, 0.60f, 1}},
     {P::Electric, B::Standard, 3, 15.0f, "Accent Violet", {0.52f, 0.30f, 0.78f, 1}},
-    {P::Electric, B::Express, 2, 16.0f, "Accent Pearl", {0.94f, 0.95f, 0.98f, 1}},
+    {P::Electric, B::Express, 2, 16.0f, "Accent Emerald", {0.05f, 0.55f, 0.30f, 1}},
     {P::Electric, B::Express, 3, 15.0f, "Accent Champagne", {0.90f, 0.80f, 0.58f, 1}},
 };
 
