@@ -194,8 +194,8 @@ TEST_P(SteamCabView, SignalsAheadNeverHideBehindTheChimney) {
 
 // Train 1: steam, one carriage; 3: diesel, three (the longest); 4: electric express, two;
 // 6: solar, one; 11: steam, three.
-INSTANTIATE_TEST_SUITE_P(Trains, CameraFraming, ::testing::Values(1, 3, 4, 6, 11), CameraFraming::TrainName);
-INSTANTIATE_TEST_SUITE_P(SteamTrains, SteamCabView, ::testing::Values(1, 11), CameraFraming::TrainName);
+INSTANTIATE_TEST_SUITE_P(Trains, CameraFraming, ::testing::Values(1, 2, 5, 6, 10, 15, 20), CameraFraming::TrainName);
+INSTANTIATE_TEST_SUITE_P(SteamTrains, SteamCabView, ::testing::Values(1, 2, 10), CameraFraming::TrainName);
 
 } // namespace
 } // namespace cr

@@ -62,10 +62,18 @@ struct PowerCase {
 
 const std::vector<PowerCase>& PowerCases() {
     static const std::vector<PowerCase> cases = {
-        {"steam", TrainPowerType::Steam, 0, {"Boiler", "Chimney", "Smokebox", "SteamDome", "CowCatcher", "CoalBunker"}},
+        {"steam tank engine",
+         TrainPowerType::Steam,
+         0,
+         {"Boiler", "Chimney", "Smokebox", "SteamDome", "CowCatcher", "CoalBunker", "SideTank"}},
+        {"steam express engine",
+         TrainPowerType::Steam,
+         1,
+         {"Boiler", "Chimney", "Smokebox", "SteamDome", "SandDome", "SmokeDeflector", "Splasher"}},
         {"diesel", TrainPowerType::Diesel, 1, {"RadiatorGrille", "ExhaustHousing", "Cab", "Nose"}},
-        {"electric", TrainPowerType::Electric, 3, {"Pantograph", "RearPantograph", "PantographArm", "CabEnd"}},
-        {"electric, one pantograph", TrainPowerType::Electric, 1, {"Pantograph", "PantographArm"}},
+        {"electric", TrainPowerType::Electric, 17, {"Pantograph", "RearPantograph", "PantographArm", "CabEnd"}},
+        {"electric, one pantograph", TrainPowerType::Electric, 4, {"Pantograph", "PantographArm", "CabEnd"}},
+        {"electric, streamlined", TrainPowerType::Electric, 19, {"Pantograph", "RearPantograph", "Nose", "CabEnd"}},
         {"solar", TrainPowerType::Solar, 5, {"SolarPanel", "SolarPanelFrame", "Nose"}},
     };
     return cases;
@@ -82,8 +90,9 @@ TEST_F(TrainModelsTest, EachPowerShowsItsPartsAllDrawnFromSharedMeshesAndMateria
         }
         EXPECT_EQ(CountNamed(engineCar, "RearPantograph"),
                   test.power == TrainPowerType::Electric && train.handling.topSpeedFigure >= 90 ? 1 : 0);
-        // Parts of other power types stay off this engine.
-        for (const char* foreign : {"Boiler", "Pantograph", "SolarPanel", "RadiatorGrille"}) {
+        // Parts of other power types and bodies stay off this engine.
+        for (const char* foreign :
+             {"Boiler", "Pantograph", "SolarPanel", "RadiatorGrille", "SideTank", "SmokeDeflector", "Nose"}) {
             const bool own = std::find(test.parts.begin(), test.parts.end(), foreign) != test.parts.end();
             if (!own) {
                 EXPECT_EQ(CountNamed(engineCar, foreign), 0) << foreign;
@@ -173,6 +182,34 @@ TEST_F(TrainModelsTest, CarCollidersDoorsAndHeadLightsKeepTheirPlacesWhateverThe
         world().Destroy(root);
         RunFrames(1);
     }
+}
+
+// Trains 1 and 11 get the same livery from the palette; their stripes tell them apart. A train
+// without an accent of its own (the AI's) wears a light tint of its livery.
+TEST_F(TrainModelsTest, TwoTrainsOfOneLiveryDifferByTheirStripes) {
+    auto materialOf = [&](GameObject& root, const std::string& path) {
+        Transform* part = root.transform().Find(path);
+        EXPECT_NE(part, nullptr) << path;
+        return part ? part->gameObject().GetComponent<MeshRenderer>()->sharedMaterial() : nullptr;
+    };
+    GameObject& first = Build(TrainCatalogue::At(0));
+    GameObject& eleventh = Build(TrainCatalogue::At(10));
+    EXPECT_EQ(materialOf(first, "Carriage1/Body"), materialOf(eleventh, "Carriage1/Body"));
+    const auto firstStripe = materialOf(first, "Carriage1/Stripe");
+    const auto eleventhStripe = materialOf(eleventh, "Carriage1/Stripe");
+    ASSERT_NE(firstStripe, nullptr);
+    ASSERT_NE(eleventhStripe, nullptr);
+    EXPECT_EQ(firstStripe->name, TrainCatalogue::At(0).livery.accentName);
+    EXPECT_EQ(eleventhStripe->name, TrainCatalogue::At(10).livery.accentName);
+    EXPECT_NE(firstStripe->color, eleventhStripe->color);
+    EXPECT_EQ(materialOf(first, "Engine/Stripe"), firstStripe) << "the engine wears its carriages' stripe";
+
+    TrainTemplate plain = TrainCatalogue::At(0);
+    plain.livery = {};
+    GameObject& untinted = Build(plain);
+    const auto tint = materialOf(untinted, "Carriage1/Stripe");
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->name, materialOf(untinted, "Carriage1/Body")->name + " stripe");
 }
 
 TEST_F(TrainModelsTest, OnlySteamEnginesSmoke) {

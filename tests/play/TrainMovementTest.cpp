@@ -37,7 +37,7 @@ public:
 // Every catalogue handling, driven as a player would: full throttle from rest, then the brake
 // once the figure reads 60.
 TEST_F(TrainMovementTest, EveryHandlingMeetsItsStartTopSpeedAndBrakingTargets) {
-    for (int index = 0; index < 4; ++index) {
+    for (int index = 0; index < TrainCatalogue::kTrainCount; ++index) {
         SCOPED_TRACE("train index " + std::to_string(index));
         const TrainTemplate& shape = TrainCatalogue::At(index);
         MakeTrain(index);

@@ -47,11 +47,16 @@ Color Tint(const Color& colour, float towardWhite) {
 
 TrainLook LookOf(const SceneLook::Kit& kit, const TrainTemplate* train) {
     const auto& palette = kit.palette;
-    auto extra = [&](const char* name, const Color& colour) { return ExtraMaterials::Get(palette, name, colour); };
+    auto extra = [&](const std::string& name, const Color& colour) {
+        return ExtraMaterials::Get(palette, name, colour);
+    };
     TrainLook look{kit};
     if (train) {
         look.livery = palette->Livery(*train);
-        look.stripe = extra((look.livery->name + " stripe").c_str(), Tint(look.livery->color, 0.55f));
+        // A train's own accent, or else a light tint of its livery.
+        look.stripe = train->livery.accentName.empty()
+                          ? extra(look.livery->name + " stripe", Tint(look.livery->color, 0.55f))
+                          : extra(train->livery.accentName, train->livery.accent);
     }
     look.trim = palette->trainTrim;
     look.wheel = palette->wheelSteel;
@@ -147,8 +152,10 @@ void Stripe(const TrainLook& look, GameObject& car, float width, float height, f
     Box(look, car, "Stripe", {width + kSideProud, 0.2f, length}, {0, height, z}, look.stripe);
 }
 
-// A tank engine: boiler with smokebox and chimney ahead of a cab, side tanks, coal bunker behind.
-GameObject* DressSteam(const TrainLook& look, GameObject& car, float e) {
+// A steam engine: boiler with smokebox and chimney ahead of a cab, a coal bunker behind. A tank
+// engine carries its water in side tanks along the boiler; an express engine shows its wheels under
+// splashers, with smoke deflectors beside the smokebox and a sand dome ahead of the steam dome.
+GameObject* DressSteam(const TrainLook& look, GameObject& car, float e, bool express) {
     const float width = TrainModels::kBodyWidth;
     // The cab at the rear, the coal bunker behind it.
     const float cabBack = -e + 1.5f;
@@ -185,11 +192,27 @@ GameObject* DressSteam(const TrainLook& look, GameObject& car, float e) {
     Post(look, car, "SteamDome", 0.8f, 0.5f, {0, boilerY + 1.1f, domeZ}, look.livery);
     Part(look, car, "SteamDomeTop", Mesh::Kind::Sphere, {0.8f, 0.5f, 0.8f}, {0, boilerY + 1.35f, domeZ}, look.brass);
 
-    // Side tanks along the boiler's lower half, where the door leaves stand.
     const float tankFront = cabFront + (smokeboxBack - cabFront) * 0.7f;
-    Box(look, car, "SideTank", {width, 1.5f, tankFront - cabFront},
-        {0, TrainModels::kFloor + 0.08f + 0.75f, (tankFront + cabFront) * 0.5f}, look.livery);
-    Stripe(look, car, width, 2.0f, tankFront - cabFront, (tankFront + cabFront) * 0.5f);
+    if (express) {
+        // Splashers over the driving wheels, a valance with the stripe along the running board,
+        // the deflectors either side of the smokebox and a sand dome.
+        for (float z : {cabFront + 1.6f, e * 0.69f}) {
+            Box(look, car, "Splasher", {width, 0.7f, 2.6f}, {0, TrainModels::kFloor + 0.35f, z}, look.livery);
+        }
+        Stripe(look, car, width, TrainModels::kFloor - 0.12f, 2 * e - 1.0f);
+        for (float side : {-1.0f, 1.0f}) {
+            Box(look, car, "SmokeDeflector", {0.06f, 1.7f, 1.8f},
+                {side * (width * 0.5f - 0.1f), boilerY + 0.1f, smokeboxMiddle - 0.2f}, look.soot);
+        }
+        const float sandZ = cabFront + (smokeboxBack - cabFront) * 0.35f;
+        Post(look, car, "SandDome", 0.7f, 0.4f, {0, boilerY + 1.05f, sandZ}, look.livery);
+        Part(look, car, "SandDomeTop", Mesh::Kind::Sphere, {0.7f, 0.4f, 0.7f}, {0, boilerY + 1.25f, sandZ}, look.brass);
+    } else {
+        // Side tanks along the boiler's lower half, where the door leaves stand.
+        Box(look, car, "SideTank", {width, 1.5f, tankFront - cabFront},
+            {0, TrainModels::kFloor + 0.08f + 0.75f, (tankFront + cabFront) * 0.5f}, look.livery);
+        Stripe(look, car, width, 2.0f, tankFront - cabFront, (tankFront + cabFront) * 0.5f);
+    }
 
     // Running boards over the wheels, the frame beneath, cylinders ahead of the front wheels.
     Box(look, car, "RunningBoard", {width + 0.1f, 0.12f, 2 * e}, {0, TrainModels::kFloor + 0.02f, 0}, look.soot);
@@ -255,17 +278,33 @@ void Pantograph(const TrainLook& look, GameObject& car, const std::string& name,
     Box(look, base, "PanHead", {1.8f, 0.05f, 0.22f}, {0, 0.97f, 0}, look.brightSteel);
 }
 
-// A box body with sloped cab ends at both ends and its roof gear.
-void DressElectric(const TrainLook& look, GameObject& car, float e, bool twoPantographs) {
+// A box body with sloped cab ends and its roof gear. A streamlined engine has a long sloped nose at
+// the front instead of the flat cab end.
+void DressElectric(const TrainLook& look, GameObject& car, float e, bool twoPantographs, bool streamlined) {
     const float width = TrainModels::kBodyWidth;
     const float shoulder = 3.2f; // where the sloped ends begin
     const float top = 3.8f;
-    const float slopeRun = 0.5f; // m the slope leans back
-    Box(look, car, "Body", {width, shoulder - TrainModels::kFloor, 2 * e},
-        {0, (shoulder + TrainModels::kFloor) * 0.5f, 0}, look.livery);
-    Box(look, car, "UpperBody", {width, top - shoulder, 2 * (e - slopeRun)}, {0, (top + shoulder) * 0.5f, 0},
-        look.livery);
+    const float slopeRun = 0.5f;                    // m the slope of a cab end leans back
+    const float front = streamlined ? e - 2.6f : e; // where the body's front begins
+    const float noseFront = e + 0.2f;               // the head-lights sit in the nose's foot
+    const float noseFoot = 2.0f;                    // height of the nose's front edge
+    const float upperFront = streamlined ? front : e - slopeRun;
+    Box(look, car, "Body", {width, shoulder - TrainModels::kFloor, front + e},
+        {0, (shoulder + TrainModels::kFloor) * 0.5f, (front - e) * 0.5f}, look.livery);
+    Box(look, car, "UpperBody", {width, top - shoulder, upperFront + e - slopeRun},
+        {0, (top + shoulder) * 0.5f, (upperFront - e + slopeRun) * 0.5f}, look.livery);
     for (float end : {1.0f, -1.0f}) {
+        if (end > 0 && streamlined) {
+            Box(look, car, "NoseBase", {width, noseFoot - 0.6f, noseFront - front},
+                {0, (noseFoot + 0.6f) * 0.5f, (noseFront + front) * 0.5f}, look.livery);
+            const Vector2 foot(noseFront, noseFoot), crown(front, top);
+            Slab(look, car, "Nose", foot, crown, width, 1.25f, 0, look.livery);
+            Slab(look, car, "Windscreen", foot + (crown - foot) * 0.4f, foot + (crown - foot) * 0.95f, 2.4f, 0.04f,
+                 0.02f, look.glass);
+            Box(look, car, "NosePanel", {2.2f, 0.5f, 0.04f}, {0, noseFoot - 0.3f, noseFront + 0.02f}, look.warning);
+            Box(look, car, "SideWindow", {width + kSideProud, 0.6f, 1.1f}, {0, 2.75f, front - 0.8f}, look.glass);
+            continue;
+        }
         const Vector2 lower(end * e, shoulder);
         const Vector2 upper(end * (e - slopeRun), top);
         Slab(look, car, "CabEnd", lower, upper, width, 0.9f, 0, look.livery);
@@ -274,16 +313,29 @@ void DressElectric(const TrainLook& look, GameObject& car, float e, bool twoPant
         Box(look, car, "SideWindow", {width + kSideProud, 0.6f, 1.1f}, {0, 2.75f, end * (e - 1.3f)}, look.glass);
         Box(look, car, "SideWindow", {width + kSideProud, 0.5f, 0.9f}, {0, 2.8f, end * 3.2f}, look.glass);
     }
-    Box(look, car, "FrontWindow", {2.5f, 0.45f, 2 * e + kSideProud}, {0, 2.85f, 0}, look.glass);
-    Box(look, car, "FrontPanel", {2.5f, 0.8f, 2 * e + kSideProud}, {0, 1.75f, 0}, look.warning);
-    Stripe(look, car, width, 1.55f, 2 * e);
-    Box(look, car, "RoofEquipment", {1.4f, 0.25f, 2.6f}, {0, top + 0.125f, 0}, look.roof);
-    Post(look, car, "RoofEquipment", 0.5f, 0.35f, {0.4f, top + 0.17f, -1.8f}, look.roof);
-    Pantograph(look, car, "Pantograph", top, e * 0.5f);
+    if (streamlined) {
+        // A window band along the sides, the rear cab's glass and panel at the back only.
+        Box(look, car, "WindowBand", {width + kSideProud, 0.5f, front + e - 2.8f}, {0, 2.8f, (front - e) * 0.5f},
+            look.glass);
+        Box(look, car, "FrontWindow", {2.5f, 0.45f, 0.04f}, {0, 2.85f, -e - 0.02f}, look.glass);
+        Box(look, car, "FrontPanel", {2.5f, 0.8f, 0.04f}, {0, 1.75f, -e - 0.02f}, look.warning);
+        Stripe(look, car, width, 1.55f, 2 * e);
+    } else {
+        Box(look, car, "FrontWindow", {2.5f, 0.45f, 2 * e + kSideProud}, {0, 2.85f, 0}, look.glass);
+        Box(look, car, "FrontPanel", {2.5f, 0.8f, 2 * e + kSideProud}, {0, 1.75f, 0}, look.warning);
+        Stripe(look, car, width, 1.55f, 2 * e);
+    }
+    Box(look, car, "RoofEquipment", {1.4f, 0.25f, 2.6f}, {0, top + 0.125f, streamlined ? -1.0f : 0.0f}, look.roof);
+    Post(look, car, "RoofEquipment", 0.5f, 0.35f, {0.4f, top + 0.17f, -1.8f - (streamlined ? 1.0f : 0.0f)}, look.roof);
+    Pantograph(look, car, "Pantograph", top, streamlined ? front - 1.2f : e * 0.5f);
     if (twoPantographs) {
         Pantograph(look, car, "RearPantograph", top, -e * 0.5f);
     }
-    BufferBeam(look, car, e, 1, true);
+    if (streamlined) {
+        Box(look, car, "Skirt", {width, 0.5f, 2 * e}, {0, 0.95f, 0}, look.soot);
+    } else {
+        BufferBeam(look, car, e, 1, true);
+    }
     BufferBeam(look, car, e, -1, false);
     DoorWell(look, car);
 }
@@ -333,12 +385,12 @@ GameObject* TrainModels::DressEngine(GameObject& engine, const TrainTemplate& tr
     const float e = train.handling.carLength * 0.5f - 0.3f;
     switch (train.power) {
     case TrainPowerType::Steam:
-        return DressSteam(look, engine, e);
+        return DressSteam(look, engine, e, train.body == TrainBody::Express);
     case TrainPowerType::Diesel:
         DressDiesel(look, engine, e);
         break;
     case TrainPowerType::Electric:
-        DressElectric(look, engine, e, train.handling.topSpeedFigure >= 90);
+        DressElectric(look, engine, e, train.handling.topSpeedFigure >= 90, train.body == TrainBody::Express);
         break;
     case TrainPowerType::Solar:
         DressSolar(look, engine, e);

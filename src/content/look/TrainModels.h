@@ -21,13 +21,15 @@ public:
     static constexpr float kFloor = 1.2f;
 
     // Dresses the engine by the template's power:
-    //   Steam: boiler, smokebox, "Chimney", steam dome, cab, coal bunker, side tanks, running
-    //          boards, buffers and a cow-catcher;
+    //   Steam: boiler, smokebox, "Chimney", steam dome, cab, coal bunker, running boards, buffers
+    //          and a cow-catcher; a tank engine (body Standard) has "SideTank"s, an express engine
+    //          "Splasher"s over its wheels, "SmokeDeflector"s and a "SandDome";
     //   Diesel: a hood with "RadiatorGrille"s and "ExhaustHousing", a cab and a short nose;
-    //   Electric: a box body with sloped cab ends, windows, roof equipment and one "Pantograph"
-    //          (two on engines with a top speed figure of 90 or more: "Pantograph", "RearPantograph");
+    //   Electric: a box body with sloped "CabEnd"s (body Express: a streamlined "Nose" in front
+    //          and a cab end behind), windows, roof equipment and one "Pantograph" (two on engines
+    //          with a top speed figure of 90 or more: "Pantograph", "RearPantograph");
     //   Solar: a sleek nose and a roof of "SolarPanel" tiles in a frame.
-    // Each has a "Body" in the livery and a livery "Stripe". Returns the top of a steam engine's
+    // Each has a "Body" in the livery and a "Stripe" in the train's accent colour. Returns the top of a steam engine's
     // chimney, where its smoke leaves, or null for engines without one.
     static GameObject* DressEngine(GameObject& engine, const TrainTemplate& train, const SceneLook::Kit& look);
 
@@ -37,8 +39,7 @@ public:
 
     // Dresses a bogie (origin on the rails at its middle): side frames over the wheels, or on a
     // steam engine the side rods coupling its wheels.
-    static void DressBogie(GameObject& bogie, bool steamEngine, const TrainTemplate& train,
-                           const SceneLook::Kit& look);
+    static void DressBogie(GameObject& bogie, bool steamEngine, const TrainTemplate& train, const SceneLook::Kit& look);
 
     // Puts a "Spoke" bar across a drawn wheelset (axle along its local Y) so that its rolling shows.
     static void DressWheelset(GameObject& wheelset, const TrainTemplate& train, const SceneLook::Kit& look);

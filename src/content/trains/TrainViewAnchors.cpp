@@ -19,12 +19,14 @@ constexpr float kCabCameraBehind = 1;
 //   the picture with the track showing over it, and a signal's lamps (3.8 m up and higher, 3 m
 //   beside the line) stay over the chimney's top (4.38 m) at every distance;
 // - diesel: just ahead of the cab's front face, over the short nose (2.67 m);
-// - electric: just ahead of the sloped cab end, over the front panel;
+// - electric: just ahead of the sloped cab end, over the front panel; on a streamlined electric
+//   over the nose (it rises from 2 m at its foot to 3.8 m, 2.8 m back), below the windscreen's top;
 // - solar: over the sloped nose, ahead of the windscreen's top.
-constexpr cr::Vector3 kSteamEye{-0.9f, 4.9f, 5.0f}; // z ahead of the rear coupling
-constexpr cr::Vector3 kDieselEye{0, 3.2f, 1.15f};   // z behind the front coupling
-constexpr cr::Vector3 kElectricEye{0, 3.5f, 0.2f};  // z behind the front coupling
-constexpr cr::Vector3 kSolarEye{0, 3.2f, 1.2f};     // z behind the front coupling
+constexpr cr::Vector3 kSteamEye{-0.9f, 4.9f, 5.0f};   // z ahead of the rear coupling
+constexpr cr::Vector3 kDieselEye{0, 3.2f, 1.15f};     // z behind the front coupling
+constexpr cr::Vector3 kElectricEye{0, 3.5f, 0.2f};    // z behind the front coupling
+constexpr cr::Vector3 kSolarEye{0, 3.2f, 1.2f};       // z behind the front coupling
+constexpr cr::Vector3 kStreamlinedEye{0, 3.4f, 1.2f}; // z behind the front coupling
 
 // The free-hand orbit centre on the last car: over its roof, 3 m behind its middle, so the camera
 // 10 m behind and 3.5 m above it stands 5.5 m behind the train's tail, the whole train before it.
@@ -60,17 +62,17 @@ void AimedAnchor(cr::World& world, cr::GameObject& car, const char* name, const 
 }
 
 // Where "DriverView" goes: 1 m ahead of the eye, as the cab camera sits 1 m behind it looking at it.
-cr::Vector3 CabAnchor(TrainPowerType power, float halfLength) {
+cr::Vector3 CabAnchor(const TrainTemplate& train, float halfLength) {
     auto behindFront = [halfLength](const cr::Vector3& eye) {
         return cr::Vector3(eye.x, eye.y, halfLength - eye.z + kCabCameraBehind);
     };
-    switch (power) {
+    switch (train.power) {
     case TrainPowerType::Steam:
         return {kSteamEye.x, kSteamEye.y, -halfLength + kSteamEye.z + kCabCameraBehind};
     case TrainPowerType::Diesel:
         return behindFront(kDieselEye);
     case TrainPowerType::Electric:
-        return behindFront(kElectricEye);
+        return behindFront(train.body == TrainBody::Express ? kStreamlinedEye : kElectricEye);
     case TrainPowerType::Solar:
         return behindFront(kSolarEye);
     }
@@ -90,7 +92,7 @@ void TrainViewAnchors::Add(cr::World& world, cr::GameObject& engine, cr::GameObj
     const float length = TrainLength(train);
     const float front = halfLength; // the front coupling, in the engine's axes
 
-    Anchor(world, engine, "DriverView", CabAnchor(train.power, halfLength));
+    Anchor(world, engine, "DriverView", CabAnchor(train, halfLength));
     Anchor(world, lastCar, "FreeHandDriverView", kFreeHandOnLastCar);
 
     const float stationAhead = front + kStationAhead + kStationAheadPerM * length;
