@@ -33,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -193,9 +194,24 @@ std::string ResultLine(const std::string& result, const std::optional<std::strin
     return line + "}";
 }
 
-int Run(const RunOptions& options, const GameHooks& hooks) {
+// What a caller playing in this process asks of a run: a call after every frame, and the result
+// line's fields instead of the printed line.
+struct RunWatch {
+    const std::function<void()>* afterFrame = nullptr;
+    std::vector<TraceField>* result = nullptr;
+};
+
+int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch) {
     Log::SetVerbose(options.verbose);
     Log::SetTraceLog(options.traceLog);
+    // Every run starts from zero on every clock and with no quit pending, also when several run
+    // one after another in this process (the level check): `--max-seconds` and `--at` count
+    // from the run's own start.
+    Time::Reset();
+    AppControl::Reset();
+    // The content registers its scenes and probes afresh for each run.
+    SceneRegistry::Clear();
+    AutomationProbes::Clear();
 
     // Systems that later builds add; until then these options are refused, not ignored.
     if (options.autopilot && !hooks.makeBuiltInDriver) {
@@ -213,6 +229,15 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
     }
     if (options.at && !options.screenshot) {
         return BadInput("cab-ride: --at: give --screenshot FILE too");
+    }
+
+    if (hooks.useLevelFolder) {
+        std::string problem = hooks.useLevelFolder(options.levels ? *options.levels : std::string());
+        if (!problem.empty()) {
+            return BadInput("cab-ride: --levels: " + problem);
+        }
+    } else if (options.levels) {
+        return BadInput("cab-ride: --levels: this build reads no levels");
     }
 
     ScriptCommands::RegisterCoreCommands();
@@ -408,6 +433,9 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
         }
         auto frameStart = std::chrono::steady_clock::now();
         engine.RunFrame(frameSeconds);
+        if (watch.afterFrame) {
+            (*watch.afterFrame)();
+        }
         bool screenshotTaken = false;
         if (renderer) {
             if (options.screenshot && Time::unscaledTime() + 1e-9 >= screenshotAt) {
@@ -456,13 +484,25 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
     std::vector<TraceField> fields;
     std::string line = ResultLine(result, scriptError, wallMs, renderer ? &figures : nullptr, fields);
     Trace::Emit("result", fields);
-    std::fflush(stdout);
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+    if (watch.result) {
+        *watch.result = fields;
+    } else {
+        std::fflush(stdout);
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
     if (scriptError) {
         return 1;
     }
     return drawError ? 2 : 0;
+}
+
+// The level check plays every level its own way; options for a single run do not go with it.
+bool OnlyCheckLevels(const RunOptions& options) {
+    return !options.headless && !options.offscreen && !options.scene && !options.level && !options.train &&
+           !options.autopilot && !options.script && !options.trace && !options.traceLog && !options.prefs &&
+           !options.settings && !options.seed && !options.maxSeconds && !options.screenshot && !options.at &&
+           !options.size && !options.levels;
 }
 
 } // namespace
@@ -474,11 +514,43 @@ int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
         return parsed.exitStatus;
     }
     try {
-        return Run(*parsed.options, hooks);
+        if (parsed.options->checkLevels) {
+            if (!OnlyCheckLevels(*parsed.options)) {
+                return BadInput("cab-ride: --check-levels runs on its own: it plays every level headless with the "
+                                "built-in driver and a throwaway store (only --verbose goes with it)");
+            }
+            if (!hooks.checkLevels) {
+                return BadInput("cab-ride: --check-levels: this build has no level check");
+            }
+            return hooks.checkLevels(*parsed.options->checkLevels, hooks);
+        }
+        return Run(*parsed.options, hooks, RunWatch{});
     } catch (const std::exception& error) {
         std::fprintf(stderr, "cab-ride: internal error: %s\n", error.what());
         return 3;
     }
+}
+
+InProcessRun RunInProcess(const std::vector<std::string>& arguments, const GameHooks& hooks,
+                          const std::function<void()>& afterFrame) {
+    std::vector<const char*> argv{"cab-ride"};
+    for (const std::string& argument : arguments) {
+        argv.push_back(argument.c_str());
+    }
+    InProcessRun run;
+    CommandLineResult parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), hooks.version);
+    if (!parsed.options || parsed.options->checkLevels) {
+        std::fputs(parsed.output.c_str(), stderr);
+        run.exitStatus = parsed.options ? BadInput("cab-ride: --check-levels does not nest") : parsed.exitStatus;
+        return run;
+    }
+    try {
+        run.exitStatus = Run(*parsed.options, hooks, RunWatch{&afterFrame, &run.result});
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "cab-ride: internal error: %s\n", error.what());
+        run.exitStatus = 3;
+    }
+    return run;
 }
 
 } // namespace cr

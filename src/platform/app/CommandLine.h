@@ -25,6 +25,8 @@ struct RunOptions {
     std::optional<double> at;            // game seconds
     std::optional<std::string> size;     // "WxH"
     bool verbose = false;
+    std::optional<std::string> levels;       // folder of level files played instead of the shipped ones
+    std::optional<std::string> checkLevels;  // the level designer's check of this folder ("" = the shipped levels)
 };
 
 // Outcome of reading the command line: options to run with, or text to print and an exit
