@@ -12,6 +12,7 @@
 #include "services/Services.h"
 #include "state/GlobalVariables.h"
 
+#include <cstdio>
 #include <memory>
 
 cr::GameHooks MakeGameHooks() {
@@ -20,7 +21,7 @@ cr::GameHooks MakeGameHooks() {
     // scene holds a level. Runs after the first in this process (the level check) that read the
     // same folder keep the levels already read, so that its problems are logged once.
     struct Levels {
-        std::string folder;   // the folder of this run
+        std::string folder;     // the folder of this run
         std::string loadedFrom; // the folder `catalogue` was read from
         std::shared_ptr<const cr::LevelCatalogue> catalogue;
     };
@@ -46,8 +47,17 @@ cr::GameHooks MakeGameHooks() {
         *catalogue = levels->catalogue;
         cr::GameplayScenes::Register(*catalogue);
     };
-    hooks.checkLevels = [](const std::string& folder, const cr::GameHooks& self) {
-        return cr::LevelCheck::Run(folder, self);
+    // The check reads the folder once; the runs it plays keep those levels.
+    hooks.checkLevels = [levels](const std::string& folder, const cr::GameHooks& self) {
+        const std::string where = folder.empty() ? cr::LevelCatalogue::ShippedFolder() : folder;
+        const std::string problem = cr::LevelCatalogue::FolderProblem(where);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "cab-ride: --check-levels: %s\n", problem.c_str());
+            return 2;
+        }
+        levels->catalogue = std::make_shared<const cr::LevelCatalogue>(cr::LevelCatalogue::LoadFolder(where));
+        levels->loadedFrom = where;
+        return cr::LevelCheck::Run(where, *levels->catalogue, self);
     };
     hooks.chooseLevel = [](int level) { GlobalVariables::iCurrentLevel = level; };
     hooks.chooseTrain = [](int train) { GlobalVariables::i_CurrentTrainSelected = train - 1; };

@@ -21,9 +21,9 @@ private:
     void Record(int leg, double seconds);
 
     std::vector<std::optional<double>> timeLeft_;
-    bool seenPlay_ = false;     // this run's level has been seen in play
-    bool complete_ = false;     // the last leg has been read
-    int lastStation_ = 0;       // the station number of the last frame
+    bool seenPlay_ = false;      // this run's level has been seen in play
+    bool complete_ = false;      // the last leg has been read
+    int lastStation_ = 0;        // the station number of the last frame
     double lastSecondsLeft_ = 0; // the countdown of the last frame
 };
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <variant>
 
 namespace cr {
@@ -43,7 +42,9 @@ std::string TwoDigits(int level) {
     return buffer;
 }
 
-int Percent(double share) { return static_cast<int>(std::lround(share * 100)); }
+int Percent(double share) {
+    return static_cast<int>(std::lround(share * 100));
+}
 
 std::string Pad(std::string text, std::size_t width) {
     if (text.size() < width) {
@@ -60,10 +61,10 @@ LevelCheck::Row PlayLevel(const LevelDefinition& level, const std::string& folde
     row.legTimes.assign(level.rewards.legTimes.begin(), level.rewards.legTimes.end());
     LegClockWatch watch;
     const std::function<void()> afterFrame = [&watch] { watch.Observe(); };
-    const InProcessRun run = RunInProcess({"--headless", "--autopilot", "--level", std::to_string(level.level),
-                                           "--train", std::to_string(kCheckTrain), "--prefs", ":memory:",
-                                           "--levels", folder},
-                                          hooks, afterFrame);
+    const InProcessRun run =
+        RunInProcess({"--headless", "--autopilot", "--level", std::to_string(level.level), "--train",
+                      std::to_string(kCheckTrain), "--prefs", ":memory:", "--levels", folder},
+                     hooks, afterFrame);
     row.result = run.exitStatus == 0 ? TextField(run.result, "result") : "error";
     row.stars = WholeField(run.result, "stars");
     row.xp = WholeField(run.result, "xp");
@@ -97,8 +98,8 @@ std::vector<std::string> LevelCheck::Judge(const Row& row) {
         const double share = *row.timeLeft[leg] / row.legTimes[leg];
         if (share < kFairShareLeftMin || share > kFairShareLeftMax) {
             char buffer[160];
-            std::snprintf(buffer, sizeof buffer, ": %.1f s left, %d %% of its time, outside the fair %d-%d %%",
-                          *row.timeLeft[leg], Percent(share), Percent(kFairShareLeftMin), Percent(kFairShareLeftMax));
+            std::snprintf(buffer, sizeof buffer, ": %.1f s left, %.1f %% of its time, outside the fair %d-%d %%",
+                          *row.timeLeft[leg], share * 100, Percent(kFairShareLeftMin), Percent(kFairShareLeftMax));
             faults.push_back(name + buffer);
         }
     }
@@ -120,19 +121,11 @@ std::string LevelCheck::Format(const Row& row) {
         legs += leg ? " " : "";
         legs += row.timeLeft[leg] ? std::to_string(Percent(*row.timeLeft[leg] / row.legTimes[leg])) + "%" : "-";
     }
-    return Pad(TwoDigits(row.level), 7) + Pad(row.result, 10) +
-           Pad(row.stars ? std::to_string(*row.stars) : "-", 7) + Pad(xp, 12) +
-           Pad(row.faults.empty() ? "ok" : "FAIL", 9) + (legs.empty() ? "-" : legs);
+    return Pad(TwoDigits(row.level), 7) + Pad(row.result, 10) + Pad(row.stars ? std::to_string(*row.stars) : "-", 7) +
+           Pad(xp, 12) + Pad(row.faults.empty() ? "ok" : "FAIL", 9) + (legs.empty() ? "-" : legs);
 }
 
-int LevelCheck::Run(const std::string& folder, const GameHooks& hooks) {
-    const std::string where = folder.empty() ? LevelCatalogue::ShippedFolder() : folder;
-    const std::string folderProblem = LevelCatalogue::FolderProblem(where);
-    if (!folderProblem.empty()) {
-        std::fprintf(stderr, "cab-ride: --check-levels: %s\n", folderProblem.c_str());
-        return 2;
-    }
-    const LevelCatalogue catalogue = LevelCatalogue::LoadFolder(where);
+int LevelCheck::Run(const std::string& folder, const LevelCatalogue& catalogue, const GameHooks& hooks) {
     for (const std::string& problem : catalogue.problems()) {
         std::printf("%s\n", problem.c_str());
     }
@@ -148,7 +141,7 @@ int LevelCheck::Run(const std::string& folder, const GameHooks& hooks) {
         rows.push_back(std::move(row));
     }
     for (const LevelDefinition& level : catalogue.levels()) {
-        rows.push_back(PlayLevel(level, where, hooks));
+        rows.push_back(PlayLevel(level, folder, hooks));
     }
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.level < b.level; });
 

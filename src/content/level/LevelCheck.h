@@ -7,6 +7,8 @@
 
 namespace cr {
 
+class LevelCatalogue;
+
 // The level designer's check (`cab-ride --check-levels [DIR]`): loads every level file of a
 // folder, prints each file's problems, then plays every sound level headless with the built-in
 // driver and train 1 in this process, one after another from a fresh start of its gameplay
@@ -23,21 +25,21 @@ public:
     // One level file's line of the table.
     struct Row {
         int level = 0;
-        std::string file;                 // levelNN.json
-        std::string result;               // "complete", "failed", "timeout", "invalid" or "error"
-        std::string failure;              // the failure panel's title, or why the run did not play
-        std::optional<int> stars;         // as the level ended
-        std::optional<int> xp;            // as the level ended
+        std::string file;         // levelNN.json
+        std::string result;       // "complete", "failed", "timeout", "invalid" or "error"
+        std::string failure;      // the failure panel's title, or why the run did not play
+        std::optional<int> stars; // as the level ended
+        std::optional<int> xp;    // as the level ended
         int maximumXP = 0;
-        std::vector<int> legTimes;        // seconds per leg, from the file
+        std::vector<int> legTimes;                   // seconds per leg, from the file
         std::vector<std::optional<double>> timeLeft; // seconds left per leg; nullopt: not reached
-        std::vector<std::string> faults;  // why the level does not pass; empty when it does
+        std::vector<std::string> faults;             // why the level does not pass; empty when it does
     };
 
-    // Runs the check over `folder` ("" = the shipped levels), printing the problems, the table
-    // and the faults on standard output. Returns 0 when every level is valid, completed with
-    // three stars and fair on every leg; 1 otherwise; 2 when the folder holds no level file.
-    static int Run(const std::string& folder, const GameHooks& hooks);
+    // Runs the check over `catalogue`, read from `folder`, printing its problems, the table and
+    // the faults on standard output; each level is played with `--levels folder`. Returns 0 when
+    // every level is valid, completed with three stars and fair on every leg, else 1.
+    static int Run(const std::string& folder, const LevelCatalogue& catalogue, const GameHooks& hooks);
 
     // The faults of a played row: not completed, fewer than three stars, legs outside the band.
     static std::vector<std::string> Judge(const Row& row);

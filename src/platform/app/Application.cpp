@@ -10,24 +10,24 @@
 #include "platform/app/TraceFile.h"
 #include "platform/app/WindowedLoop.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Screen.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/prefs/PrefsLocation.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/InputScriptCommands.h"
 #include "platform/ui/InterfaceRenderer.h"
 #include "platform/ui/InterfaceSystem.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/core/SceneRegistry.h"
-#include "platform/core/Time.h"
-#include "platform/core/Trace.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/prefs/Preferences.h"
-#include "platform/prefs/PrefsLocation.h"
-#include "platform/prefs/SqlitePreferenceStore.h"
 
 #include <algorithm>
 #include <chrono>
@@ -42,8 +42,8 @@ namespace cr {
 namespace {
 
 constexpr double kHeadlessDefaultMaxSeconds = 1800;
-constexpr double kDefaultScreenshotAt = 5;  // game seconds
-constexpr int kDefaultWidth = 1280;         // pixels
+constexpr double kDefaultScreenshotAt = 5; // game seconds
+constexpr int kDefaultWidth = 1280;        // pixels
 constexpr int kDefaultHeight = 720;
 // An autopilot run without a script ends this long (unscaled seconds) after the level has ended,
 // once its panel and figures are up.
@@ -56,9 +56,8 @@ int BadInput(const std::string& message) {
 
 // The engine's own values for script conditions: the scene, the time scale, preferences.
 void RegisterEngineProbes() {
-    AutomationProbes::RegisterNamed("scene", {SceneRegistry::Names(), [] {
-                                                  return World::Current().scenes().activeScene().name();
-                                              }});
+    AutomationProbes::RegisterNamed(
+        "scene", {SceneRegistry::Names(), [] { return World::Current().scenes().activeScene().name(); }});
     AutomationProbes::RegisterNumber("timescale", [] { return std::optional<double>(Time::timeScale()); });
     AutomationProbes::RegisterKeyed("pref", [](std::string_view key) -> std::optional<std::string> {
         const auto& values = Preferences::Store().All();
@@ -133,18 +132,20 @@ void RegisterScreenshotCommand(bool rendering, std::shared_ptr<RenderSystem*> re
         std::string path_;
         std::shared_ptr<RenderSystem*> renderer_;
     };
-    ScriptCommands::Register("screenshot", [rendering, renderer](const std::vector<std::string>& arguments,
-                                                                 std::string& error) -> std::unique_ptr<ScriptStep> {
-        if (arguments.size() != 1) {
-            error = "screenshot: expected one file name (screenshot FILE)";
-            return nullptr;
-        }
-        if (!rendering) {
-            error = "screenshot: only windowed and offscreen runs draw frames; this run is --headless";
-            return nullptr;
-        }
-        return std::make_unique<ScreenshotStep>(arguments[0], renderer);
-    });
+    ScriptCommands::Register(
+        "screenshot",
+        [rendering, renderer](const std::vector<std::string>& arguments,
+                              std::string& error) -> std::unique_ptr<ScriptStep> {
+            if (arguments.size() != 1) {
+                error = "screenshot: expected one file name (screenshot FILE)";
+                return nullptr;
+            }
+            if (!rendering) {
+                error = "screenshot: only windowed and offscreen runs draw frames; this run is --headless";
+                return nullptr;
+            }
+            return std::make_unique<ScreenshotStep>(arguments[0], renderer);
+        });
 }
 
 // Wall time of each drawn frame, input to swap, and the most draw calls of one frame.

@@ -22,7 +22,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const std:
     app.add_option("--prefs", options.prefs, "the preference store file; :memory: for a throwaway store");
     app.add_option("--settings", options.settings, "a settings file over the defaults");
     app.add_option("--seed", options.seed, "seed of every random source");
-    app.add_option("--max-seconds", options.maxSeconds, "stop after this many seconds of game time (headless default 1800)")
+    app.add_option("--max-seconds", options.maxSeconds,
+                   "stop after this many seconds of game time (headless default 1800)")
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshot, "save a PNG of the frame at --at seconds, then quit");
     app.add_option("--at", options.at, "game time of the screenshot (default 5)")->check(CLI::NonNegativeNumber);
