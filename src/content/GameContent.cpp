@@ -48,7 +48,7 @@ cr::GameHooks MakeGameHooks() {
         cr::GameplayScenes::Register(*catalogue);
     };
     // The check reads the folder once; the runs it plays keep those levels.
-    hooks.checkLevels = [levels](const std::string& folder, const cr::GameHooks& self) {
+    hooks.checkLevels = [levels](const std::string& folder, bool verbose, const cr::GameHooks& self) {
         const std::string where = folder.empty() ? cr::LevelCatalogue::ShippedFolder() : folder;
         const std::string problem = cr::LevelCatalogue::FolderProblem(where);
         if (!problem.empty()) {
@@ -57,7 +57,7 @@ cr::GameHooks MakeGameHooks() {
         }
         levels->catalogue = std::make_shared<const cr::LevelCatalogue>(cr::LevelCatalogue::LoadFolder(where));
         levels->loadedFrom = where;
-        return cr::LevelCheck::Run(where, *levels->catalogue, self);
+        return cr::LevelCheck::Run(where, *levels->catalogue, verbose, self);
     };
     hooks.chooseLevel = [](int level) { GlobalVariables::iCurrentLevel = level; };
     hooks.chooseTrain = [](int train) { GlobalVariables::i_CurrentTrainSelected = train - 1; };

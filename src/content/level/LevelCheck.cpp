@@ -53,7 +53,8 @@ std::string Pad(std::string text, std::size_t width) {
     return text;
 }
 
-LevelCheck::Row PlayLevel(const LevelDefinition& level, const std::string& folder, const GameHooks& hooks) {
+LevelCheck::Row PlayLevel(const LevelDefinition& level, const std::string& folder, bool verbose,
+                          const GameHooks& hooks) {
     LevelCheck::Row row;
     row.level = level.level;
     row.file = "level" + TwoDigits(level.level) + ".json";
@@ -61,10 +62,15 @@ LevelCheck::Row PlayLevel(const LevelDefinition& level, const std::string& folde
     row.legTimes.assign(level.rewards.legTimes.begin(), level.rewards.legTimes.end());
     LegClockWatch watch;
     const std::function<void()> afterFrame = [&watch] { watch.Observe(); };
-    const InProcessRun run =
-        RunInProcess({"--headless", "--autopilot", "--level", std::to_string(level.level), "--train",
-                      std::to_string(kCheckTrain), "--prefs", ":memory:", "--levels", folder},
-                     hooks, afterFrame);
+    std::vector<std::string> arguments{"--headless", "--autopilot",
+                                       "--level",    std::to_string(level.level),
+                                       "--train",    std::to_string(kCheckTrain),
+                                       "--prefs",    ":memory:",
+                                       "--levels",   folder};
+    if (verbose) {
+        arguments.push_back("--verbose");
+    }
+    const InProcessRun run = RunInProcess(arguments, hooks, afterFrame);
     row.result = run.exitStatus == 0 ? TextField(run.result, "result") : "error";
     row.stars = WholeField(run.result, "stars");
     row.xp = WholeField(run.result, "xp");
@@ -125,7 +131,7 @@ std::string LevelCheck::Format(const Row& row) {
            Pad(xp, 12) + Pad(row.faults.empty() ? "ok" : "FAIL", 9) + (legs.empty() ? "-" : legs);
 }
 
-int LevelCheck::Run(const std::string& folder, const LevelCatalogue& catalogue, const GameHooks& hooks) {
+int LevelCheck::Run(const std::string& folder, const LevelCatalogue& catalogue, bool verbose, const GameHooks& hooks) {
     for (const std::string& problem : catalogue.problems()) {
         std::printf("%s\n", problem.c_str());
     }
@@ -141,7 +147,7 @@ int LevelCheck::Run(const std::string& folder, const LevelCatalogue& catalogue, 
         rows.push_back(std::move(row));
     }
     for (const LevelDefinition& level : catalogue.levels()) {
-        rows.push_back(PlayLevel(level, folder, hooks));
+        rows.push_back(PlayLevel(level, folder, verbose, hooks));
     }
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.level < b.level; });
 

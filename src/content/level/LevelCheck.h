@@ -37,9 +37,10 @@ public:
     };
 
     // Runs the check over `catalogue`, read from `folder`, printing its problems, the table and
-    // the faults on standard output; each level is played with `--levels folder`. Returns 0 when
+    // the faults on standard output; each level is played with `--levels folder` (and
+    // `--verbose` when `verbose`). Returns 0 when
     // every level is valid, completed with three stars and fair on every leg, else 1.
-    static int Run(const std::string& folder, const LevelCatalogue& catalogue, const GameHooks& hooks);
+    static int Run(const std::string& folder, const LevelCatalogue& catalogue, bool verbose, const GameHooks& hooks);
 
     // The faults of a played row: not completed, fewer than three stars, legs outside the band.
     static std::vector<std::string> Judge(const Row& row);

@@ -523,7 +523,7 @@ int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
             if (!hooks.checkLevels) {
                 return BadInput("cab-ride: --check-levels: this build has no level check");
             }
-            return hooks.checkLevels(*parsed.options->checkLevels, hooks);
+            return hooks.checkLevels(*parsed.options->checkLevels, parsed.options->verbose, hooks);
         }
         return Run(*parsed.options, hooks, RunWatch{});
     } catch (const std::exception& error) {

@@ -28,9 +28,10 @@ struct GameHooks {
     // `--levels DIR`: the folder this run's levels are read from ("" = the shipped folder); set
     // before registerContent. Returns why the folder cannot be played from, or "" when it can.
     std::function<std::string(const std::string& folder)> useLevelFolder;
-    // `--check-levels [DIR]` ("" = the shipped levels): the level designer's check; returns the
-    // exit status. `hooks` are these same hooks, to play each level in this process.
-    std::function<int(const std::string& folder, const GameHooks& hooks)> checkLevels;
+    // `--check-levels [DIR]` ("" = the shipped levels): the level designer's check, its runs
+    // `--verbose` when asked; returns the exit status. `hooks` are these same hooks, to play each
+    // level in this process.
+    std::function<int(const std::string& folder, bool verbose, const GameHooks& hooks)> checkLevels;
 };
 
 // Runs the game as the command line asks and returns the process exit status:
