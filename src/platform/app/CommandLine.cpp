@@ -29,7 +29,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const std:
     app.add_option("--at", options.at, "game time of the screenshot (default 5)")->check(CLI::NonNegativeNumber);
     app.add_option("--size", options.size, "window or offscreen size (default 1280x720)");
     app.add_flag("--verbose", options.verbose, "print info log lines on standard error");
-    app.add_option("--levels", options.levels, "play the level files of this folder instead of the shipped ones");
+    app.add_option("--levels", options.levels, "play the level files of this folder instead of the shipped ones")
+        ->type_name("DIR");
     std::string checkFolder;
     CLI::Option* check = app.add_option("--check-levels", checkFolder,
                                         "check every level file (of DIR, or the shipped ones) and drive each valid "
