@@ -28,14 +28,10 @@ double PlayLevelOnce(int level) {
     hooks.dataDirectory = CAB_RIDE_DATA_DIR;
     const std::string levelText = std::to_string(level);
     const char* argv[] = {"cab-ride", "--headless", "--autopilot", "--level", levelText.c_str(), "--prefs", ":memory:"};
-    // Each run starts its clocks at zero, as the process it stands for does: the headless run's
-    // time-out reads the process clock, which the earlier runs of this process would have used up
-    // (the sixth run of level 8 here would time out after a few frames and not be measured).
-    cr::Time::Reset();
-    const double before = cr::Time::time();
     const int status = cr::RunApplication(static_cast<int>(sizeof argv / sizeof argv[0]), argv, hooks);
     const bool completed = status == 0 && GlobalVariables::mGameState == eGAME_STATE::LevelComplete;
-    return completed ? cr::Time::time() - before : -1;
+    // Each run starts its clocks at zero: the game time now is the run's own.
+    return completed ? cr::Time::time() : -1;
 }
 
 void PlayLevel(benchmark::State& state, int level) {

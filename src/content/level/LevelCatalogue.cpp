@@ -40,6 +40,24 @@ std::string LevelCatalogue::ShippedFolder() {
     return std::string(dataOverride && dataOverride[0] ? dataOverride : CAB_RIDE_DATA_DIR) + "/levels";
 }
 
+std::string LevelCatalogue::FolderProblem(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        return "\"" + folder + "\" is not a folder";
+    }
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (LevelOfFileName(it->path().filename().string())) {
+            return "";
+        }
+    }
+    if (error) {
+        return "\"" + folder + "\" cannot be read (" + error.message() + ")";
+    }
+    return "\"" + folder + "\" holds no level file (level01.json … level" +
+           std::to_string(GlobalVariables::iTotalLevels) + ".json)";
+}
+
 LevelCatalogue LevelCatalogue::LoadFolder(const std::string& folder) {
     namespace fs = std::filesystem;
     LevelCatalogue catalogue;
@@ -99,6 +117,15 @@ LevelCatalogue::Lookup LevelCatalogue::FindLevel(std::int32_t level) const {
     }
     lookup.problems.push_back("no data for level " + std::to_string(level));
     return lookup;
+}
+
+std::vector<std::int32_t> LevelCatalogue::brokenLevels() const {
+    std::vector<std::int32_t> numbers;
+    for (const BrokenLevel& broken : broken_) {
+        numbers.push_back(broken.level);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 std::vector<const LevelDefinition*> LevelCatalogue::LevelsOfTheme(LevelTheme theme) const {

@@ -25,6 +25,9 @@ public:
     // The folder of the levels shipped with the game (data/levels).
     static std::string ShippedFolder();
     static LevelCatalogue LoadShipped() { return LoadFolder(ShippedFolder()); }
+    // Why `folder` cannot be played from (it is not a readable folder, or it holds no file named
+    // as a level file), naming the folder; "" when it holds at least one level file.
+    static std::string FolderProblem(const std::string& folder);
 
     Lookup FindLevel(std::int32_t level) const;
 
@@ -34,6 +37,8 @@ public:
     std::vector<const LevelDefinition*> LevelsOfTheme(LevelTheme theme) const;
     // Every problem of every file, and of the folder itself ("FILE: field.path: reason").
     const std::vector<std::string>& problems() const { return problems_; }
+    // The numbers of the level files that have problems, in level order.
+    std::vector<std::int32_t> brokenLevels() const;
 
 private:
     struct BrokenLevel {

@@ -10,29 +10,30 @@
 #include "platform/app/TraceFile.h"
 #include "platform/app/WindowedLoop.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Screen.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/prefs/PrefsLocation.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/InputScriptCommands.h"
 #include "platform/ui/InterfaceRenderer.h"
 #include "platform/ui/InterfaceSystem.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/core/SceneRegistry.h"
-#include "platform/core/Time.h"
-#include "platform/core/Trace.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/prefs/Preferences.h"
-#include "platform/prefs/PrefsLocation.h"
-#include "platform/prefs/SqlitePreferenceStore.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -41,8 +42,8 @@ namespace cr {
 namespace {
 
 constexpr double kHeadlessDefaultMaxSeconds = 1800;
-constexpr double kDefaultScreenshotAt = 5;  // game seconds
-constexpr int kDefaultWidth = 1280;         // pixels
+constexpr double kDefaultScreenshotAt = 5; // game seconds
+constexpr int kDefaultWidth = 1280;        // pixels
 constexpr int kDefaultHeight = 720;
 // An autopilot run without a script ends this long (unscaled seconds) after the level has ended,
 // once its panel and figures are up.
@@ -55,9 +56,8 @@ int BadInput(const std::string& message) {
 
 // The engine's own values for script conditions: the scene, the time scale, preferences.
 void RegisterEngineProbes() {
-    AutomationProbes::RegisterNamed("scene", {SceneRegistry::Names(), [] {
-                                                  return World::Current().scenes().activeScene().name();
-                                              }});
+    AutomationProbes::RegisterNamed(
+        "scene", {SceneRegistry::Names(), [] { return World::Current().scenes().activeScene().name(); }});
     AutomationProbes::RegisterNumber("timescale", [] { return std::optional<double>(Time::timeScale()); });
     AutomationProbes::RegisterKeyed("pref", [](std::string_view key) -> std::optional<std::string> {
         const auto& values = Preferences::Store().All();
@@ -132,18 +132,20 @@ void RegisterScreenshotCommand(bool rendering, std::shared_ptr<RenderSystem*> re
         std::string path_;
         std::shared_ptr<RenderSystem*> renderer_;
     };
-    ScriptCommands::Register("screenshot", [rendering, renderer](const std::vector<std::string>& arguments,
-                                                                 std::string& error) -> std::unique_ptr<ScriptStep> {
-        if (arguments.size() != 1) {
-            error = "screenshot: expected one file name (screenshot FILE)";
-            return nullptr;
-        }
-        if (!rendering) {
-            error = "screenshot: only windowed and offscreen runs draw frames; this run is --headless";
-            return nullptr;
-        }
-        return std::make_unique<ScreenshotStep>(arguments[0], renderer);
-    });
+    ScriptCommands::Register(
+        "screenshot",
+        [rendering, renderer](const std::vector<std::string>& arguments,
+                              std::string& error) -> std::unique_ptr<ScriptStep> {
+            if (arguments.size() != 1) {
+                error = "screenshot: expected one file name (screenshot FILE)";
+                return nullptr;
+            }
+            if (!rendering) {
+                error = "screenshot: only windowed and offscreen runs draw frames; this run is --headless";
+                return nullptr;
+            }
+            return std::make_unique<ScreenshotStep>(arguments[0], renderer);
+        });
 }
 
 // Wall time of each drawn frame, input to swap, and the most draw calls of one frame.
@@ -193,9 +195,24 @@ std::string ResultLine(const std::string& result, const std::optional<std::strin
     return line + "}";
 }
 
-int Run(const RunOptions& options, const GameHooks& hooks) {
+// What a caller playing in this process asks of a run: a call after every frame, and the result
+// line's fields instead of the printed line.
+struct RunWatch {
+    const std::function<void()>* afterFrame = nullptr;
+    std::vector<TraceField>* result = nullptr;
+};
+
+int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch) {
     Log::SetVerbose(options.verbose);
     Log::SetTraceLog(options.traceLog);
+    // Every run starts from zero on every clock and with no quit pending, also when several run
+    // one after another in this process (the level check): `--max-seconds` and `--at` count
+    // from the run's own start.
+    Time::Reset();
+    AppControl::Reset();
+    // The content registers its scenes and probes afresh for each run.
+    SceneRegistry::Clear();
+    AutomationProbes::Clear();
 
     // Systems that later builds add; until then these options are refused, not ignored.
     if (options.autopilot && !hooks.makeBuiltInDriver) {
@@ -213,6 +230,15 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
     }
     if (options.at && !options.screenshot) {
         return BadInput("cab-ride: --at: give --screenshot FILE too");
+    }
+
+    if (hooks.useLevelFolder) {
+        std::string problem = hooks.useLevelFolder(options.levels ? *options.levels : std::string());
+        if (!problem.empty()) {
+            return BadInput("cab-ride: --levels: " + problem);
+        }
+    } else if (options.levels) {
+        return BadInput("cab-ride: --levels: this build reads no levels");
     }
 
     ScriptCommands::RegisterCoreCommands();
@@ -408,6 +434,9 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
         }
         auto frameStart = std::chrono::steady_clock::now();
         engine.RunFrame(frameSeconds);
+        if (watch.afterFrame) {
+            (*watch.afterFrame)();
+        }
         bool screenshotTaken = false;
         if (renderer) {
             if (options.screenshot && Time::unscaledTime() + 1e-9 >= screenshotAt) {
@@ -456,13 +485,25 @@ int Run(const RunOptions& options, const GameHooks& hooks) {
     std::vector<TraceField> fields;
     std::string line = ResultLine(result, scriptError, wallMs, renderer ? &figures : nullptr, fields);
     Trace::Emit("result", fields);
-    std::fflush(stdout);
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+    if (watch.result) {
+        *watch.result = fields;
+    } else {
+        std::fflush(stdout);
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
     if (scriptError) {
         return 1;
     }
     return drawError ? 2 : 0;
+}
+
+// The level check plays every level its own way; options for a single run do not go with it.
+bool OnlyCheckLevels(const RunOptions& options) {
+    return !options.headless && !options.offscreen && !options.scene && !options.level && !options.train &&
+           !options.autopilot && !options.script && !options.trace && !options.traceLog && !options.prefs &&
+           !options.settings && !options.seed && !options.maxSeconds && !options.screenshot && !options.at &&
+           !options.size && !options.levels;
 }
 
 } // namespace
@@ -474,11 +515,43 @@ int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
         return parsed.exitStatus;
     }
     try {
-        return Run(*parsed.options, hooks);
+        if (parsed.options->checkLevels) {
+            if (!OnlyCheckLevels(*parsed.options)) {
+                return BadInput("cab-ride: --check-levels runs on its own: it plays every level headless with the "
+                                "built-in driver and a throwaway store (only --verbose goes with it)");
+            }
+            if (!hooks.checkLevels) {
+                return BadInput("cab-ride: --check-levels: this build has no level check");
+            }
+            return hooks.checkLevels(*parsed.options->checkLevels, parsed.options->verbose, hooks);
+        }
+        return Run(*parsed.options, hooks, RunWatch{});
     } catch (const std::exception& error) {
         std::fprintf(stderr, "cab-ride: internal error: %s\n", error.what());
         return 3;
     }
+}
+
+InProcessRun RunInProcess(const std::vector<std::string>& arguments, const GameHooks& hooks,
+                          const std::function<void()>& afterFrame) {
+    std::vector<const char*> argv{"cab-ride"};
+    for (const std::string& argument : arguments) {
+        argv.push_back(argument.c_str());
+    }
+    InProcessRun run;
+    CommandLineResult parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), hooks.version);
+    if (!parsed.options || parsed.options->checkLevels) {
+        std::fputs(parsed.output.c_str(), stderr);
+        run.exitStatus = parsed.options ? BadInput("cab-ride: --check-levels does not nest") : parsed.exitStatus;
+        return run;
+    }
+    try {
+        run.exitStatus = Run(*parsed.options, hooks, RunWatch{&afterFrame, &run.result});
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "cab-ride: internal error: %s\n", error.what());
+        run.exitStatus = 3;
+    }
+    return run;
 }
 
 } // namespace cr

@@ -1,10 +1,12 @@
 #pragma once
 #include "platform/app/EngineSystem.h"
+#include "platform/core/Trace.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cr {
 
@@ -23,10 +25,27 @@ struct GameHooks {
     // The built-in driver, switched on from the start by `--autopilot` (scripts switch it with
     // `autopilot on|off`); the app runs it in the input phase, after the script.
     std::function<std::unique_ptr<EngineSystem>(bool enabled)> makeBuiltInDriver;
+    // `--levels DIR`: the folder this run's levels are read from ("" = the shipped folder); set
+    // before registerContent. Returns why the folder cannot be played from, or "" when it can.
+    std::function<std::string(const std::string& folder)> useLevelFolder;
+    // `--check-levels [DIR]` ("" = the shipped levels): the level designer's check, its runs
+    // `--verbose` when asked; returns the exit status. `hooks` are these same hooks, to play each
+    // level in this process.
+    std::function<int(const std::string& folder, bool verbose, const GameHooks& hooks)> checkLevels;
 };
 
 // Runs the game as the command line asks and returns the process exit status:
 // 0 normal end, 1 a script expectation failed, 2 bad arguments or input, 3 internal error.
 int RunApplication(int argc, const char* const* argv, const GameHooks& hooks);
+
+// One run in this process for a caller that reads its outcome itself (the level check): as
+// RunApplication with `arguments` (without the program's name), except that the result line is
+// not printed but returned as its fields. `afterFrame` runs after every frame of the run.
+struct InProcessRun {
+    int exitStatus = 0;
+    std::vector<TraceField> result;
+};
+InProcessRun RunInProcess(const std::vector<std::string>& arguments, const GameHooks& hooks,
+                          const std::function<void()>& afterFrame);
 
 } // namespace cr

@@ -22,12 +22,21 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const std:
     app.add_option("--prefs", options.prefs, "the preference store file; :memory: for a throwaway store");
     app.add_option("--settings", options.settings, "a settings file over the defaults");
     app.add_option("--seed", options.seed, "seed of every random source");
-    app.add_option("--max-seconds", options.maxSeconds, "stop after this many seconds of game time (headless default 1800)")
+    app.add_option("--max-seconds", options.maxSeconds,
+                   "stop after this many seconds of game time (headless default 1800)")
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshot, "save a PNG of the frame at --at seconds, then quit");
     app.add_option("--at", options.at, "game time of the screenshot (default 5)")->check(CLI::NonNegativeNumber);
     app.add_option("--size", options.size, "window or offscreen size (default 1280x720)");
     app.add_flag("--verbose", options.verbose, "print info log lines on standard error");
+    app.add_option("--levels", options.levels, "play the level files of this folder instead of the shipped ones")
+        ->type_name("DIR");
+    std::string checkFolder;
+    CLI::Option* check = app.add_option("--check-levels", checkFolder,
+                                        "check every level file (of DIR, or the shipped ones) and drive each valid "
+                                        "level with the built-in driver; exit 1 when any is broken or unfair")
+                             ->expected(0, 1)
+                             ->type_name("[DIR]");
 
     CommandLineResult result;
     try {
@@ -54,6 +63,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const std:
             result.exitStatus = 2;
             return result;
         }
+    }
+    if (check->count() > 0) {
+        options.checkLevels = checkFolder;
     }
     result.options = options;
     return result;

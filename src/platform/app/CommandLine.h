@@ -11,20 +11,22 @@ struct RunOptions {
     bool headless = false;
     bool offscreen = false;
     std::optional<std::string> scene;
-    std::optional<int> level;       // 1 … 50
-    std::optional<int> train;       // 1 … 20
+    std::optional<int> level; // 1 … 50
+    std::optional<int> train; // 1 … 20
     bool autopilot = false;
-    std::optional<std::string> script;   // "-" = standard input
-    std::optional<std::string> trace;    // "-" = standard output
+    std::optional<std::string> script; // "-" = standard input
+    std::optional<std::string> trace;  // "-" = standard output
     bool traceLog = false;
-    std::optional<std::string> prefs;    // ":memory:" = throwaway store
+    std::optional<std::string> prefs; // ":memory:" = throwaway store
     std::optional<std::string> settings;
     std::optional<std::uint64_t> seed;
-    std::optional<double> maxSeconds;    // game seconds
+    std::optional<double> maxSeconds; // game seconds
     std::optional<std::string> screenshot;
-    std::optional<double> at;            // game seconds
-    std::optional<std::string> size;     // "WxH"
+    std::optional<double> at;        // game seconds
+    std::optional<std::string> size; // "WxH"
     bool verbose = false;
+    std::optional<std::string> levels;      // folder of level files played instead of the shipped ones
+    std::optional<std::string> checkLevels; // the level designer's check of this folder ("" = the shipped levels)
 };
 
 // Outcome of reading the command line: options to run with, or text to print and an exit
