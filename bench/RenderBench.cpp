@@ -3,6 +3,8 @@
 //   BM_Level8GameplayFrame: level 8's gameplay scene at its busiest, the train stopped at its first
 //     station with passengers boarding, the crossing and the signal ahead; at most 10 times the
 //     reference frame's time, with at most 150 draw calls (the 3D frame and the interface).
+//   BM_Level8TrafficFrame: level 8 with its traffic in view, the train held at the red signal while
+//     a goods train crosses just ahead; the same targets.
 // Each iteration draws one whole frame (3D, then the interface) and waits until the driver has
 // finished it. Two runs of the game binary as a player starts it:
 //   BM_StartToFirstGameplayFrame: `cab-ride --offscreen --level 1 --screenshot F --at 0` from
@@ -19,6 +21,7 @@
 #include "platform/core/SceneRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Screen.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -36,9 +39,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "state/GlobalVariables.h"
+#include "traffic/hoMove.h"
 
-#include <benchmark/benchmark.h>
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <fcntl.h>
 
@@ -196,8 +200,10 @@ void BM_ReferenceFrame(benchmark::State& state) {
 BENCHMARK(BM_ReferenceFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // Level 8 as the game starts it (content, settings, an in-memory store, the built-in driver at the
-// controls), played headless until the train has stood at its first station for a moment.
-void BM_Level8GameplayFrame(benchmark::State& state) {
+// controls), played headless until `reached` says the moment to measure has come (it is asked
+// after every frame), then its frames measured. Gives up at `giveUpAt` game seconds.
+template <typename Moment>
+void MeasureLevel8At(benchmark::State& state, Moment reached, double giveUpAt, const char* notReached) {
     cr::GameHooks hooks = MakeGameHooks();
     hooks.dataDirectory = CAB_RIDE_DATA_DIR;
     cr::SceneRegistry::Clear();
@@ -228,22 +234,49 @@ void BM_Level8GameplayFrame(benchmark::State& state) {
     rig.engine->AddSystem(cr::MakeInputSystem());
     rig.engine->AddSystem(cr::MakeInterfaceSystem());
     rig.engine->Start(*scene);
-    constexpr double kGiveUpAt = 150; // game seconds; the first stop comes after about a minute
-    std::optional<double> stoppedAt;
-    while (!stoppedAt || cr::Time::time() < *stoppedAt + 1.5) {
+    do {
         rig.engine->RunFrame(cr::Time::kHeadlessFrameTime);
-        if (!stoppedAt && GlobalVariables::mGameState == eGAME_STATE::Station) {
-            stoppedAt = cr::Time::time();
-        }
-        if (cr::Time::time() > kGiveUpAt) {
-            state.SkipWithError("the train did not reach the first station");
+        if (cr::Time::time() > giveUpAt) {
+            state.SkipWithError(notReached);
             return;
         }
-    }
+    } while (!reached());
     MeasureFrames(state, rig);
     state.counters["game_seconds"] = cr::Time::time();
 }
+
+// The busiest moment: the train has stood at its first station for 1.5 s, passengers boarding.
+void BM_Level8GameplayFrame(benchmark::State& state) {
+    std::optional<double> stoppedAt;
+    auto reached = [&stoppedAt] {
+        if (!stoppedAt && GlobalVariables::mGameState == eGAME_STATE::Station) {
+            stoppedAt = cr::Time::time();
+        }
+        return stoppedAt && cr::Time::time() >= *stoppedAt + 1.5;
+    };
+    // The first stop comes after about a minute.
+    MeasureLevel8At(state, reached, 150, "the train did not reach the first station");
+}
 BENCHMARK(BM_Level8GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// The traffic in view: the train held at the red signal while the goods train "CoyoteGoods",
+// started 8 s before, crosses the line just ahead of it.
+void BM_Level8TrafficFrame(benchmark::State& state) {
+    std::optional<double> startedAt;
+    auto reached = [&startedAt] {
+        if (!startedAt) {
+            const cr::GameObject* train = cr::World::Current().Find("CoyoteGoods");
+            const hoMove* mover = train ? train->GetComponentInChildren<hoMove>() : nullptr;
+            if (mover && mover->lastTrafficEvent() == "start") {
+                startedAt = cr::Time::time();
+            }
+        }
+        return startedAt && cr::Time::time() >= *startedAt + 8;
+    };
+    // The goods train starts about two minutes in.
+    MeasureLevel8At(state, reached, 200, "the goods train did not start");
+}
+BENCHMARK(BM_Level8TrafficFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // The game binary next to the benchmarks' folder.
 std::string GameBinary() {
@@ -303,8 +336,8 @@ void BM_Level8PeakMemory(benchmark::State& state) {
     double peakMegabytes = 0;
     for (auto _ : state) {
         rusage usage{};
-        const int status = RunGame(
-            {"--offscreen", "--autopilot", "--level", "8", "--max-seconds", "4", "--prefs", ":memory:"}, usage);
+        const int status =
+            RunGame({"--offscreen", "--autopilot", "--level", "8", "--max-seconds", "4", "--prefs", ":memory:"}, usage);
         if (status != 0) {
             state.SkipWithError(("the game run failed: " + GameBinary() + " exit " + std::to_string(status)).c_str());
             break;
@@ -333,8 +366,10 @@ int main(int argc, char** argv) {
     }
     const int status = cr::bench::RunWithTargets(
         argc, argv, {{"BM_StartToFirstGameplayFrame", 1.5e6}},
-        {{"BM_Level8GameplayFrame", "BM_ReferenceFrame", 10.0}},
-        {{"BM_Level8GameplayFrame", "draw_calls", 150}, {"BM_Level8PeakMemory", "peak_rss_mb", 250}});
+        {{"BM_Level8GameplayFrame", "BM_ReferenceFrame", 10.0}, {"BM_Level8TrafficFrame", "BM_ReferenceFrame", 10.0}},
+        {{"BM_Level8GameplayFrame", "draw_calls", 150},
+         {"BM_Level8TrafficFrame", "draw_calls", 150},
+         {"BM_Level8PeakMemory", "peak_rss_mb", 250}});
     context.reset();
     return status;
 }
