@@ -18,6 +18,15 @@ JunctionRoute LevelDefinition::DriverRouteAt(const std::string& junction) const 
     return JunctionRoute::Through;
 }
 
+const LevelCrossingDefinition* LevelDefinition::FindCrossing(const std::string& name) const {
+    for (const LevelCrossingDefinition& crossing : crossings) {
+        if (crossing.name == name) {
+            return &crossing;
+        }
+    }
+    return nullptr;
+}
+
 LevelSelectionFigures SelectionFiguresOf(const LevelDefinition& level) {
     LevelSelectionFigures figures;
     figures.stops = level.rewards.stops;

@@ -173,6 +173,8 @@ struct LevelDefinition {
     std::string RootName() const;
     // The route the built-in driver takes at `junction`; Through when none is given.
     JunctionRoute DriverRouteAt(const std::string& junction) const;
+    // The level crossing called `name`, or null.
+    const LevelCrossingDefinition* FindCrossing(const std::string& name) const;
 };
 
 // What level selection shows for a level: its stops, the time of all legs together and the XP

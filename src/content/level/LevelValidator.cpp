@@ -603,9 +603,7 @@ private:
     void CheckRoadRoute(const std::string& routePath, const AiRoadRoute& road) {
         const std::string crossingPath = FieldPath(routePath, "crossing");
         if (Readable(crossingPath)) {
-            const auto found = std::find_if(level_.crossings.begin(), level_.crossings.end(),
-                                            [&](const LevelCrossingDefinition& c) { return c.name == road.crossing; });
-            if (found == level_.crossings.end()) {
+            if (!level_.FindCrossing(road.crossing)) {
                 std::vector<std::string_view> names;
                 for (const LevelCrossingDefinition& crossing : level_.crossings) {
                     names.push_back(crossing.name);

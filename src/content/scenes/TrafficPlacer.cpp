@@ -80,15 +80,6 @@ std::vector<Vector3> ShiftedBack(const std::vector<Vector3>& points, float behin
     return shifted;
 }
 
-const LevelCrossingDefinition* CrossingNamed(const LevelDefinition& level, const std::string& name) {
-    for (const LevelCrossingDefinition& crossing : level.crossings) {
-        if (crossing.name == name) {
-            return &crossing;
-        }
-    }
-    return nullptr;
-}
-
 hoMove::LoopType LoopTypeOf(AiLoopKind loop) {
     switch (loop) {
     case AiLoopKind::none:
@@ -280,7 +271,7 @@ std::vector<Vector3> TrafficPlacer::RoutePoints(const LevelBuild& build, const A
             points.push_back(build.PoseOrWarn({run->name, distance}, "AI route").position);
         }
     } else if (route.road) {
-        const LevelCrossingDefinition* crossing = CrossingNamed(build.level, route.road->crossing);
+        const LevelCrossingDefinition* crossing = build.level.FindCrossing(route.road->crossing);
         if (!crossing) {
             Log::Warning("content", build.level.RootName() + ": AI route over crossing \"" + route.road->crossing +
                                         "\", which the level does not have");
