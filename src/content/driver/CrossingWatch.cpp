@@ -49,15 +49,6 @@ LocalBox BoxOf(const ColliderShape& shape) {
     return {(low + high) * 0.5f, (high - low) * 0.5f};
 }
 
-bool IsUnder(const GameObject& object, const GameObject& root) {
-    for (const Transform* node = &object.transform(); node; node = node->parent()) {
-        if (&node->gameObject() == &root) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Whether [low, high] meets [-reach, reach].
 bool Meets(float low, float high, float reach) {
     return high >= -reach && low <= reach;
@@ -85,7 +76,7 @@ void CrossingWatch::Find(const std::vector<RoutePlan::CrossingHold>& crossings, 
         crossings_.push_back(crossing);
     }
     for (GameObject* vehicle : world.FindGameObjectsWithTag(kObstacleTag)) {
-        if (IsUnder(*vehicle, playerTrain)) {
+        if (vehicle->transform().IsChildOf(playerTrain.transform())) {
             continue;
         }
         for (Collider* collider : vehicle->GetComponents<Collider>()) {
