@@ -1,6 +1,7 @@
 #include "content/level/LevelDefinition.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 
 namespace cr {
@@ -38,14 +39,24 @@ LevelSelectionFigures SelectionFiguresOf(const LevelDefinition& level) {
 }
 
 std::optional<LevelTheme> ListedThemeOfLevel(std::int32_t level) {
-    // Level selection's scene lists; levels it does not list may use either scene.
-    static constexpr std::int32_t kDesertLevels[] = {1, 3, 5, 7, 8, 10, 13, 15, 18, 20};
-    static constexpr std::int32_t kSnowLevels[] = {2, 4, 6, 9, 11, 12, 14, 16, 17, 19};
-    if (std::find(std::begin(kDesertLevels), std::end(kDesertLevels), level) != std::end(kDesertLevels)) {
-        return LevelTheme::Desert;
-    }
-    if (std::find(std::begin(kSnowLevels), std::end(kSnowLevels), level) != std::end(kSnowLevels)) {
-        return LevelTheme::Snow;
+    // Level selection's scene lists, searched in this order; the first that holds the level wins.
+    // The lists of the night island, the city and the countryside keep their entries 100 … 105
+    // and hold levels 21 … 30, 31 … 40 and 41 … 50.
+    struct SceneList {
+        LevelTheme theme;
+        std::initializer_list<std::int32_t> levels;
+    };
+    static const SceneList kLists[] = {
+        {LevelTheme::Desert, {1, 3, 5, 7, 8, 10, 13, 15, 18, 20}},
+        {LevelTheme::NightIsland, {100, 105, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30}},
+        {LevelTheme::Snow, {2, 4, 6, 9, 11, 12, 14, 16, 17, 19}},
+        {LevelTheme::City, {101, 102, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}},
+        {LevelTheme::Countryside, {103, 104, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}},
+    };
+    for (const SceneList& list : kLists) {
+        if (std::find(list.levels.begin(), list.levels.end(), level) != list.levels.end()) {
+            return list.theme;
+        }
     }
     return std::nullopt;
 }

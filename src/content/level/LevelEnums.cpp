@@ -17,6 +17,12 @@ const char* SceneNameOf(LevelTheme theme) {
         return "DesertTheme2_New";
     case LevelTheme::Snow:
         return "snow_theme_new";
+    case LevelTheme::NightIsland:
+        return "GreenIland_theme";
+    case LevelTheme::City:
+        return "City theme";
+    case LevelTheme::Countryside:
+        return "Daytheme";
     }
     return "";
 }

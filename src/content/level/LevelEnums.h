@@ -9,8 +9,10 @@
 
 namespace cr {
 
-// The gameplay scene a level is built into: "DesertTheme2_New" or "snow_theme_new".
-enum class LevelTheme : std::int32_t { Desert, Snow };
+// The gameplay scene a level is built into: "DesertTheme2_New", "snow_theme_new",
+// "GreenIland_theme" (the island village at night), "City theme" or "Daytheme" (the green
+// countryside by day).
+enum class LevelTheme : std::int32_t { Desert, Snow, NightIsland, City, Countryside };
 
 // The shape of one track segment (one rail piece).
 enum class SegmentKind : std::int32_t { Straight, Arc };
@@ -43,13 +45,20 @@ AiVehicleLook DefaultLookOf(AiVehicleKind kind);
 // The name of the gameplay scene that holds levels of `theme`.
 const char* SceneNameOf(LevelTheme theme);
 
+// Every theme, in the order of the scenes' build indices.
+inline constexpr LevelTheme kAllThemes[] = {LevelTheme::Desert, LevelTheme::Snow, LevelTheme::NightIsland,
+                                            LevelTheme::City, LevelTheme::Countryside};
+
 } // namespace cr
 
 // Member tables, so that ParseEnum and EnumName (state/EnumNames.h) read and write these names.
 template <>
 struct EnumMembers<cr::LevelTheme> {
     static constexpr EnumMember<cr::LevelTheme> kMembers[] = {{"Desert", cr::LevelTheme::Desert},
-                                                              {"Snow", cr::LevelTheme::Snow}};
+                                                              {"Snow", cr::LevelTheme::Snow},
+                                                              {"NightIsland", cr::LevelTheme::NightIsland},
+                                                              {"City", cr::LevelTheme::City},
+                                                              {"Countryside", cr::LevelTheme::Countryside}};
 };
 template <>
 struct EnumMembers<cr::SegmentKind> {

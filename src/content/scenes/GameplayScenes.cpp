@@ -118,8 +118,8 @@ std::vector<SceneBuildStep> GameplayScenes::StepsOf(std::shared_ptr<const LevelC
     });
     for (const LevelDefinition* level : catalogue->LevelsOfTheme(theme)) {
         steps.push_back([catalogue, level, contents](Scene& scene) {
-            GameObject& root = LevelRootBuilder::Build(scene, *level);
-            bool played = level->level == GlobalVariables::iCurrentLevel;
+            const bool played = level->level == GlobalVariables::iCurrentLevel;
+            GameObject& root = played ? LevelRootBuilder::Build(scene, *level) : scene.CreateObject(level->RootName());
             if (SceneRoots* roots = contents->roots.Get()) {
                 roots->levelRoots.push_back(root.SelfRef());
             }
@@ -134,9 +134,14 @@ std::vector<SceneBuildStep> GameplayScenes::StepsOf(std::shared_ptr<const LevelC
     return steps;
 }
 
+int GameplayScenes::BuildIndexOf(LevelTheme theme) {
+    return kDesertBuildIndex + static_cast<int>(theme);
+}
+
 void GameplayScenes::Register(std::shared_ptr<const LevelCatalogue> catalogue) {
-    SceneRegistry::Register(SceneNameOf(LevelTheme::Desert), kDesertBuildIndex, StepsOf(catalogue, LevelTheme::Desert));
-    SceneRegistry::Register(SceneNameOf(LevelTheme::Snow), kSnowBuildIndex, StepsOf(catalogue, LevelTheme::Snow));
+    for (LevelTheme theme : kAllThemes) {
+        SceneRegistry::Register(SceneNameOf(theme), BuildIndexOf(theme), StepsOf(catalogue, theme));
+    }
 }
 
 std::optional<std::string> GameplayScenes::SceneForLevel(const LevelCatalogue& catalogue, int level, std::string& why) {

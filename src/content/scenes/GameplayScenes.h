@@ -9,13 +9,16 @@
 
 namespace cr {
 
-// The gameplay scenes: "DesertTheme2_New" holds the levels of the desert theme, "snow_theme_new"
-// those of the snow theme, each built from the level catalogue.
+// The gameplay scenes, one per theme ("DesertTheme2_New", "snow_theme_new", "GreenIland_theme",
+// "City theme", "Daytheme"), each holding the levels of its theme, built from the level catalogue.
 //
 // A scene builds in steps, so that a background load spreads over frames: first the interface,
 // the scene's managers (GamePlayManager, LevelEnabler) and the "GameplayScene" object with its
 // SceneRoots; then one step per level of the theme, in level order, each making that level's
-// root (LevelRootBuilder) and listing it in the LevelEnabler's `levels_all`. When the scene
+// root and listing it in the LevelEnabler's `levels_all`. Only the level being played is built
+// in full (LevelRootBuilder); the others get an empty root of their name, since a scene plays
+// one level and is loaded anew for the next, and building them all would cost every run the
+// time and memory of the whole theme. When the scene
 // becomes active the LevelEnabler leaves only the root of the level being played active
 // (GlobalVariables::iCurrentLevel): roots share object names ("TrainPos", "LevelData", "Pos1", …)
 // and only active objects can be found by name.
@@ -23,10 +26,12 @@ namespace cr {
 // the throttle slider; it finds the rest by name when the scene starts.
 class GameplayScenes {
 public:
+    // The build index of the first gameplay scene; the others follow in the order of kAllThemes.
     static constexpr int kDesertBuildIndex = 5;
     static constexpr int kSnowBuildIndex = 6;
+    static int BuildIndexOf(LevelTheme theme);
 
-    // Registers both scenes with the levels of `catalogue`, which their steps keep alive.
+    // Registers the five scenes with the levels of `catalogue`, which their steps keep alive.
     static void Register(std::shared_ptr<const LevelCatalogue> catalogue);
 
     // The build steps of the scene of `theme`.
