@@ -1,21 +1,31 @@
-// Building a gameplay scene from the level files: the interface, the managers and the root of
-// every level of the theme (track pieces with their bed colliders, zones, stations, viewpoints),
-// with the chosen level's root active and joined to the physics world. Target: at most 300 ms
-// for the larger scene with its level, median, on one core. The level files are read once,
-// outside the measurement, as the game does at start-up.
+// Building a gameplay scene from the level files: the interface, the managers, an empty root for
+// every other level of the theme and the played level's root in full (track pieces with their
+// bed colliders, zones, stations, traffic, scenery, viewpoints), active and joined to the
+// physics world. Target: each of the five scenes builds with its busiest level in at most
+// 150 ms, median, on one core. The busiest level of a theme is the one whose scene took longest
+// to build in a first pass over all its levels (one build each), so the target holds for every
+// level. A warm-up build comes first, since the process's first build also paints the shared
+// pictures. The level files are read once, outside the measurement, as the game does at start-up.
 #include "BenchTargets.h"
 #include "content/level/LevelCatalogue.h"
 #include "content/scenes/GameplayScenes.h"
 #include "platform/app/Engine.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "state/EnumNames.h"
 #include "state/GlobalVariables.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
+
+constexpr double kMaxMicroseconds = 150000;
 
 std::shared_ptr<const cr::LevelCatalogue> Shipped() {
     static std::shared_ptr<const cr::LevelCatalogue> catalogue =
@@ -24,39 +34,57 @@ std::shared_ptr<const cr::LevelCatalogue> Shipped() {
 }
 
 // Builds the scene of `level` in a fresh engine and lets it go again.
-void BuildScene(benchmark::State& state, int level) {
-    cr::SceneRegistry::Clear();
-    cr::GameplayScenes::Register(Shipped());
-    const cr::LevelDefinition* definition = Shipped()->FindLevel(level).level;
-    if (!definition) {
-        state.SkipWithError("the level has no data");
-        return;
-    }
-    GlobalVariables::iCurrentLevel = level;
+bool BuildOnce(const cr::LevelDefinition& level) {
+    GlobalVariables::iCurrentLevel = level.level;
+    cr::Engine engine;
+    engine.AddSystem(cr::MakePhysicsSystem());
+    return engine.Start(cr::SceneNameOf(level.theme));
+}
+
+void BuildScene(benchmark::State& state, const cr::LevelDefinition* level) {
     for (auto _ : state) {
-        cr::Engine engine;
-        engine.AddSystem(cr::MakePhysicsSystem());
-        bool started = engine.Start(cr::SceneNameOf(definition->theme));
+        bool started = BuildOnce(*level);
         benchmark::DoNotOptimize(started);
     }
-    cr::SceneRegistry::Clear();
 }
-
-// The desert scene holds levels 1, 3 and 5; level 5 is the longest of them.
-void BM_BuildDesertSceneWithLevel5(benchmark::State& state) {
-    BuildScene(state, 5);
-}
-BENCHMARK(BM_BuildDesertSceneWithLevel5)->Unit(benchmark::kMillisecond);
-
-// The snow scene holds levels 2 and 4.
-void BM_BuildSnowSceneWithLevel4(benchmark::State& state) {
-    BuildScene(state, 4);
-}
-BENCHMARK(BM_BuildSnowSceneWithLevel4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return cr::bench::RunWithTargets(
-        argc, argv, {{"BM_BuildDesertSceneWithLevel5", 300000.0}, {"BM_BuildSnowSceneWithLevel4", 300000.0}});
+    cr::SceneRegistry::Clear();
+    cr::GameplayScenes::Register(Shipped());
+    std::vector<cr::bench::Target> targets;
+    // The first build of the process also paints the shared pictures: warm up before judging.
+    if (!Shipped()->levels().empty()) {
+        BuildOnce(Shipped()->levels().front());
+    }
+    for (cr::LevelTheme theme : cr::kAllThemes) {
+        const cr::LevelDefinition* busiest = nullptr;
+        double slowest = -1;
+        for (const cr::LevelDefinition* level : Shipped()->LevelsOfTheme(theme)) {
+            const auto start = std::chrono::steady_clock::now();
+            if (!BuildOnce(*level)) {
+                std::fprintf(stderr, "bench-SceneBuildBench: level %d's scene did not start\n", level->level);
+                return 1;
+            }
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (seconds > slowest) {
+                slowest = seconds;
+                busiest = level;
+            }
+        }
+        if (!busiest) {
+            std::fprintf(stderr, "bench-SceneBuildBench: the %s theme has no level\n", EnumName(theme).data());
+            return 1;
+        }
+        const std::string name =
+            "BM_Build" + std::string(EnumName(theme)) + "SceneWithLevel" + std::to_string(busiest->level);
+        std::printf("%s: level %d is the busiest (%.0f ms in the first pass)\n", EnumName(theme).data(), busiest->level,
+                    slowest * 1000);
+        benchmark::RegisterBenchmark(name.c_str(), BuildScene, busiest)->Unit(benchmark::kMillisecond);
+        targets.push_back({name, kMaxMicroseconds});
+    }
+    const int status = cr::bench::RunWithTargets(argc, argv, targets);
+    cr::SceneRegistry::Clear();
+    return status;
 }

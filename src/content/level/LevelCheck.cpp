@@ -25,6 +25,20 @@ std::optional<int> WholeField(const std::vector<TraceField>& fields, const std::
     return std::nullopt;
 }
 
+std::optional<double> NumberField(const std::vector<TraceField>& fields, const std::string& name) {
+    for (const TraceField& field : fields) {
+        if (field.first == name) {
+            if (const double* value = std::get_if<double>(&field.second.value)) {
+                return *value;
+            }
+            if (const std::int64_t* value = std::get_if<std::int64_t>(&field.second.value)) {
+                return static_cast<double>(*value);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 std::string TextField(const std::vector<TraceField>& fields, const std::string& name) {
     for (const TraceField& field : fields) {
         if (field.first == name) {
@@ -74,6 +88,7 @@ LevelCheck::Row PlayLevel(const LevelDefinition& level, const std::string& folde
     row.result = run.exitStatus == 0 ? TextField(run.result, "result") : "error";
     row.stars = WholeField(run.result, "stars");
     row.xp = WholeField(run.result, "xp");
+    row.gameSeconds = NumberField(run.result, "game_seconds").value_or(0);
     row.timeLeft = watch.timeLeft();
     row.timeLeft.resize(row.legTimes.size());
     row.failure = run.exitStatus == 0 ? TextField(run.result, "failure")
@@ -162,6 +177,11 @@ int LevelCheck::Run(const std::string& folder, const LevelCatalogue& catalogue, 
             std::printf("%s: %s\n", row.file.c_str(), fault.c_str());
         }
     }
+    double gameSeconds = 0;
+    for (const Row& row : rows) {
+        gameSeconds += row.gameSeconds;
+    }
+    std::printf("driven: %.1f game seconds\n", gameSeconds);
     // A file not named as a level file is a problem of the folder, without a row of its own.
     const bool passed = failing == 0 && catalogue.problems().empty();
     std::string verdict = "all valid, won with three stars and fair";

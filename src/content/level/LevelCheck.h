@@ -34,10 +34,12 @@ public:
         std::vector<int> legTimes;                   // seconds per leg, from the file
         std::vector<std::optional<double>> timeLeft; // seconds left per leg; nullopt: not reached
         std::vector<std::string> faults;             // why the level does not pass; empty when it does
+        double gameSeconds = 0;                      // game time the run lasted; 0 when it did not play
     };
 
     // Runs the check over `catalogue`, read from `folder`, printing its problems, the table and
-    // the faults on standard output; each level is played with `--levels folder` (and
+    // the faults on standard output, then the game time driven over all levels
+    // ("driven: 1234.5 game seconds") and the verdict; each level is played with `--levels folder` (and
     // `--verbose` when `verbose`). Returns 0 when
     // every level is valid, completed with three stars and fair on every leg, else 1.
     static int Run(const std::string& folder, const LevelCatalogue& catalogue, bool verbose, const GameHooks& hooks);
