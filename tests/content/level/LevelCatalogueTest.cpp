@@ -187,19 +187,22 @@ std::vector<LegAtTheLimits> DriveAtTheLimits(const LevelDefinition& level) {
 }
 
 TEST_F(LevelLoaderShippedLevelsTest, ACarefulDriverCanMakeEveryLegAndThreeStars) {
+    // A fair leg leaves the built-in driver at least this share of its time; the quickest legal
+    // run is quicker still, so a leg that cannot leave it even that share is never fair.
+    constexpr double kFairShareLeftMin = 0.15;
     for (const LevelDefinition& level : catalogue().levels()) {
         const std::vector<LegAtTheLimits> legs = DriveAtTheLimits(level);
         ASSERT_EQ(legs.size(), level.rewards.legTimes.size()) << level.sourceFile;
         double quickestXP = 0.0;
         for (std::size_t i = 0; i < legs.size(); ++i) {
-            // Room for starting, braking ahead of limits and stations, and driving below them.
-            EXPECT_GE(level.rewards.legTimes[i], 1.5 * legs[i].seconds + 20.0) << level.sourceFile << " leg " << i;
+            EXPECT_LE(legs[i].seconds, (1.0 - kFairShareLeftMin) * level.rewards.legTimes[i])
+                << level.sourceFile << " leg " << i;
             quickestXP += legs[i].xp;
         }
         // Three stars stay within reach of a driver who keeps to the limits and sounds the horn
         // at each crossing, even at the quickest legal pace.
         const double hornXP = 250.0 * static_cast<double>(level.crossings.size());
-        EXPECT_LE(level.rewards.maximumXP, 0.9 * (quickestXP + hornXP)) << level.sourceFile;
+        EXPECT_LE(level.rewards.maximumXP, quickestXP + hornXP) << level.sourceFile;
         EXPECT_GT(level.rewards.maximumXP, 0) << level.sourceFile;
     }
 }

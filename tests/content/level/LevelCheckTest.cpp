@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,18 +19,33 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// The words of every table row of `out`, in the order printed: a row starts with the level's
+// two digits and then its result, which tells it from the verdict ("10 levels checked: …").
+std::vector<std::vector<std::string>> Rows(const std::string& out) {
+    const std::vector<std::string> results = {"complete", "failed", "timeout", "invalid", "error"};
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string word; in >> word;) {
+            words.push_back(word);
+        }
+        if (words.size() >= 2 && words[0].size() == 2 && std::isdigit(static_cast<unsigned char>(words[0][0])) &&
+            std::isdigit(static_cast<unsigned char>(words[0][1])) &&
+            std::find(results.begin(), results.end(), words[1]) != results.end()) {
+            rows.push_back(words);
+        }
+    }
+    return rows;
+}
+
 // The words of the table row of `level` ("01"): level, result, stars, xp, verdict, legs…;
 // empty when the output has no such row.
 std::vector<std::string> RowOf(const std::string& out, const std::string& level) {
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.compare(0, level.size() + 1, level + " ") == 0) {
-            std::istringstream in(line);
-            std::vector<std::string> words;
-            for (std::string word; in >> word;) {
-                words.push_back(word);
-            }
-            return words;
+    for (const std::vector<std::string>& row : Rows(out)) {
+        if (row[0] == level) {
+            return row;
         }
     }
     return {};
@@ -78,19 +95,28 @@ TEST(LevelCheckTest, AFolderOfFairLevelsWonWithThreeStarsPasses) {
     EXPECT_EQ(run.LastLine(), "1 level checked: all valid, won with three stars and fair");
 }
 
-// Today's shipped levels were made with more generous leg times than the fair band asks, so the
-// check may fail on the band; every one of them must still load and be won with three stars.
-TEST(LevelCheckTest, EveryShippedLevelIsValidAndWonWithThreeStars) {
+// Every shipped level, whoever added it, passes the check ("ok": valid, won with three stars,
+// every leg in the fair band) and asks for XP a careful player reaches: at most 90 % of what the
+// driver earns.
+TEST(LevelCheckTest, EveryShippedLevelPassesTheCheck) {
     RunResult run = RunCabRide({"--check-levels"});
-    EXPECT_TRUE(run.exitStatus == 0 || run.exitStatus == 1) << run.out << run.err;
-    EXPECT_FALSE(Contains(run.out, "invalid")) << run.out;
-    for (int level = 1; level <= 10; ++level) {
-        const std::string number = (level < 10 ? "0" : "") + std::to_string(level);
-        const std::vector<std::string> row = RowOf(run.out, number);
-        ASSERT_GE(row.size(), 6u) << "level " << number << "\n" << run.out;
-        EXPECT_EQ(row[1], "complete") << "level " << number;
-        EXPECT_EQ(row[2], "3") << "level " << number;
+    EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
+    const std::vector<std::vector<std::string>> rows = Rows(run.out);
+    // Levels 1-10 at least; the rows of any level added after them are judged the same way.
+    ASSERT_GE(rows.size(), 10u) << run.out;
+    for (const std::vector<std::string>& row : rows) {
+        ASSERT_GE(row.size(), 6u) << row.at(0) << "\n" << run.out;
+        EXPECT_EQ(row[1], "complete") << "level " << row[0];
+        EXPECT_EQ(row[2], "3") << "level " << row[0];
+        EXPECT_EQ(row[4], "ok") << "level " << row[0];
+        const std::size_t slash = row[3].find('/');
+        ASSERT_NE(slash, std::string::npos) << row[3];
+        const int earned = std::stoi(row[3].substr(0, slash));
+        const int maximum = std::stoi(row[3].substr(slash + 1));
+        EXPECT_LE(maximum, 0.9 * earned) << "level " << row[0] << " asks for " << row[3];
     }
+    EXPECT_EQ(run.LastLine(),
+              std::to_string(rows.size()) + " levels checked: all valid, won with three stars and fair");
 }
 
 TEST(LevelCheckTest, FoldersWithoutLevelsAndOptionsThatDoNotGoWithTheCheckExitWithStatusTwo) {
@@ -118,14 +144,14 @@ TEST(LevelCheckTest, FoldersWithoutLevelsAndOptionsThatDoNotGoWithTheCheckExitWi
 }
 
 TEST(LevelsFolderTest, PlaysTheFolderLevelInsteadOfTheShippedOne) {
-    // The fixture's level 1 gives 100 s for its leg, the shipped one 180 s.
+    // The fixture's level 1 gives 100 s for its leg, the shipped one 110 s.
     const std::string script = "wait-until state=GamePlay timeout 30\nexpect text:TimerText=01:40\n";
     RunResult fromFolder = RunCabRide(
         {"--headless", "--prefs", ":memory:", "--levels", kFixture, "--level", "1", "--script", "-"}, script);
     EXPECT_EQ(fromFolder.exitStatus, 0) << fromFolder.out << fromFolder.err;
     RunResult shipped = RunCabRide({"--headless", "--prefs", ":memory:", "--level", "1", "--script", "-"}, script);
     EXPECT_EQ(shipped.exitStatus, 1) << shipped.out;
-    EXPECT_TRUE(Contains(shipped.err, "text:TimerText is \"03:00\"")) << shipped.err;
+    EXPECT_TRUE(Contains(shipped.err, "text:TimerText is \"01:50\"")) << shipped.err;
 }
 
 // The band's edges, and the faults of levels not won outright.
