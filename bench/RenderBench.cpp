@@ -199,11 +199,11 @@ void BM_ReferenceFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ReferenceFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// Level 8 as the game starts it (content, settings, an in-memory store, the built-in driver at the
+// `level` as the game starts it (content, settings, an in-memory store, the built-in driver at the
 // controls), played headless until `reached` says the moment to measure has come (it is asked
 // after every frame), then its frames measured. Gives up at `giveUpAt` game seconds.
 template <typename Moment>
-void MeasureLevel8At(benchmark::State& state, Moment reached, double giveUpAt, const char* notReached) {
+void MeasureLevelAt(benchmark::State& state, int level, Moment reached, double giveUpAt, const char* notReached) {
     cr::GameHooks hooks = MakeGameHooks();
     hooks.dataDirectory = CAB_RIDE_DATA_DIR;
     cr::SceneRegistry::Clear();
@@ -216,10 +216,10 @@ void MeasureLevel8At(benchmark::State& state, Moment reached, double giveUpAt, c
     cr::Preferences::Install(std::make_unique<cr::MemoryPreferenceStore>());
     cr::Random::Seed(cr::Random::kDefaultSeed);
     cr::Time::Reset();
-    hooks.chooseLevel(8);
-    std::optional<std::string> scene = hooks.sceneForLevel(8);
+    hooks.chooseLevel(level);
+    std::optional<std::string> scene = hooks.sceneForLevel(level);
     if (!scene) {
-        state.SkipWithError("no scene holds level 8");
+        state.SkipWithError(("no scene holds level " + std::to_string(level)).c_str());
         return;
     }
     DrawingEngine rig;
@@ -245,8 +245,9 @@ void MeasureLevel8At(benchmark::State& state, Moment reached, double giveUpAt, c
     state.counters["game_seconds"] = cr::Time::time();
 }
 
-// The busiest moment: the train has stood at its first station for 1.5 s, passengers boarding.
-void BM_Level8GameplayFrame(benchmark::State& state) {
+// The busiest moment of a level: the train has stood at its first station for 1.5 s, passengers
+// boarding. The first stop comes within `giveUpAt` game seconds.
+void MeasureAtFirstStation(benchmark::State& state, int level, double giveUpAt) {
     std::optional<double> stoppedAt;
     auto reached = [&stoppedAt] {
         if (!stoppedAt && GlobalVariables::mGameState == eGAME_STATE::Station) {
@@ -254,8 +255,11 @@ void BM_Level8GameplayFrame(benchmark::State& state) {
         }
         return stoppedAt && cr::Time::time() >= *stoppedAt + 1.5;
     };
-    // The first stop comes after about a minute.
-    MeasureLevel8At(state, reached, 150, "the train did not reach the first station");
+    MeasureLevelAt(state, level, reached, giveUpAt, "the train did not reach the first station");
+}
+
+void BM_Level8GameplayFrame(benchmark::State& state) {
+    MeasureAtFirstStation(state, 8, 150); // the first stop comes after about a minute
 }
 BENCHMARK(BM_Level8GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
@@ -274,7 +278,7 @@ void BM_Level8TrafficFrame(benchmark::State& state) {
         return startedAt && cr::Time::time() >= *startedAt + 8;
     };
     // The goods train starts about two minutes in.
-    MeasureLevel8At(state, reached, 200, "the goods train did not start");
+    MeasureLevelAt(state, 8, reached, 200, "the goods train did not start");
 }
 BENCHMARK(BM_Level8TrafficFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
