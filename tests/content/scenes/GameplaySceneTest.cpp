@@ -500,19 +500,26 @@ TEST_F(GameplaySceneTest, ATrainSetDownAtTrainPosEntersEachZoneWhereTheLevelFile
 
 TEST(GameplaySceneRunTest, LevelChoosesItsThemesSceneAndALevelWithoutDataExitsNamingIt) {
     struct Case {
-        std::string level;
+        std::vector<std::string> args;
         int exitStatus;
         std::string lastLinePart; // of standard output
         std::string errorPart;    // of standard error
     };
+    // Every shipped level has its data; the check's fixture folder lacks level 4.
+    const std::string withoutLevel4 = std::string(CAB_RIDE_TEST_DIR) + "/content/level/check-levels";
     const std::vector<Case> cases = {
-        {"1", 0, R"("scene":"DesertTheme2_New")", ""},
-        {"2", 0, R"("scene":"snow_theme_new")", ""},
-        {"40", 2, "", "level 40: no data for level 40"},
+        {{"--level", "1"}, 0, R"("scene":"DesertTheme2_New")", ""},
+        {{"--level", "2"}, 0, R"("scene":"snow_theme_new")", ""},
+        {{"--level", "21"}, 0, R"("scene":"GreenIland_theme")", ""},
+        {{"--level", "31"}, 0, R"("scene":"City theme")", ""},
+        {{"--level", "41"}, 0, R"("scene":"Daytheme")", ""},
+        {{"--level", "4", "--levels", withoutLevel4}, 2, "", "level 4: no data for level 4"},
     };
     for (const Case& c : cases) {
-        RunResult run = RunCabRide({"--level", c.level, "--headless", "--prefs", ":memory:", "--max-seconds", "1"});
-        EXPECT_EQ(run.exitStatus, c.exitStatus) << "level " << c.level << "\n" << run.err;
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--headless", "--prefs", ":memory:", "--max-seconds", "1"});
+        RunResult run = RunCabRide(args);
+        EXPECT_EQ(run.exitStatus, c.exitStatus) << c.args[1] << "\n" << run.err;
         if (!c.lastLinePart.empty()) {
             EXPECT_NE(run.LastLine().find(c.lastLinePart), std::string::npos) << run.LastLine();
         }

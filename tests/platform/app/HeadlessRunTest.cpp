@@ -57,7 +57,9 @@ TEST(HeadlessRunTest, BadArgumentsAndScriptsExitWithStatusTwoSayingWhatAndWhereA
         {{"--settings", badSettings}, "", "bad.toml: window.widht: unknown setting"},
         {{"--settings", brokenToml}, "", "broken.toml:1:"},
         {{"--scene", "Nowhere"}, "", "--scene: unknown scene \"Nowhere\""},
-        {{"--level", "40"}, "", "no gameplay scene of this build holds level 40"},
+        {{"--level", "4", "--levels", std::string(CAB_RIDE_TEST_DIR) + "/content/level/check-levels"},
+         "",
+         "no gameplay scene of this build holds level 4"},
         {{}, "autopilot maybe\n", "s.script:1: usage: autopilot on|off"},
     };
     for (const Case& c : cases) {
