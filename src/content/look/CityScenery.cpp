@@ -18,12 +18,12 @@ using KeepOut = Scenery::KeepOut;
 constexpr float kPiece = 20.0f;       // metres of street per piece, laid end to end
 constexpr float kPieceOverlap = 1.0f; // metres each piece reaches over the next, closing gaps on curves
 constexpr float kSideStreetLength = 160.0f;
-constexpr int kLampSpacing = 2;        // street pieces per lamp
+constexpr int kLampSpacing = 3;        // street pieces per lamp
 constexpr float kBlockSpacing = 26.0f; // metres of track between the rows' building plots
 constexpr float kRowDepth = 24.0f;     // metres between the rows of buildings behind a street
 constexpr int kRows = 3;
 constexpr float kStationReach = 260.0f; // metres from a platform within which the city grows tall
-constexpr float kMidSpacing = 45.0f;    // metres of track per block beyond the rows, on each side
+constexpr float kMidSpacing = 60.0f;    // metres of track per block beyond the rows, on each side
 constexpr float kMidFrom = 115.0f;
 constexpr float kMidTo = 300.0f;
 constexpr float kTowerSpacing = 180.0f; // metres of track per tower on the skyline, on each side
@@ -276,16 +276,15 @@ private:
         return true;
     }
 
+    // A piece of street: one slab of pavement its full width, the asphalt a little proud of it
+    // down the middle (two parts, not three: the street is the city's commonest model).
     void StreetParts(GameObject& street) {
         const Palette& palette = *look_.palette;
         const float length = kPiece + kPieceOverlap;
-        Part(street, "StreetAsphalt", {0, 0.05f, 0}, Mesh::Kind::Box, {CityScenery::kStreetWidth, 0.1f, length},
+        Part(street, "StreetPavement", {0, 0.1f, 0}, Mesh::Kind::Box,
+             {CityScenery::kStreetWidth + 2.0f * CityScenery::kPavementWidth, 0.2f, length}, palette.concrete);
+        Part(street, "StreetAsphalt", {0, 0.11f, 0}, Mesh::Kind::Box, {CityScenery::kStreetWidth, 0.22f, length},
              palette.asphalt);
-        for (const float side : {-1.0f, 1.0f}) {
-            Part(street, "StreetPavement",
-                 {side * (CityScenery::kStreetWidth + CityScenery::kPavementWidth) * 0.5f, 0.1f, 0}, Mesh::Kind::Box,
-                 {CityScenery::kPavementWidth, 0.2f, length}, palette.concrete);
-        }
     }
 
     // A street from `start` running `out`, away from the line, as far as it stays clear of the track.
@@ -306,8 +305,7 @@ private:
         const Palette& palette = *look_.palette;
         GameObject& lamp = Item("StreetLamp", at, YawOf(forward), ModelParts::kTracksideDetailLayer);
         Part(lamp, "LampPost", {0, 3.0f, 0}, Mesh::Kind::Cylinder, {0.16f, 6.0f, 0.16f}, palette.signalPost);
-        Part(lamp, "LampArm", {0, 5.9f, 0}, Mesh::Kind::Box, {0.1f, 0.1f, 1.4f}, palette.signalPost);
-        Part(lamp, "LampHead", {0, 5.8f, 0.7f}, Mesh::Kind::Box, {0.35f, 0.18f, 0.6f}, palette.lampOff);
+        Part(lamp, "LampHead", {0, 6.0f, 0.4f}, Mesh::Kind::Box, {0.3f, 0.2f, 1.1f}, palette.lampOff);
     }
 
     // A mast `offset` from its track at `at`: no other track nearer, off the platforms and the roads.
@@ -364,10 +362,6 @@ private:
         const float height = CityScenery::kSectionHeight * static_cast<float>(sections);
         Part(building, "BuildingRoof", {0, height + 0.3f, 0}, Mesh::Kind::Box, {width + 0.6f, 0.6f, depth + 0.6f},
              palette.snowCap);
-        if (sections >= 4) {
-            Part(building, "RoofPlant", {0, height + 2.1f, 0}, Mesh::Kind::Box, {width * 0.4f, 3.0f, depth * 0.35f},
-                 palette.rock);
-        }
         return true;
     }
 

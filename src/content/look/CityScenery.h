@@ -29,7 +29,7 @@ class GameObject;
 // placement draws from the level's own scenery seed.
 class CityScenery {
 public:
-    static constexpr float kStreetOffset = 24.0f;       // metres from a track's centre line to the street's middle
+    static constexpr float kStreetOffset = 18.0f;       // metres from a track's centre line to the street's middle
     static constexpr float kStreetWidth = 7.0f;         // metres of asphalt
     static constexpr float kPavementWidth = 3.0f;       // metres, on each side of a street
     static constexpr float kSideStreetSpacing = 130.0f; // metres of track between side streets

@@ -54,7 +54,7 @@ std::shared_ptr<const Palette> Palette::ForTheme(LevelTheme theme) {
         palette->farRock = Make("Mountain rock", {0.42f, 0.47f, 0.56f, 1}, "Rock");
         palette->snowCap = Make("Snow cap", {0.96f, 0.97f, 1.0f, 1});
     } else if (theme == LevelTheme::City) {
-        palette->ground = Make("City ground", {0.47f, 0.48f, 0.45f, 1}, "Asphalt");
+        palette->ground = Make("City ground", {0.54f, 0.52f, 0.48f, 1}, "Asphalt");
         palette->rock = Make("Concrete", {0.66f, 0.65f, 0.62f, 1}, "Paving");
         palette->wood = Make("Painted wood", {0.36f, 0.30f, 0.24f, 1}, "WoodGrain");
         palette->ballast = Make("Grimy ballast", {0.50f, 0.48f, 0.46f, 1}, "Ballast");
@@ -121,9 +121,10 @@ bool Palette::Holds(const Material* material) const {
     }
     for (const std::shared_ptr<Material>* own :
          {&ground,   &rock,       &wood,      &ballast,      &sleepers, &water,     &dune,       &foliage,
-          &trunk,    &farRock,    &snowCap,   &brickFacade, &officeFacade, &glassFacade,   &railSteel,    &concrete, &asphalt,   &gateArm,    &buffer,
+          &trunk,    &farRock,    &snowCap,   &railSteel,    &concrete, &asphalt,   &gateArm,    &buffer,
           &signalPost, &lampRed,  &lampGreen, &lampWarm,     &lampOff,  &platformEdge, &canopy,  &boardBlue,
-          &boardWhite, &girder,   &pier,      &wheelSteel,   &trainTrim, &headLamp}) {
+          &boardWhite, &girder,   &pier,      &wheelSteel,   &trainTrim, &headLamp,
+          &brickFacade, &officeFacade, &glassFacade}) {
         if (own->get() == material) {
             return true;
         }
