@@ -35,9 +35,9 @@ struct Picture {
         return count > 0 ? static_cast<double>(hits) / count : 0.0;
     }
 
-    // Whether the region holds a dark upright at least `tall` of the picture's height whose top
-    // carries a dark arm at least `reach` of its width: an overhead-line mast and its arm over
-    // the track.
+    // Whether the region holds a thin dark upright at least `tall` of the picture's height whose
+    // top carries a dark arm at least `reach` of its width: an overhead-line mast and its arm over
+    // the track (not the dark end of a wagon, which is as wide as it is tall).
     bool HasMast(double left, double right, double tall, double reach) const {
         auto dark = [&](int x, int y) {
             const unsigned char* p = At(x, y);
@@ -48,6 +48,11 @@ struct Picture {
             for (int y = height - 1; y >= 0; --y) {
                 run = dark(x, y) ? run + 1 : 0;
                 if (run < Y(tall) || (y > 0 && dark(x, y - 1))) {
+                    continue;
+                }
+                const int middle = y + run / 2;
+                const int beside = X(0.02);
+                if (x < beside || x + beside >= width || dark(x - beside, middle) || dark(x + beside, middle)) {
                     continue;
                 }
                 // The top of an upright: look for the arm along the rows just below it.
@@ -91,6 +96,7 @@ TEST(CityLookPictureTest, TheCityShowsSkyBuildingsOnBothSidesTheTrainAndTheOverh
 
     auto skyLike = [](const unsigned char* p) { return p[2] > 150 && p[2] >= p[0] && p[0] + p[1] + p[2] > 480; };
     auto brick = [](const unsigned char* p) { return p[0] > 100 && p[0] > p[1] * 1.4 && p[0] > p[2] * 1.6; };
+    auto dark = [](const unsigned char* p) { return p[0] + p[1] + p[2] < 300; };
     auto crimson = [](const unsigned char* p) { return p[0] > 90 && p[0] > 2 * p[1] && p[0] > 2 * p[2]; };
 
     EXPECT_GT(picture.Share(0.40, 0.0, 0.60, 0.08, skyLike), 0.8) << "a pale sky over the middle of the picture";
@@ -104,10 +110,11 @@ TEST(CityLookPictureTest, TheCityShowsSkyBuildingsOnBothSidesTheTrainAndTheOverh
         SCOPED_TRACE(side.name);
         const double built = 1.0 - picture.Share(side.left, 0.06, side.right, 0.22, skyLike);
         EXPECT_GT(built, 0.3) << "buildings rise over the horizon";
+        EXPECT_GT(picture.Share(side.left, 0.06, side.right, 0.22, dark), 0.04) << "their windows";
     }
     EXPECT_GT(picture.Share(0.0, 0.05, 1.0, 0.35, brick), 0.02) << "brick fronts among the buildings";
     EXPECT_GT(picture.Share(0.35, 0.30, 0.65, 0.75, crimson), 0.02) << "the red train on the track in the middle";
-    EXPECT_TRUE(picture.HasMast(0.25, 0.50, 0.12, 0.06)) << "a mast with its arm over the track";
+    EXPECT_TRUE(picture.HasMast(0.25, 0.50, 0.2, 0.08)) << "a mast with its arm over the track";
     stbi_image_free(rgb);
 }
 
