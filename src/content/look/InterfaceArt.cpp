@@ -1,5 +1,7 @@
 #include "content/look/InterfaceArt.h"
 
+#include "content/look/CityArt.h"
+
 #include "platform/ui/PixelCanvas.h"
 #include "platform/ui/SpriteArt.h"
 
@@ -606,6 +608,7 @@ void PaintSignalAspect(PixelCanvas& canvas, SignalBoard board) {
 } // namespace
 
 void InterfaceArt::RegisterAll() {
+    CityArt::RegisterDetails();
     SpriteArt::Register("HornButton", PaintHorn);
     SpriteArt::Register("BrakeButton", PaintBrake);
     SpriteArt::Register("ForwardSelected", [](PixelCanvas& c) { PaintDirection(c, true); });

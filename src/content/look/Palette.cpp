@@ -53,6 +53,21 @@ std::shared_ptr<const Palette> Palette::ForTheme(LevelTheme theme) {
         palette->trunk = Make("Pine bark", {0.30f, 0.20f, 0.13f, 1}, "WoodGrain");
         palette->farRock = Make("Mountain rock", {0.42f, 0.47f, 0.56f, 1}, "Rock");
         palette->snowCap = Make("Snow cap", {0.96f, 0.97f, 1.0f, 1});
+    } else if (theme == LevelTheme::City) {
+        palette->ground = Make("City ground", {0.54f, 0.52f, 0.48f, 1}, "Asphalt");
+        palette->rock = Make("Concrete", {0.66f, 0.65f, 0.62f, 1}, "Paving");
+        palette->wood = Make("Painted wood", {0.36f, 0.30f, 0.24f, 1}, "WoodGrain");
+        palette->ballast = Make("Grimy ballast", {0.50f, 0.48f, 0.46f, 1}, "Ballast");
+        palette->sleepers = Make("Concrete sleepers", {0.78f, 0.77f, 0.74f, 1}, "Sleepers");
+        palette->water = Make("Canal water", {0.22f, 0.34f, 0.38f, 1});
+        palette->dune = Make("Retaining wall", {0.56f, 0.36f, 0.28f, 1}, "Rock");
+        palette->foliage = Make("Street tree leaves", {0.22f, 0.42f, 0.20f, 1});
+        palette->trunk = Make("Street tree bark", {0.30f, 0.24f, 0.18f, 1}, "WoodGrain");
+        palette->farRock = Make("Distant blocks", {0.62f, 0.64f, 0.68f, 1}, "FacadeOffice");
+        palette->snowCap = Make("Roof felt", {0.30f, 0.30f, 0.32f, 1});
+        palette->brickFacade = Make("Brick facade", {0.66f, 0.36f, 0.26f, 1}, "FacadeBrick");
+        palette->officeFacade = Make("Office facade", {0.80f, 0.78f, 0.72f, 1}, "FacadeOffice");
+        palette->glassFacade = Make("Glass facade", {0.52f, 0.66f, 0.78f, 1}, "FacadeGlass");
     } else {
         palette->ground = Make("Warm sand", {0.80f, 0.63f, 0.42f, 1}, "SandRipples");
         palette->rock = Make("Ochre rock", {0.72f, 0.45f, 0.22f, 1}, "Rock");
@@ -85,6 +100,10 @@ std::shared_ptr<const Palette> Palette::ForTheme(LevelTheme theme) {
     palette->wheelSteel = Make("Wheel steel", {0.30f, 0.30f, 0.32f, 1});
     palette->trainTrim = Make("Train trim", {0.20f, 0.21f, 0.23f, 1});
     palette->headLamp = MakeLamp("Head lamp", {1.0f, 0.95f, 0.80f, 1});
+    if (theme == LevelTheme::City) {
+        // Viaducts of brick rather than stone.
+        palette->pier = Make("Viaduct brick", {0.58f, 0.33f, 0.25f, 1}, "Rock");
+    }
     for (const LiveryColour& livery : kLiveries) {
         palette->liveries_.push_back(Make(livery.name, livery.color, "CarPanels"));
     }
@@ -104,7 +123,8 @@ bool Palette::Holds(const Material* material) const {
          {&ground,   &rock,       &wood,      &ballast,      &sleepers, &water,     &dune,       &foliage,
           &trunk,    &farRock,    &snowCap,   &railSteel,    &concrete, &asphalt,   &gateArm,    &buffer,
           &signalPost, &lampRed,  &lampGreen, &lampWarm,     &lampOff,  &platformEdge, &canopy,  &boardBlue,
-          &boardWhite, &girder,   &pier,      &wheelSteel,   &trainTrim, &headLamp}) {
+          &boardWhite, &girder,   &pier,      &wheelSteel,   &trainTrim, &headLamp,
+          &brickFacade, &officeFacade, &glassFacade}) {
         if (own->get() == material) {
             return true;
         }

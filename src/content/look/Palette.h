@@ -40,7 +40,12 @@ public:
     std::shared_ptr<Material> foliage;   // cactus green / pine needles
     std::shared_ptr<Material> trunk;     // dry wood / pine bark
     std::shared_ptr<Material> farRock;   // mesas / mountains on the horizon
-    std::shared_ptr<Material> snowCap;   // snow on mountain tops and pine branches (snow only)
+    std::shared_ptr<Material> snowCap;   // snow on mountain tops and pine branches (snow only); flat roofs (city)
+
+    // The city's building fronts, each showing its storeys' windows (city only; null elsewhere).
+    std::shared_ptr<Material> brickFacade;  // brick blocks of flats
+    std::shared_ptr<Material> officeFacade; // concrete office blocks
+    std::shared_ptr<Material> glassFacade;  // glass towers
 
     // The common parts, alike in every theme.
     std::shared_ptr<Material> railSteel;  // rails

@@ -28,6 +28,11 @@ SceneLook::Sun SceneLook::SunOf(LevelTheme theme) {
         sun.color = {0.80f, 0.87f, 1.0f, 1};
         sun.intensity = 0.85f;
         sun.eulerAngles = {24, 40, 0};
+    } else if (theme == LevelTheme::City) {
+        // A hazy, slightly veiled midday sun that lights the building fronts from the side.
+        sun.color = {1.0f, 0.96f, 0.88f, 1};
+        sun.intensity = 1.05f;
+        sun.eulerAngles = {48, 60, 0};
     } else {
         sun.color = {1.0f, 0.90f, 0.74f, 1};
         sun.intensity = 1.2f;
@@ -45,6 +50,14 @@ SceneLook::Air SceneLook::AirOf(LevelTheme theme) {
         air.fogStart = 90;
         air.fogEnd = 1100;
         air.ambient = {0.46f, 0.52f, 0.62f, 1};
+    } else if (theme == LevelTheme::City) {
+        // A pale sky, milky towards a grey-beige horizon, and the haze of the streets fairly near.
+        air.sky = {0.52f, 0.64f, 0.80f, 1};
+        air.horizon = {0.82f, 0.82f, 0.80f, 1};
+        air.fog = {0.78f, 0.78f, 0.77f, 1};
+        air.fogStart = 180;
+        air.fogEnd = 1200;
+        air.ambient = {0.48f, 0.48f, 0.50f, 1};
     } else {
         air.sky = {0.38f, 0.62f, 0.90f, 1};
         air.horizon = {0.96f, 0.85f, 0.68f, 1};

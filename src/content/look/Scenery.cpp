@@ -1,5 +1,7 @@
 #include "content/look/Scenery.h"
 
+#include "content/look/CityScenery.h"
+
 #include "content/look/ModelParts.h"
 #include "content/look/SceneryRandom.h"
 #include "platform/core/GameObject.h"
@@ -295,6 +297,10 @@ GameObject& Scenery::Build(GameObject& root, const LevelDefinition& level, const
                            const std::vector<KeepOut>& track, const std::vector<KeepOut>& keepOut, float groundY) {
     GameObject& scenery = root.world().CreateObject("Scenery", root.scene());
     scenery.transform().SetParent(&root.transform(), false);
+    if (level.theme == LevelTheme::City) {
+        CityScenery::Build(scenery, level, look, track, keepOut, groundY);
+        return scenery;
+    }
     const bool snow = level.theme == LevelTheme::Snow;
     std::vector<KeepOut> clear = track;
     clear.insert(clear.end(), keepOut.begin(), keepOut.end());

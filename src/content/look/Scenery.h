@@ -14,8 +14,9 @@ class GameObject;
 // desert dunes ("Dune"), rocks ("Rock"), cacti ("Cactus"), dry bushes ("Bush") and mesas on the
 // horizon ("Mesa"); snow drifts ("Drift"), rocks, pines ("Pine") and snowy mountains far away
 // ("Mountain"); in both, telegraph poles along the line ("TelegraphPole") and patches of other
-// ground ("GroundPatch"). Each item is one object (its world position is where it stands) with its parts
-// as children; none has a collider.
+// ground ("GroundPatch"); in the city, its streets, buildings and overhead line (CityScenery).
+// Each item is one object (its world position is where it stands) with its parts as children;
+// none has a collider.
 //
 // Items are denser near the track and sparse far from it (the level's scenery density is items
 // per 100 m of track on each side, near it); small ones sit on the culled trackside detail layer,
@@ -31,9 +32,14 @@ public:
     // A line in the world that scenery stays clear of: within `radius` + kClearance of the
     // segment start … end, measured on the ground (x, z).
     struct KeepOut {
+        // What the line is, for scenery that lines up with it (the city's streets carry on from
+        // the crossings' roads, its buildings grow taller near the platforms).
+        enum class Kind { Track, Platform, Road, River, View };
+
         Vector3 start{0.0f};
         Vector3 end{0.0f};
         float radius = 0.0f;
+        Kind kind = Kind::Track;
     };
 
     // The seed of a level's scatter: its scenery seed, or when it has none a hash of its number.

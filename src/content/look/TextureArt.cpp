@@ -1,5 +1,7 @@
 #include "content/look/TextureArt.h"
 
+#include "content/look/CityArt.h"
+
 #include "platform/core/Color.h"
 #include "platform/ui/PixelCanvas.h"
 #include "platform/ui/SpriteArt.h"
@@ -318,6 +320,7 @@ void TextureArt::RegisterAll() {
     SpriteArt::Register("Paving", PaintPaving);
     SpriteArt::Register("Asphalt", PaintAsphalt);
     SpriteArt::Register("RedWhiteStripes", PaintRedWhiteStripes);
+    CityArt::RegisterTextures();
     if (!SpriteArt::Has("CarPanels")) {
         SpriteArt::Register("CarPanels", PaintCarPanels);
     }

@@ -7,11 +7,11 @@ class PixelCanvas;
 
 // The pictures of the level materials, painted in code and registered with SpriteArt under the
 // texture names the palette uses: "SandRipples", "SnowDrift", "Rock", "WoodGrain", "Ballast",
-// "Sleepers", "Paving", "Asphalt", "RedWhiteStripes" (and "CarPanels" when nothing else has
-// registered it). Each is near white where the material's own colour should show, since the
-// renderer multiplies the picture by that colour; each spans one face of its model, so the
-// fine repeats are painted in: the sleeper strip's 20 ties along its length, the paving's 10 × 4
-// one-metre slabs of a platform piece.
+// "Sleepers", "Paving", "Asphalt", "RedWhiteStripes", the city's building fronts (CityArt), and
+// "CarPanels" when nothing else has registered it. Each is near white where the material's own
+// colour should show, since the renderer multiplies the picture by that colour; each spans one
+// face of its model, so the fine repeats are painted in: the sleeper strip's 20 ties along its
+// length, the paving's 10 × 4 one-metre slabs of a platform piece.
 class TextureArt {
 public:
     // Registers every painter (replacing earlier ones of the same names). Cheap; call it before

@@ -17,6 +17,13 @@ using namespace measures;
 
 constexpr float kSampleStep = 5.0f; // metres between height samples along a run
 
+// The city's viaducts, metres.
+constexpr float kViaductWidth = 7.4f; // the deck, wide enough for the overhead line's masts beside the track
+constexpr float kViaductDeckDepth = 1.4f;
+constexpr float kViaductPierThickness = 2.6f; // along the track
+constexpr float kParapetWidth = 0.4f;
+constexpr float kParapetHeight = 1.1f; // over the deck's top
+
 struct RunPoint {
     float s = 0.0f; // metres along the run
     TrackPlacer::Pose pose;
@@ -45,14 +52,53 @@ void DressBridgeChunk(LevelBuild& build, GameObject& bridge, const RunPoint& fro
         const float top = at->pose.position.y - kBedDepth - kBridgeDeckDepth;
         const float bottom = build.groundY - 0.5f;
         const float height = top - bottom;
-        GameObject& pier = ModelParts::Add(bridge, "BridgePier", Vector3(0.0f),
-                                           meshes.Get("BridgePier", Mesh::Kind::Box, {kBridgeDeckWidth - 0.8f, height, 1.4f}),
-                                           palette.pier);
+        GameObject& pier = ModelParts::Add(
+            bridge, "BridgePier", Vector3(0.0f),
+            meshes.Get("BridgePier", Mesh::Kind::Box, {kBridgeDeckWidth - 0.8f, height, 1.4f}), palette.pier);
         Vector3 flat = at->pose.forward;
         flat.y = 0;
         flat = glm::length(flat) > 1e-4f ? glm::normalize(flat) : kVectorForward;
         LevelBuild::PlaceAt(pier, {at->pose.position.x, bottom + height * 0.5f, at->pose.position.z},
                             LookRotation(flat, kVectorUp));
+    }
+}
+
+// One chunk of a city viaduct between two piers: a deep brick deck wide enough for the overhead
+// line's masts, concrete parapets along its edges, and broad brick piers with a concrete band
+// under the deck.
+void DressViaductChunk(LevelBuild& build, GameObject& bridge, const RunPoint& from, const RunPoint& to,
+                       bool lastChunk) {
+    const Palette& palette = *build.look.palette;
+    MeshSet& meshes = *build.look.meshes;
+    const TrackChords::Chord chord{from.pose.position, to.pose.position, glm::normalize(from.pose.up + to.pose.up)};
+    build.ChordBox(bridge, "BridgeDeck", "ViaductDeck", chord, {0, -kBedDepth - kViaductDeckDepth * 0.5f, 0},
+                   kViaductWidth, kViaductDeckDepth, palette.pier);
+    for (const float side : {-1.0f, 1.0f}) {
+        build.ChordBox(bridge, "ViaductParapet", "ViaductParapet", chord,
+                       {side * (kViaductWidth - kParapetWidth) * 0.5f, -kBedDepth + kParapetHeight * 0.5f, 0},
+                       kParapetWidth, kParapetHeight, palette.rock);
+    }
+    for (const RunPoint* at : {&from, lastChunk ? &to : nullptr}) {
+        if (!at || at->height < kBridgeFrom) {
+            continue;
+        }
+        const float top = at->pose.position.y - kBedDepth - kViaductDeckDepth;
+        const float bottom = build.groundY - 0.5f;
+        const float height = top - bottom;
+        Vector3 flat = at->pose.forward;
+        flat.y = 0;
+        flat = glm::length(flat) > 1e-4f ? glm::normalize(flat) : kVectorForward;
+        const Quaternion turn = LookRotation(flat, kVectorUp);
+        GameObject& pier = ModelParts::Add(
+            bridge, "BridgePier", Vector3(0.0f),
+            meshes.Get("ViaductPier", Mesh::Kind::Box, {kViaductWidth - 0.6f, height, kViaductPierThickness}),
+            palette.pier);
+        LevelBuild::PlaceAt(pier, {at->pose.position.x, bottom + height * 0.5f, at->pose.position.z}, turn);
+        GameObject& band = ModelParts::Add(
+            bridge, "ViaductPierCap", Vector3(0.0f),
+            meshes.Get("ViaductPierCap", Mesh::Kind::Box, {kViaductWidth, 0.5f, kViaductPierThickness + 0.6f}),
+            palette.rock);
+        LevelBuild::PlaceAt(band, {at->pose.position.x, top - 0.25f, at->pose.position.z}, turn);
     }
 }
 
@@ -110,7 +156,12 @@ std::vector<BridgeDressing::Footprint> BridgeDressing::Dress(LevelBuild& build) 
                     if (!bridge) {
                         bridge = &LevelBuild::Child(build.root, "Bridge" + std::to_string(++bridges));
                     }
-                    DressBridgeChunk(build, *bridge, from, to, b == last || points[std::min(b + step, last)].height < kBridgeFrom);
+                    const bool lastChunk = b == last || points[std::min(b + step, last)].height < kBridgeFrom;
+                    if (build.level.theme == LevelTheme::City) {
+                        DressViaductChunk(build, *bridge, from, to, lastChunk);
+                    } else {
+                        DressBridgeChunk(build, *bridge, from, to, lastChunk);
+                    }
                 } else {
                     DressEmbankmentChunk(build, bridge ? *bridge : build.root, from, to);
                 }
@@ -124,10 +175,10 @@ std::vector<BridgeDressing::Footprint> BridgeDressing::Dress(LevelBuild& build) 
                 Vector3 across = pose.right();
                 across.y = 0;
                 across = glm::normalize(across);
-                GameObject& river = ModelParts::Add(
-                    *bridge, "River", Vector3(0.0f),
-                    build.look.meshes->Get("River", Mesh::Kind::Plane, {kRiverWidth, 0, kRiverLength}),
-                    build.look.palette->water);
+                GameObject& river =
+                    ModelParts::Add(*bridge, "River", Vector3(0.0f),
+                                    build.look.meshes->Get("River", Mesh::Kind::Plane, {kRiverWidth, 0, kRiverLength}),
+                                    build.look.palette->water);
                 const Vector3 centre(pose.position.x, build.groundY + 0.05f, pose.position.z);
                 LevelBuild::PlaceAt(river, centre, LookRotation(across, kVectorUp));
                 rivers.push_back({centre - across * (kRiverLength * 0.5f), centre + across * (kRiverLength * 0.5f),

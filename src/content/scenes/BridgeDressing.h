@@ -11,6 +11,8 @@ struct LevelBuild;
 // ground plane, and a bridge ("Bridge1" … under the level's root: deck, girders, piers down to
 // the ground) where it is higher, with a river ("River") under the middle of a long one. The
 // levels do not list bridges: a bridge is wherever the track's gradients lift it above the ground.
+// In the city the bridges are viaducts: a deep brick deck with concrete parapets on broad brick
+// piers (named as a bridge's deck and piers, with "ViaductParapet" in place of the girders).
 class BridgeDressing {
 public:
     // A stretch of elevated track, world metres, for the scenery to keep clear of.

@@ -366,28 +366,29 @@ std::vector<Scenery::KeepOut> KeepOuts(const LevelBuild& build, const std::vecto
     const float platformReach = kPlatformEdge + kPlatformWidth;
     for (const StationDefinition& station : build.level.stations) {
         for (const TrackChords::Chord& chord : build.SpanChords(station.platform)) {
-            keepOut.push_back({chord.start, chord.end, platformReach});
+            keepOut.push_back({chord.start, chord.end, platformReach, Scenery::KeepOut::Kind::Platform});
         }
     }
     for (const LevelCrossingDefinition& crossing : build.level.crossings) {
         const TrackPlacer::Pose road = build.PoseOrWarn(crossing.road, crossing.name);
         const Vector3 along = road.rotation * (EulerToQuaternion({0, crossing.angle - 90.0f, 0}) * kVectorRight);
         const float reach = kRoadLength * 0.5f + kRoadReach;
-        keepOut.push_back({road.position - along * reach, road.position + along * reach, kRoadWidth * 0.5f});
+        keepOut.push_back({road.position - along * reach, road.position + along * reach, kRoadWidth * 0.5f,
+                           Scenery::KeepOut::Kind::Road});
     }
     for (const BridgeDressing::Footprint& river : rivers) {
-        keepOut.push_back({river.start, river.end, river.halfWidth});
+        keepOut.push_back({river.start, river.end, river.halfWidth, Scenery::KeepOut::Kind::River});
     }
     const TrackPlacer::Pose train = build.PoseOrWarn(build.level.trainPos, "TrainPos");
     // The opening flight passes from viewpoint to viewpoint, each looking at the train.
     const std::vector<Viewpoint>& intro = build.level.viewpoints.intro;
     for (std::size_t i = 0; i < intro.size(); ++i) {
         const Vector3 next = i + 1 < intro.size() ? intro[i + 1].position : intro[i].position;
-        keepOut.push_back({intro[i].position, next, 10.0f});
-        keepOut.push_back({intro[i].position, train.position, 4.0f});
+        keepOut.push_back({intro[i].position, next, 10.0f, Scenery::KeepOut::Kind::View});
+        keepOut.push_back({intro[i].position, train.position, 4.0f, Scenery::KeepOut::Kind::View});
     }
     for (const Viewpoint& view : build.level.viewpoints.bridge) {
-        keepOut.push_back({view.position, view.position, 6.0f});
+        keepOut.push_back({view.position, view.position, 6.0f, Scenery::KeepOut::Kind::View});
     }
     return keepOut;
 }
