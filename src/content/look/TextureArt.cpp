@@ -244,6 +244,21 @@ void TextureArt::PaintCarPanels(PixelCanvas& canvas) {
     });
 }
 
+void TextureArt::PaintMeadowGrass(PixelCanvas& canvas) {
+    // Soft patches of lighter and darker grass with fine blades and a few flowers.
+    const int size = canvas.width();
+    Fill(canvas, [&](float x, float y) {
+        const float patch = Fractal(x, y, size, 64.0f, 81);
+        const float blades = Noise(x, y, 2.0f, size / 2, 83);
+        const float flower = Hash(static_cast<int>(x), static_cast<int>(y), 85);
+        if (flower > 0.9975f) {
+            return Color{1.0f, 0.97f, 0.70f, 1};
+        }
+        const float v = 0.76f + 0.16f * patch + 0.08f * blades;
+        return Color{v * 0.96f, v, v * 0.92f, 1};
+    });
+}
+
 std::string TextureArt::BoardText(const std::string& stationName) {
     std::string text;
     for (std::size_t i = 0; i < stationName.size(); ++i) {
@@ -318,6 +333,7 @@ void TextureArt::RegisterAll() {
     SpriteArt::Register("Paving", PaintPaving);
     SpriteArt::Register("Asphalt", PaintAsphalt);
     SpriteArt::Register("RedWhiteStripes", PaintRedWhiteStripes);
+    SpriteArt::Register("MeadowGrass", PaintMeadowGrass);
     if (!SpriteArt::Has("CarPanels")) {
         SpriteArt::Register("CarPanels", PaintCarPanels);
     }

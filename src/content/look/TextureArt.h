@@ -7,7 +7,7 @@ class PixelCanvas;
 
 // The pictures of the level materials, painted in code and registered with SpriteArt under the
 // texture names the palette uses: "SandRipples", "SnowDrift", "Rock", "WoodGrain", "Ballast",
-// "Sleepers", "Paving", "Asphalt", "RedWhiteStripes" (and "CarPanels" when nothing else has
+// "Sleepers", "Paving", "Asphalt", "RedWhiteStripes", "MeadowGrass" (and "CarPanels" when nothing else has
 // registered it). Each is near white where the material's own colour should show, since the
 // renderer multiplies the picture by that colour; each spans one face of its model, so the
 // fine repeats are painted in: the sleeper strip's 20 ties along its length, the paving's 10 × 4
@@ -27,6 +27,7 @@ public:
     static void PaintPaving(PixelCanvas& canvas);
     static void PaintAsphalt(PixelCanvas& canvas);
     static void PaintRedWhiteStripes(PixelCanvas& canvas);
+    static void PaintMeadowGrass(PixelCanvas& canvas);
     static void PaintCarPanels(PixelCanvas& canvas);
 
     // The picture of a station's name board panel, registered under the name it returns
