@@ -1,5 +1,6 @@
 #include "content/look/TextureArt.h"
 
+#include "content/look/ThemeDetailsArt.h"
 #include "platform/core/Color.h"
 #include "platform/ui/PixelCanvas.h"
 #include "platform/ui/SpriteArt.h"
@@ -323,6 +324,10 @@ std::string TextureArt::RegisterNameBoard(const std::string& stationName, float 
     return name;
 }
 
+std::string TextureArt::ThemeDetailsPictureOf(LevelTheme theme) {
+    return "ThemeDetails" + std::string(EnumName(theme));
+}
+
 void TextureArt::RegisterAll() {
     SpriteArt::Register("SandRipples", PaintSandRipples);
     SpriteArt::Register("SnowDrift", PaintSnowDrift);
@@ -334,6 +339,7 @@ void TextureArt::RegisterAll() {
     SpriteArt::Register("Asphalt", PaintAsphalt);
     SpriteArt::Register("RedWhiteStripes", PaintRedWhiteStripes);
     SpriteArt::Register("MeadowGrass", PaintMeadowGrass);
+    ThemeDetailsArt::RegisterAll();
     if (!SpriteArt::Has("CarPanels")) {
         SpriteArt::Register("CarPanels", PaintCarPanels);
     }

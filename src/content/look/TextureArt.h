@@ -1,4 +1,6 @@
 #pragma once
+#include "content/level/LevelEnums.h"
+
 #include <string>
 
 namespace cr {
@@ -14,8 +16,8 @@ class PixelCanvas;
 // one-metre slabs of a platform piece.
 class TextureArt {
 public:
-    // Registers every painter (replacing earlier ones of the same names). Cheap; call it before
-    // a scene's pictures are first drawn.
+    // Registers every painter (replacing earlier ones of the same names), the themes' landscape
+    // cards (ThemeDetailsArt) among them. Cheap; call it before a scene's pictures are first drawn.
     static void RegisterAll();
 
     static void PaintSandRipples(PixelCanvas& canvas);
@@ -29,6 +31,10 @@ public:
     static void PaintRedWhiteStripes(PixelCanvas& canvas);
     static void PaintMeadowGrass(PixelCanvas& canvas);
     static void PaintCarPanels(PixelCanvas& canvas);
+
+    // The name of `theme`'s landscape card on the level-selection details panel: "ThemeDetails"
+    // and the theme's name in level files ("ThemeDetailsDesert" … "ThemeDetailsCountryside").
+    static std::string ThemeDetailsPictureOf(LevelTheme theme);
 
     // The picture of a station's name board panel, registered under the name it returns
     // ("NameBoard/" + the station's name): the name in capitals, a space before each inner
