@@ -21,7 +21,7 @@ constexpr float kRootHalf = 0.70710678f;
 // Metres of track per field on each side, and how far out the rows of fields reach.
 constexpr float kFieldSpacing = 70.0f;
 constexpr float kFieldsFrom = 14.0f; // beyond the clearance: a strip of grass, the fence and trees
-constexpr float kFieldsTo = 320.0f;
+constexpr float kFieldsTo = 240.0f;
 constexpr float kFenceSection = 20.0f; // metres of fence per item
 constexpr float kFenceOut = 1.0f;      // beyond the clearance
 constexpr float kVillageReach = 75.0f; // metres along the line either side of a village's site
@@ -159,23 +159,28 @@ public:
     // A field `length` along the line by `depth` out from it, sown with crop `crop`, hedged on its
     // near edge and on one end (`hedgeEnd` -1 or 1), at a height of its own (`lift`) so that
     // neighbouring fields never fight over the same depth.
-    void Field(GameObject& item, float length, float depth, int crop, float hedgeEnd, float lift) {
-        const Crop& sown = kCrops[static_cast<std::size_t>(crop) % kCrops.size()];
-        Part(item, "FieldCrop", {0, lift, 0}, Mesh::Kind::Box, {length, 0.2f, depth}, Extra(sown.name, sown.color));
+    void Field(GameObject& item, float length, float depth, int sowing, float hedgeEnd, float lift) {
+        const Crop& sown = kCrops[static_cast<std::size_t>(sowing) % kCrops.size()];
+        const std::shared_ptr<Material> crop = Extra(sown.name, sown.color);
+        crop->castsShadows = false; // lying flat on the ground
+        Part(item, "FieldCrop", {0, lift, 0}, Mesh::Kind::Box, {length, 0.2f, depth}, crop);
         const auto& hedge = palette().foliage;
         Part(item, "Hedge", {0, 0.7f, -depth * 0.5f}, Mesh::Kind::Box, {length, 1.6f, 1.3f}, hedge);
         Part(item, "Hedge", {hedgeEnd * length * 0.5f, 0.7f, 0}, Mesh::Kind::Box, {1.3f, 1.6f, depth}, hedge);
     }
 
-    // A deciduous tree `height` metres tall: a trunk and a crown of two overlapping rounds.
+    // A deciduous tree `height` metres tall: a trunk and a round crown (variant 0), or a broader
+    // crown of two overlapping rounds (variant 1).
     void Tree(GameObject& item, float height, int variant) {
         const float crown = height * (variant == 0 ? 0.55f : 0.68f);
         Part(item, "TreeTrunk", {0, height * 0.25f, 0}, Mesh::Kind::Cylinder,
              {height * 0.07f, height * 0.5f, height * 0.07f}, palette().trunk);
         Part(item, "TreeCrown", {0, height * 0.62f, 0}, Mesh::Kind::Sphere, {crown, crown * 0.85f, crown},
              palette().foliage);
-        Part(item, "TreeCrown", {crown * 0.22f, height * 0.80f, -crown * 0.12f}, Mesh::Kind::Sphere,
-             Vector3(crown * 0.62f), palette().foliage);
+        if (variant == 1) {
+            Part(item, "TreeCrown", {crown * 0.22f, height * 0.80f, -crown * 0.12f}, Mesh::Kind::Sphere,
+                 Vector3(crown * 0.62f), palette().foliage);
+        }
     }
 
     // A cottage `width` long and `depth` deep with walls `height` high under a pitched roof: a
@@ -209,10 +214,10 @@ public:
         Part(item, "ChurchSpire", {-9.5f, 19.5f, 0}, Mesh::Kind::Sphere, {3.6f, 10.0f, 3.6f}, slate);
     }
 
-    // A fence section `length` metres long: two rails on three posts.
+    // A fence section `length` metres long: two rails between two posts.
     void Fence(GameObject& item, float length) {
         const auto& wood = palette().wood;
-        for (const float at : {-0.5f, 0.0f, 0.5f}) {
+        for (const float at : {-0.5f, 0.5f}) {
             Part(item, "FencePost", {0, 0.6f, at * length}, Mesh::Kind::Box, {0.16f, 1.2f, 0.16f}, wood);
         }
         for (const float height : {0.55f, 1.0f}) {
@@ -325,7 +330,7 @@ void CountrysideScenery::Dress(GameObject& scenery, const LevelDefinition& level
                 const int crop = static_cast<int>(random.Range(0.0f, static_cast<float>(kCrops.size()) - 0.01f));
                 const float hedgeEnd = random.Value() < 0.5f ? -1.0f : 1.0f;
                 const float lift = random.Range(0.0f, 0.08f);
-                const bool trees = random.Value() < 0.35f;
+                const bool trees = random.Value() < 0.2f;
                 // Fields touch their neighbours: the circle they keep others from is the inner one.
                 const float keep = 0.5f * std::min(length, depth);
                 // The field is a rectangle along the line: its corners and centre keep clear.
@@ -342,7 +347,7 @@ void CountrysideScenery::Dress(GameObject& scenery, const LevelDefinition& level
                     dresser.Field(dresser.Item("Field", where, yaw, true, keep), length, depth, crop, hedgeEnd, lift);
                     if (trees) {
                         const Vector3 edge = where - spot.right * (side * depth * 0.5f);
-                        for (float along = -length * 0.4f; along <= length * 0.4f; along += length * 0.27f) {
+                        for (float along = -length * 0.4f; along <= length * 0.4f; along += length * 0.4f) {
                             const float height = random.Range(8.0f, 13.0f);
                             const Vector3 at = edge + spot.forward * along;
                             if (dresser.Clear(at, 1.5f, false)) {
@@ -359,7 +364,7 @@ void CountrysideScenery::Dress(GameObject& scenery, const LevelDefinition& level
 
     // Clumps of trees in the grass strip and among the fields, denser near the line.
     const float density = std::max(level.scenery.density, 0.5f);
-    EveryMetres(track, 100.0f / density, [&](const TrackSpot& spot) {
+    EveryMetres(track, 180.0f / density, [&](const TrackSpot& spot) {
         for (const float side : {-1.0f, 1.0f}) {
             const float u = random.Value();
             const float distance = Scenery::kClearance + 4.0f + u * u * 140.0f;
