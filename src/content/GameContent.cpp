@@ -6,6 +6,7 @@
 #include "content/level/LevelCatalogue.h"
 #include "content/level/LevelCheck.h"
 #include "content/look/InterfaceArt.h"
+#include "content/look/TextureArt.h"
 #include "content/scenes/GameplayScenes.h"
 #include "platform/core/Log.h"
 #include "play/PlayAutomation.h"
@@ -39,6 +40,7 @@ cr::GameHooks MakeGameHooks() {
         RegisterServices();
         cr::RegisterDriverCommands();
         cr::InterfaceArt::RegisterAll();
+        cr::TextureArt::RegisterAll(); // the themes' cards are shown before any gameplay scene
         const std::string folder = levels->folder.empty() ? cr::LevelCatalogue::ShippedFolder() : levels->folder;
         if (!levels->catalogue || levels->loadedFrom != folder) {
             levels->catalogue = std::make_shared<const cr::LevelCatalogue>(cr::LevelCatalogue::LoadFolder(folder));

@@ -68,6 +68,20 @@ std::shared_ptr<const Palette> Palette::ForTheme(LevelTheme theme) {
         palette->brickFacade = Make("Brick facade", {0.66f, 0.36f, 0.26f, 1}, "FacadeBrick");
         palette->officeFacade = Make("Office facade", {0.80f, 0.78f, 0.72f, 1}, "FacadeOffice");
         palette->glassFacade = Make("Glass facade", {0.52f, 0.66f, 0.78f, 1}, "FacadeGlass");
+    } else if (theme == LevelTheme::Countryside) {
+        // Green country by day: meadow grass, grey field stone, oak, a clear blue river between
+        // grassy banks (embankments are the bank grass), blue-green hills on the horizon.
+        palette->ground = Make("Meadow grass", {0.31f, 0.49f, 0.21f, 1}, "MeadowGrass");
+        palette->rock = Make("Field stone", {0.58f, 0.58f, 0.55f, 1}, "Rock");
+        palette->wood = Make("Weathered oak", {0.46f, 0.34f, 0.22f, 1}, "WoodGrain");
+        palette->ballast = Make("Grey ballast", {0.56f, 0.55f, 0.53f, 1}, "Ballast");
+        palette->sleepers = Make("Oiled sleepers", {0.78f, 0.76f, 0.72f, 1}, "Sleepers");
+        palette->water = Make("Meadow river", {0.20f, 0.44f, 0.66f, 1});
+        palette->dune = Make("Bank grass", {0.27f, 0.44f, 0.18f, 1}, "MeadowGrass");
+        palette->foliage = Make("Oak leaves", {0.20f, 0.42f, 0.16f, 1});
+        palette->trunk = Make("Oak bark", {0.36f, 0.26f, 0.17f, 1}, "WoodGrain");
+        palette->farRock = Make("Distant hills", {0.34f, 0.50f, 0.36f, 1});
+        palette->snowCap = Make("Hay", {0.88f, 0.76f, 0.42f, 1});
     } else {
         palette->ground = Make("Warm sand", {0.80f, 0.63f, 0.42f, 1}, "SandRipples");
         palette->rock = Make("Ochre rock", {0.72f, 0.45f, 0.22f, 1}, "Rock");

@@ -33,6 +33,11 @@ SceneLook::Sun SceneLook::SunOf(LevelTheme theme) {
         sun.color = {1.0f, 0.96f, 0.88f, 1};
         sun.intensity = 1.05f;
         sun.eulerAngles = {48, 60, 0};
+    } else if (theme == LevelTheme::Countryside) {
+        // A high summer sun, a little warm.
+        sun.color = {1.0f, 0.96f, 0.86f, 1};
+        sun.intensity = 1.15f;
+        sun.eulerAngles = {58, 35, 0};
     } else {
         sun.color = {1.0f, 0.90f, 0.74f, 1};
         sun.intensity = 1.2f;
@@ -58,6 +63,14 @@ SceneLook::Air SceneLook::AirOf(LevelTheme theme) {
         air.fogStart = 180;
         air.fogEnd = 1200;
         air.ambient = {0.48f, 0.48f, 0.50f, 1};
+    } else if (theme == LevelTheme::Countryside) {
+        // A bright clear blue sky, paler at a hazy green-blue horizon, and the fog far off.
+        air.sky = {0.26f, 0.54f, 0.92f, 1};
+        air.horizon = {0.78f, 0.88f, 0.96f, 1};
+        air.fog = {0.74f, 0.84f, 0.92f, 1};
+        air.fogStart = 300;
+        air.fogEnd = 1600;
+        air.ambient = {0.44f, 0.50f, 0.52f, 1};
     } else {
         air.sky = {0.38f, 0.62f, 0.90f, 1};
         air.horizon = {0.96f, 0.85f, 0.68f, 1};

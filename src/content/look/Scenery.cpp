@@ -1,7 +1,7 @@
 #include "content/look/Scenery.h"
 
 #include "content/look/CityScenery.h"
-
+#include "content/look/CountrysideScenery.h"
 #include "content/look/ModelParts.h"
 #include "content/look/SceneryRandom.h"
 #include "platform/core/GameObject.h"
@@ -294,11 +294,18 @@ float Scenery::DistanceTo(const KeepOut& keepOut, const Vector3& point) {
 }
 
 GameObject& Scenery::Build(GameObject& root, const LevelDefinition& level, const SceneLook::Kit& look,
-                           const std::vector<KeepOut>& track, const std::vector<KeepOut>& keepOut, float groundY) {
+                           const std::vector<KeepOut>& track, const std::vector<KeepOut>& keepOut, float groundY,
+                           const std::vector<Vector3>& villages) {
     GameObject& scenery = root.world().CreateObject("Scenery", root.scene());
     scenery.transform().SetParent(&root.transform(), false);
     if (level.theme == LevelTheme::City) {
         CityScenery::Build(scenery, level, look, track, keepOut, groundY);
+        return scenery;
+    }
+    if (level.theme == LevelTheme::Countryside) {
+        std::vector<KeepOut> clear = track;
+        clear.insert(clear.end(), keepOut.begin(), keepOut.end());
+        CountrysideScenery::Dress(scenery, level, look, track, clear, villages, groundY);
         return scenery;
     }
     const bool snow = level.theme == LevelTheme::Snow;

@@ -49,9 +49,11 @@ public:
     static float DistanceTo(const KeepOut& keepOut, const Vector3& point);
 
     // Builds "Scenery" under `root` for `level`'s `track` (the lines the items gather along) on
-    // the ground at height `groundY`, keeping clear of `keepOut`.
+    // the ground at height `groundY`, keeping clear of `keepOut`. `villages` are the places a
+    // theme may gather buildings around (the stations and level crossings).
     static GameObject& Build(GameObject& root, const LevelDefinition& level, const SceneLook::Kit& look,
-                             const std::vector<KeepOut>& track, const std::vector<KeepOut>& keepOut, float groundY);
+                             const std::vector<KeepOut>& track, const std::vector<KeepOut>& keepOut, float groundY,
+                             const std::vector<Vector3>& villages = {});
 };
 
 } // namespace cr

@@ -1,7 +1,7 @@
 #include "content/look/TextureArt.h"
 
 #include "content/look/CityArt.h"
-
+#include "content/look/ThemeDetailsArt.h"
 #include "platform/core/Color.h"
 #include "platform/ui/PixelCanvas.h"
 #include "platform/ui/SpriteArt.h"
@@ -246,6 +246,21 @@ void TextureArt::PaintCarPanels(PixelCanvas& canvas) {
     });
 }
 
+void TextureArt::PaintMeadowGrass(PixelCanvas& canvas) {
+    // Soft patches of lighter and darker grass with fine blades and a few flowers.
+    const int size = canvas.width();
+    Fill(canvas, [&](float x, float y) {
+        const float patch = Fractal(x, y, size, 64.0f, 81);
+        const float blades = Noise(x, y, 2.0f, size / 2, 83);
+        const float flower = Hash(static_cast<int>(x), static_cast<int>(y), 85);
+        if (flower > 0.9975f) {
+            return Color{1.0f, 0.97f, 0.70f, 1};
+        }
+        const float v = 0.76f + 0.16f * patch + 0.08f * blades;
+        return Color{v * 0.96f, v, v * 0.92f, 1};
+    });
+}
+
 std::string TextureArt::BoardText(const std::string& stationName) {
     std::string text;
     for (std::size_t i = 0; i < stationName.size(); ++i) {
@@ -310,6 +325,10 @@ std::string TextureArt::RegisterNameBoard(const std::string& stationName, float 
     return name;
 }
 
+std::string TextureArt::ThemeDetailsPictureOf(LevelTheme theme) {
+    return "ThemeDetails" + std::string(EnumName(theme));
+}
+
 void TextureArt::RegisterAll() {
     SpriteArt::Register("SandRipples", PaintSandRipples);
     SpriteArt::Register("SnowDrift", PaintSnowDrift);
@@ -321,6 +340,8 @@ void TextureArt::RegisterAll() {
     SpriteArt::Register("Asphalt", PaintAsphalt);
     SpriteArt::Register("RedWhiteStripes", PaintRedWhiteStripes);
     CityArt::RegisterTextures();
+    SpriteArt::Register("MeadowGrass", PaintMeadowGrass);
+    ThemeDetailsArt::RegisterAll();
     if (!SpriteArt::Has("CarPanels")) {
         SpriteArt::Register("CarPanels", PaintCarPanels);
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include "content/level/LevelEnums.h"
+
 #include <string>
 
 namespace cr {
@@ -7,15 +9,15 @@ class PixelCanvas;
 
 // The pictures of the level materials, painted in code and registered with SpriteArt under the
 // texture names the palette uses: "SandRipples", "SnowDrift", "Rock", "WoodGrain", "Ballast",
-// "Sleepers", "Paving", "Asphalt", "RedWhiteStripes", the city's building fronts (CityArt), and
-// "CarPanels" when nothing else has registered it. Each is near white where the material's own
-// colour should show, since the renderer multiplies the picture by that colour; each spans one
-// face of its model, so the fine repeats are painted in: the sleeper strip's 20 ties along its
-// length, the paving's 10 × 4 one-metre slabs of a platform piece.
+// "Sleepers", "Paving", "Asphalt", "RedWhiteStripes", "MeadowGrass", the city's building fronts
+// (CityArt), and "CarPanels" when nothing else has registered it. Each is near white where the
+// material's own colour should show, since the renderer multiplies the picture by that colour;
+// each spans one face of its model, so the fine repeats are painted in: the sleeper strip's 20
+// ties along its length, the paving's 10 × 4 one-metre slabs of a platform piece.
 class TextureArt {
 public:
-    // Registers every painter (replacing earlier ones of the same names). Cheap; call it before
-    // a scene's pictures are first drawn.
+    // Registers every painter (replacing earlier ones of the same names), the themes' landscape
+    // cards (ThemeDetailsArt) among them. Cheap; call it before a scene's pictures are first drawn.
     static void RegisterAll();
 
     static void PaintSandRipples(PixelCanvas& canvas);
@@ -27,7 +29,12 @@ public:
     static void PaintPaving(PixelCanvas& canvas);
     static void PaintAsphalt(PixelCanvas& canvas);
     static void PaintRedWhiteStripes(PixelCanvas& canvas);
+    static void PaintMeadowGrass(PixelCanvas& canvas);
     static void PaintCarPanels(PixelCanvas& canvas);
+
+    // The name of `theme`'s landscape card on the level-selection details panel: "ThemeDetails"
+    // and the theme's name in level files ("ThemeDetailsDesert" … "ThemeDetailsCountryside").
+    static std::string ThemeDetailsPictureOf(LevelTheme theme);
 
     // The picture of a station's name board panel, registered under the name it returns
     // ("NameBoard/" + the station's name): the name in capitals, a space before each inner

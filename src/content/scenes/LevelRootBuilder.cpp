@@ -393,6 +393,19 @@ std::vector<Scenery::KeepOut> KeepOuts(const LevelBuild& build, const std::vecto
     return keepOut;
 }
 
+// Where the lineside gathers its buildings: the middle of each platform and each crossing's road.
+std::vector<Vector3> VillageSites(const LevelBuild& build) {
+    std::vector<Vector3> sites;
+    for (const StationDefinition& station : build.level.stations) {
+        const TrackPosition middle{station.platform.start.run, station.platform.start.distance + station.platform.length * 0.5f};
+        sites.push_back(build.PoseOrWarn(middle, station.name).position);
+    }
+    for (const LevelCrossingDefinition& crossing : build.level.crossings) {
+        sites.push_back(build.PoseOrWarn(crossing.road, crossing.name).position);
+    }
+    return sites;
+}
+
 void BuildLevelData(LevelBuild& build) {
     const LevelRewards& rewards = build.level.rewards;
     LevelData& data = Child(build.root, "LevelData").AddComponent<LevelData>();
@@ -426,7 +439,8 @@ GameObject& LevelRootBuilder::Build(Scene& scene, const LevelDefinition& level) 
     TrackPoint(build, root, "TrainPos", level.trainPos);
     BuildLevelData(build);
     TrackDressing::DressGround(build);
-    Scenery::Build(root, level, build.look, TrackLines(build), KeepOuts(build, rivers), build.groundY);
+    Scenery::Build(root, level, build.look, TrackLines(build), KeepOuts(build, rivers), build.groundY,
+                   VillageSites(build));
     return root;
 }
 

@@ -20,6 +20,9 @@ struct Material {
     std::string mainTexture; // name of the main texture; empty: the colour alone
     bool emissive = false;   // glows with emissionColor regardless of the light (signal lamps)
     Color emissionColor{0, 0, 0, 1};
+    // Whether the surface draws into the sun's shadow map. Flat things lying on the ground (crop
+    // fields) cast no shadow worth its cost there.
+    bool castsShadows = true;
     // Offset of each texture property's picture, in texture units (1 = one whole picture);
     // a property not listed has offset (0, 0).
     std::map<std::string, Vector2> textureOffsets;

@@ -236,8 +236,8 @@ void RenderSystem::CollectItems(const Camera& camera, const View& view) {
         const bool inView = radius * pixelsPerRadian > 0.5f * std::max(distance, camera.nearClipPlane) &&
                             SphereVisible(frustum, centre, radius);
         // Ground larger than the shadow map's box has nothing under it to shade.
-        const bool castsShadow = view.shadows && !transparent && radius < ShadowMap::kHalfWidth &&
-                                 SphereVisible(sunBox, centre, radius);
+        const bool castsShadow = view.shadows && !transparent && material.castsShadows &&
+                                 radius < ShadowMap::kHalfWidth && SphereVisible(sunBox, centre, radius);
         if (!inView && !castsShadow) {
             continue;
         }

@@ -187,8 +187,9 @@ TEST_F(RenderSystemTest, WhatLiesToTheCamerasRightIsDrawnOnTheRight) {
 }
 
 // The sun's shadow: the ground under a box (where the sun's rays through the box meet it) is
-// darker than open ground beside it, which is lit fully.
-TEST_F(RenderSystemTest, ABoxInTheSunCastsItsShadowOnTheGround) {
+// darker than open ground beside it, which is lit fully; a material that casts no shadow leaves
+// the ground lit.
+TEST_F(RenderSystemTest, ABoxInTheSunCastsItsShadowOnTheGroundUnlessItsMaterialCastsNone) {
     Show([](Scene& scene) {
         AddCameraAbove(scene, 12);
         AddEnvironment(scene, 0.2f);
@@ -203,6 +204,10 @@ TEST_F(RenderSystemTest, ABoxInTheSunCastsItsShadowOnTheGround) {
     const int openElsewhere = Brightness(PixelOf({0, 0, -3}));
     EXPECT_LT(shaded * 2, open) << "shade " << shaded << ", sun " << open;
     EXPECT_NEAR(open, openElsewhere, 6) << "open ground is lit alike everywhere: no speckles of self-shadow";
+
+    world().Find("Box")->GetComponent<MeshRenderer>()->sharedMaterial()->castsShadows = false;
+    Redraw();
+    EXPECT_NEAR(Brightness(PixelOf({0, 0, 2})), open, 6) << "no shadow from a material that casts none";
 }
 
 // Head-lights at night: an enabled spot light brightens the ground in its cone, not outside it,
