@@ -263,6 +263,25 @@ void BM_Level8GameplayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Level8GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
+// The busiest level of each new theme at its first station, measured like level 8: the night
+// island's finale (level 30, head-lights and lit platforms), the city's (level 40, its busiest
+// crossings and most movers) and the countryside's (level 50, five stops and every element).
+// Each is held to the targets of level 8's frame and to the desert frame's cost.
+void BM_Level30GameplayFrame(benchmark::State& state) {
+    MeasureAtFirstStation(state, 30, 200);
+}
+BENCHMARK(BM_Level30GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_Level40GameplayFrame(benchmark::State& state) {
+    MeasureAtFirstStation(state, 40, 200);
+}
+BENCHMARK(BM_Level40GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_Level50GameplayFrame(benchmark::State& state) {
+    MeasureAtFirstStation(state, 50, 200);
+}
+BENCHMARK(BM_Level50GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
 // The traffic in view: the train held at the red signal while the goods train "CoyoteGoods",
 // started 8 s before, crosses the line just ahead of it.
 void BM_Level8TrafficFrame(benchmark::State& state) {

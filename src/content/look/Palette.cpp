@@ -68,6 +68,13 @@ std::shared_ptr<const Palette> Palette::ForTheme(LevelTheme theme) {
         palette->brickFacade = Make("Brick facade", {0.66f, 0.36f, 0.26f, 1}, "FacadeBrick");
         palette->officeFacade = Make("Office facade", {0.80f, 0.78f, 0.72f, 1}, "FacadeOffice");
         palette->glassFacade = Make("Glass facade", {0.52f, 0.66f, 0.78f, 1}, "FacadeGlass");
+        for (const std::shared_ptr<Material>* facade :
+             {&palette->brickFacade, &palette->officeFacade, &palette->glassFacade}) {
+            // The blocks stand back from the line, where their shadows would fall on nothing the
+            // player watches, and drawing their big faces into the shadow map cost a sixth of a
+            // city frame.
+            (*facade)->castsShadows = false;
+        }
     } else if (theme == LevelTheme::Countryside) {
         // Green country by day: meadow grass, grey field stone, oak, a clear blue river between
         // grassy banks (embankments are the bank grass), blue-green hills on the horizon.
