@@ -53,6 +53,19 @@ std::shared_ptr<const Palette> Palette::ForTheme(LevelTheme theme) {
         palette->trunk = Make("Pine bark", {0.30f, 0.20f, 0.13f, 1}, "WoodGrain");
         palette->farRock = Make("Mountain rock", {0.42f, 0.47f, 0.56f, 1}, "Rock");
         palette->snowCap = Make("Snow cap", {0.96f, 0.97f, 1.0f, 1});
+    } else if (theme == LevelTheme::NightIsland) {
+        // A green island: its colours by day, which the moon and the lamps show dimly.
+        palette->ground = Make("Island grass", {0.24f, 0.42f, 0.20f, 1}, "SnowDrift");
+        palette->rock = Make("Dark basalt", {0.30f, 0.30f, 0.32f, 1}, "Rock");
+        palette->wood = Make("Tarred wood", {0.36f, 0.26f, 0.18f, 1}, "WoodGrain");
+        palette->ballast = Make("Island ballast", {0.62f, 0.60f, 0.58f, 1}, "Ballast");
+        palette->sleepers = Make("Island sleepers", {0.82f, 0.78f, 0.72f, 1}, "Sleepers");
+        palette->water = Make("Night water", {0.05f, 0.12f, 0.20f, 1});
+        palette->dune = Make("Shore sand", {0.80f, 0.74f, 0.58f, 1}, "SandRipples");
+        palette->foliage = Make("Palm green", {0.14f, 0.40f, 0.18f, 1});
+        palette->trunk = Make("Palm bark", {0.42f, 0.32f, 0.22f, 1}, "WoodGrain");
+        palette->farRock = Make("Island hill", {0.12f, 0.20f, 0.14f, 1}, "Rock");
+        palette->snowCap = Make("Whitewash", {0.90f, 0.90f, 0.86f, 1});
     } else {
         palette->ground = Make("Warm sand", {0.80f, 0.63f, 0.42f, 1}, "SandRipples");
         palette->rock = Make("Ochre rock", {0.72f, 0.45f, 0.22f, 1}, "Rock");

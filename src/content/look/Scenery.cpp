@@ -1,6 +1,7 @@
 #include "content/look/Scenery.h"
 
 #include "content/look/ModelParts.h"
+#include "content/look/NightIslandScenery.h"
 #include "content/look/SceneryRandom.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -298,6 +299,10 @@ GameObject& Scenery::Build(GameObject& root, const LevelDefinition& level, const
     const bool snow = level.theme == LevelTheme::Snow;
     std::vector<KeepOut> clear = track;
     clear.insert(clear.end(), keepOut.begin(), keepOut.end());
+    if (level.theme == LevelTheme::NightIsland) {
+        NightIslandScenery::Build(scenery, level, look, track, clear, groundY);
+        return scenery;
+    }
     Placer placer(scenery, look, clear, groundY, snow);
     SceneryRandom random(SeedOf(level));
 

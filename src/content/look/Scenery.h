@@ -14,8 +14,9 @@ class GameObject;
 // desert dunes ("Dune"), rocks ("Rock"), cacti ("Cactus"), dry bushes ("Bush") and mesas on the
 // horizon ("Mesa"); snow drifts ("Drift"), rocks, pines ("Pine") and snowy mountains far away
 // ("Mountain"); in both, telegraph poles along the line ("TelegraphPole") and patches of other
-// ground ("GroundPatch"). Each item is one object (its world position is where it stands) with its parts
-// as children; none has a collider.
+// ground ("GroundPatch"); the night island has scenery of its own (NightIslandScenery). Each
+// item is one object (its world position is where it stands) with its parts as children; none
+// has a collider.
 //
 // Items are denser near the track and sparse far from it (the level's scenery density is items
 // per 100 m of track on each side, near it); small ones sit on the culled trackside detail layer,

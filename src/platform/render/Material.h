@@ -20,6 +20,9 @@ struct Material {
     std::string mainTexture; // name of the main texture; empty: the colour alone
     bool emissive = false;   // glows with emissionColor regardless of the light (signal lamps)
     Color emissionColor{0, 0, 0, 1};
+    // Whether the distance fog covers the surface. Sky objects far beyond the scenery (the stars,
+    // the moon) turn it off: they stand in front of the sky, which the fog never hides.
+    bool inFog = true;
     // Offset of each texture property's picture, in texture units (1 = one whole picture);
     // a property not listed has offset (0, 0).
     std::map<std::string, Vector2> textureOffsets;
