@@ -40,7 +40,7 @@ constexpr float kHeadLightIntensity = 2.5f;
 // falls on the rails some twenty metres ahead rather than passing over them.
 constexpr float kNightHeadLightRange = 150; // m
 constexpr float kNightHeadLightAngle = 34;  // degrees, the full cone
-constexpr float kNightHeadLightIntensity = 5.0f;
+constexpr float kNightHeadLightIntensity = 6.5f;
 constexpr float kNightHeadLightDip = 3.5f; // degrees below level
 
 cr::GameObject& Child(cr::World& world, cr::GameObject& parent, const std::string& name, const cr::Vector3& local) {
