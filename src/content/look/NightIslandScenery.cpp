@@ -162,39 +162,26 @@ public:
 
     // Houses in rows facing the line, palms and bushes between them.
     void Village(const std::vector<Scenery::KeepOut>& track) {
-        for (const Scenery::KeepOut& line : track) {
-            Vector3 along = line.end - line.start;
-            along.y = 0;
-            const float length = glm::length(along);
-            if (length < 1e-3f) {
-                continue;
+        Scenery::AlongTrack(track, kHouseSpacing, [&](const Vector3& at, const Vector3& out, const Vector3& forward) {
+            if (random_.Value() < 0.75f) {
+                const HouseType& type = kHouses[random_.Next() % 4];
+                const float radius = std::max(type.width, type.depth) * 0.6f;
+                const float back =
+                    random_.Value() < 0.75f ? random_.Range(2.0f, kVillageDepth) : random_.Range(kVillageDepth, 130.0f);
+                const Vector3 where =
+                    at + out * (Scenery::kClearance + radius + back) + forward * random_.Range(-5.0f, 5.0f);
+                House(where, out, type, radius);
             }
-            const Vector3 forward = along / length;
-            for (float s = kHouseSpacing * 0.5f; s < length; s += kHouseSpacing) {
-                for (const float side : {-1.0f, 1.0f}) {
-                    const Vector3 out = Vector3(forward.z, 0, -forward.x) * side;
-                    const Vector3 at = line.start + forward * s;
-                    if (random_.Value() < 0.75f) {
-                        const HouseType& type = kHouses[random_.Next() % 4];
-                        const float radius = std::max(type.width, type.depth) * 0.6f;
-                        const float back = random_.Value() < 0.75f ? random_.Range(2.0f, kVillageDepth)
-                                                                   : random_.Range(kVillageDepth, 130.0f);
-                        const Vector3 where =
-                            at + out * (Scenery::kClearance + radius + back) + forward * random_.Range(-5.0f, 5.0f);
-                        House(where, out, type, radius);
-                    }
-                    if (random_.Value() < 0.6f) {
-                        const Vector3 where = at + out * (Scenery::kClearance + 2.0f + random_.Range(0.0f, 60.0f)) +
-                                              forward * random_.Range(-14.0f, 14.0f);
-                        if (random_.Value() < 0.65f) {
-                            Palm(where, random_.Range(6.0f, 11.0f));
-                        } else {
-                            Bush(where, random_.Range(0.8f, 1.8f));
-                        }
-                    }
+            if (random_.Value() < 0.6f) {
+                const Vector3 where = at + out * (Scenery::kClearance + 2.0f + random_.Range(0.0f, 60.0f)) +
+                                      forward * random_.Range(-14.0f, 14.0f);
+                if (random_.Value() < 0.65f) {
+                    Palm(where, random_.Range(6.0f, 11.0f));
+                } else {
+                    Bush(where, random_.Range(0.8f, 1.8f));
                 }
             }
-        }
+        });
     }
 
     // The stars and the moon on a dome that follows the camera.

@@ -252,27 +252,6 @@ Plan SmallItem(SceneryRandom& random, bool snow) {
     return plan;
 }
 
-// Walks each track line every `spacing` metres, calling `place(point on the line, unit right)`
-// for each side with the line's own random draws.
-template <typename Place>
-void AlongTrack(const std::vector<Scenery::KeepOut>& track, float spacing, Place&& place) {
-    for (const Scenery::KeepOut& line : track) {
-        Vector3 along = line.end - line.start;
-        along.y = 0;
-        const float length = glm::length(along);
-        if (length < 1e-3f) {
-            continue;
-        }
-        const Vector3 forward = along / length;
-        const Vector3 right(forward.z, 0, -forward.x);
-        for (float s = spacing * 0.5f; s < length; s += spacing) {
-            for (const float side : {-1.0f, 1.0f}) {
-                place(line.start + forward * s, right * side, forward);
-            }
-        }
-    }
-}
-
 } // namespace
 
 std::uint64_t Scenery::SeedOf(const LevelDefinition& level) {

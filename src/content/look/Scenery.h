@@ -43,6 +43,28 @@ public:
     // The plan distance from `point` to the segment of `keepOut`, less its radius.
     static float DistanceTo(const KeepOut& keepOut, const Vector3& point);
 
+    // Walks each of `track`'s lines every `spacing` metres (the first half a spacing in),
+    // calling `place(point on the line, unit vector out to the side, unit vector along the line)`
+    // for the left side, then the right.
+    template <typename Place>
+    static void AlongTrack(const std::vector<KeepOut>& track, float spacing, Place&& place) {
+        for (const KeepOut& line : track) {
+            Vector3 along = line.end - line.start;
+            along.y = 0;
+            const float length = glm::length(along);
+            if (length < 1e-3f) {
+                continue;
+            }
+            const Vector3 forward = along / length;
+            const Vector3 right(forward.z, 0, -forward.x);
+            for (float s = spacing * 0.5f; s < length; s += spacing) {
+                for (const float side : {-1.0f, 1.0f}) {
+                    place(line.start + forward * s, right * side, forward);
+                }
+            }
+        }
+    }
+
     // Builds "Scenery" under `root` for `level`'s `track` (the lines the items gather along) on
     // the ground at height `groundY`, keeping clear of `keepOut`.
     static GameObject& Build(GameObject& root, const LevelDefinition& level, const SceneLook::Kit& look,
