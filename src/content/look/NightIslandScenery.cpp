@@ -41,7 +41,7 @@ struct Materials {
         walls[1] = ExtraMaterials::Get(palette, "Ochre wall", {0.80f, 0.60f, 0.34f, 1});
         walls[2] = ExtraMaterials::Get(palette, "Pale blue wall", {0.58f, 0.68f, 0.78f, 1});
         roof = ExtraMaterials::Get(palette, "Roof tiles", {0.50f, 0.22f, 0.15f, 1});
-        sea = ExtraMaterials::Get(palette, "Night sea", {0.03f, 0.08f, 0.14f, 1});
+        sea = ExtraMaterials::Get(palette, "Night sea", {0.10f, 0.22f, 0.38f, 1});
         hull = ExtraMaterials::Get(palette, "Boat hull", {0.16f, 0.30f, 0.46f, 1});
         star = ExtraMaterials::Get(palette, "Starlight", {0.90f, 0.92f, 1.0f, 1}, true);
         moon = ExtraMaterials::Get(palette, "Moonlight", {0.96f, 0.94f, 0.84f, 1}, true);
@@ -167,7 +167,7 @@ public:
                 const HouseType& type = kHouses[random_.Next() % 4];
                 const float radius = std::max(type.width, type.depth) * 0.6f;
                 const float back =
-                    random_.Value() < 0.75f ? random_.Range(2.0f, kVillageDepth) : random_.Range(kVillageDepth, 130.0f);
+                    random_.Value() < 0.75f ? random_.Range(2.0f, kVillageDepth) : random_.Range(kVillageDepth, 80.0f);
                 const Vector3 where =
                     at + out * (Scenery::kClearance + radius + back) + forward * random_.Range(-5.0f, 5.0f);
                 House(where, out, type, radius);

@@ -20,7 +20,7 @@ namespace cr {
 // lines as Scenery's do.
 class NightIslandScenery {
 public:
-    static constexpr float kIslandMargin = 210.0f; // metres of land beyond the track's box
+    static constexpr float kIslandMargin = 130.0f; // metres of land beyond the track's box
     static constexpr float kSkyDistance = 1150.0f; // metres from the eye to the stars (the moon a little nearer)
     static constexpr int kStarCount = 260;
 

@@ -98,6 +98,12 @@ std::shared_ptr<const Palette> Palette::ForTheme(LevelTheme theme) {
     palette->wheelSteel = Make("Wheel steel", {0.30f, 0.30f, 0.32f, 1});
     palette->trainTrim = Make("Train trim", {0.20f, 0.21f, 0.23f, 1});
     palette->headLamp = MakeLamp("Head lamp", {1.0f, 0.95f, 0.80f, 1});
+    if (theme == LevelTheme::NightIsland) {
+        // The platforms under their lamps: a faint warm glow of their own, so that the whole
+        // platform reads as lit beyond the reach of its two lamps' light.
+        palette->concrete->emissive = true;
+        palette->concrete->emissionColor = {0.10f, 0.09f, 0.065f, 1};
+    }
     for (const LiveryColour& livery : kLiveries) {
         palette->liveries_.push_back(Make(livery.name, livery.color, "CarPanels"));
     }
