@@ -45,6 +45,10 @@ void ChimneySmoke::Start() {
     smoke_ = ExtraMaterials::Get(look_.palette, "Smoke", colour);
     smoke_->emissive = true;
     smoke_->emissionColor = kSmokeGlow;
+    if (look_.palette->theme() == LevelTheme::NightIsland) {
+        // By night only the lamps light the smoke, and little of their light.
+        smoke_->emissionColor = Color{kSmokeGlow.r * 0.2f, kSmokeGlow.g * 0.2f, kSmokeGlow.b * 0.25f, 1};
+    }
     const auto mesh = look_.meshes->Get("SmokePuff", Mesh::Kind::Sphere, Vector3(1.0f));
     for (int index = 0; index < kPuffCount; ++index) {
         Puff& puff = puffs_[static_cast<std::size_t>(index)];

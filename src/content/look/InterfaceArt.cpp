@@ -1,7 +1,7 @@
 #include "content/look/InterfaceArt.h"
 
 #include "content/look/CityArt.h"
-
+#include "content/look/NightIslandDetailsArt.h"
 #include "platform/ui/PixelCanvas.h"
 #include "platform/ui/SpriteArt.h"
 
@@ -649,6 +649,7 @@ void InterfaceArt::RegisterAll() {
     SpriteArt::Register("SignalStop", [](PixelCanvas& c) { PaintSignalAspect(c, SignalBoard::Stop); });
     SpriteArt::Register("SignalClear", [](PixelCanvas& c) { PaintSignalAspect(c, SignalBoard::Clear); });
     SpriteArt::Register("SignalCaution", [](PixelCanvas& c) { PaintSignalAspect(c, SignalBoard::Caution); });
+    NightIslandDetailsArt::Register();
 }
 
 } // namespace cr

@@ -26,6 +26,8 @@ namespace cr {
 //   with a level arm), "SignalClear" (a green disc with an upright arm), "SignalCaution" (an
 //   amber diamond with a slanting arm).
 // - "FocusRing": the keyboard focus's hollow yellow ring with dark edges, drawn around a control.
+// - the themes' cards for the level-selection details panel: "ThemeDetailsNightIsland"
+//   (NightIslandDetailsArt).
 class InterfaceArt {
 public:
     // Registers every painter above; calling it again replaces them with the same ones.

@@ -89,6 +89,19 @@ std::shared_ptr<const Palette> Palette::ForTheme(LevelTheme theme) {
         palette->trunk = Make("Oak bark", {0.36f, 0.26f, 0.17f, 1}, "WoodGrain");
         palette->farRock = Make("Distant hills", {0.34f, 0.50f, 0.36f, 1});
         palette->snowCap = Make("Hay", {0.88f, 0.76f, 0.42f, 1});
+    } else if (theme == LevelTheme::NightIsland) {
+        // A green island: its colours by day, which the moon and the lamps show dimly.
+        palette->ground = Make("Island grass", {0.24f, 0.42f, 0.20f, 1}, "SnowDrift");
+        palette->rock = Make("Dark basalt", {0.30f, 0.30f, 0.32f, 1}, "Rock");
+        palette->wood = Make("Tarred wood", {0.36f, 0.26f, 0.18f, 1}, "WoodGrain");
+        palette->ballast = Make("Island ballast", {0.62f, 0.60f, 0.58f, 1}, "Ballast");
+        palette->sleepers = Make("Island sleepers", {0.82f, 0.78f, 0.72f, 1}, "Sleepers");
+        palette->water = Make("Night water", {0.05f, 0.12f, 0.20f, 1});
+        palette->dune = Make("Shore sand", {0.80f, 0.74f, 0.58f, 1}, "SandRipples");
+        palette->foliage = Make("Palm green", {0.14f, 0.40f, 0.18f, 1});
+        palette->trunk = Make("Palm bark", {0.42f, 0.32f, 0.22f, 1}, "WoodGrain");
+        palette->farRock = Make("Island hill", {0.12f, 0.20f, 0.14f, 1}, "Rock");
+        palette->snowCap = Make("Whitewash", {0.90f, 0.90f, 0.86f, 1});
     } else {
         palette->ground = Make("Warm sand", {0.80f, 0.63f, 0.42f, 1}, "SandRipples");
         palette->rock = Make("Ochre rock", {0.72f, 0.45f, 0.22f, 1}, "Rock");
@@ -124,6 +137,12 @@ std::shared_ptr<const Palette> Palette::ForTheme(LevelTheme theme) {
     if (theme == LevelTheme::City) {
         // Viaducts of brick rather than stone.
         palette->pier = Make("Viaduct brick", {0.58f, 0.33f, 0.25f, 1}, "Rock");
+    }
+    if (theme == LevelTheme::NightIsland) {
+        // The platforms under their lamps: a faint warm glow of their own, so that the whole
+        // platform reads as lit beyond the reach of its two lamps' light.
+        palette->concrete->emissive = true;
+        palette->concrete->emissionColor = {0.10f, 0.09f, 0.065f, 1};
     }
     for (const LiveryColour& livery : kLiveries) {
         palette->liveries_.push_back(Make(livery.name, livery.color, "CarPanels"));

@@ -38,6 +38,12 @@ SceneLook::Sun SceneLook::SunOf(LevelTheme theme) {
         sun.color = {1.0f, 0.96f, 0.86f, 1};
         sun.intensity = 1.15f;
         sun.eulerAngles = {58, 35, 0};
+    } else if (theme == LevelTheme::NightIsland) {
+        // The moon: dim and cold, high enough to silver the roofs, ahead and to the left of a
+        // train setting out northwards (+Z), so that it rises over the line in the cab's view.
+        sun.color = {0.55f, 0.64f, 0.92f, 1};
+        sun.intensity = 0.32f;
+        sun.eulerAngles = {12, 155, 0};
     } else {
         sun.color = {1.0f, 0.90f, 0.74f, 1};
         sun.intensity = 1.2f;
@@ -71,6 +77,15 @@ SceneLook::Air SceneLook::AirOf(LevelTheme theme) {
         air.fogStart = 300;
         air.fogEnd = 1600;
         air.ambient = {0.44f, 0.50f, 0.52f, 1};
+    } else if (theme == LevelTheme::NightIsland) {
+        // A blue-black sky, a little lighter over the sea's horizon; the night haze closes in
+        // early and leaves only dim blue shapes far off; little light where the moon is not.
+        air.sky = {0.012f, 0.018f, 0.055f, 1};
+        air.horizon = {0.06f, 0.09f, 0.17f, 1};
+        air.fog = {0.035f, 0.05f, 0.10f, 1};
+        air.fogStart = 70;
+        air.fogEnd = 750;
+        air.ambient = {0.09f, 0.11f, 0.17f, 1};
     } else {
         air.sky = {0.38f, 0.62f, 0.90f, 1};
         air.horizon = {0.96f, 0.85f, 0.68f, 1};

@@ -3,6 +3,7 @@
 #include "content/look/CityScenery.h"
 #include "content/look/CountrysideScenery.h"
 #include "content/look/ModelParts.h"
+#include "content/look/NightIslandScenery.h"
 #include "content/look/SceneryRandom.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -253,27 +254,6 @@ Plan SmallItem(SceneryRandom& random, bool snow) {
     return plan;
 }
 
-// Walks each track line every `spacing` metres, calling `place(point on the line, unit right)`
-// for each side with the line's own random draws.
-template <typename Place>
-void AlongTrack(const std::vector<Scenery::KeepOut>& track, float spacing, Place&& place) {
-    for (const Scenery::KeepOut& line : track) {
-        Vector3 along = line.end - line.start;
-        along.y = 0;
-        const float length = glm::length(along);
-        if (length < 1e-3f) {
-            continue;
-        }
-        const Vector3 forward = along / length;
-        const Vector3 right(forward.z, 0, -forward.x);
-        for (float s = spacing * 0.5f; s < length; s += spacing) {
-            for (const float side : {-1.0f, 1.0f}) {
-                place(line.start + forward * s, right * side, forward);
-            }
-        }
-    }
-}
-
 } // namespace
 
 std::uint64_t Scenery::SeedOf(const LevelDefinition& level) {
@@ -311,6 +291,10 @@ GameObject& Scenery::Build(GameObject& root, const LevelDefinition& level, const
     const bool snow = level.theme == LevelTheme::Snow;
     std::vector<KeepOut> clear = track;
     clear.insert(clear.end(), keepOut.begin(), keepOut.end());
+    if (level.theme == LevelTheme::NightIsland) {
+        NightIslandScenery::Build(scenery, level, look, track, clear, groundY);
+        return scenery;
+    }
     Placer placer(scenery, look, clear, groundY, snow);
     SceneryRandom random(SeedOf(level));
 

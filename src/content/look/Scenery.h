@@ -14,9 +14,10 @@ class GameObject;
 // desert dunes ("Dune"), rocks ("Rock"), cacti ("Cactus"), dry bushes ("Bush") and mesas on the
 // horizon ("Mesa"); snow drifts ("Drift"), rocks, pines ("Pine") and snowy mountains far away
 // ("Mountain"); in both, telegraph poles along the line ("TelegraphPole") and patches of other
-// ground ("GroundPatch"); in the city, its streets, buildings and overhead line (CityScenery).
-// Each item is one object (its world position is where it stands) with its parts as children;
-// none has a collider.
+// ground ("GroundPatch"); in the city, its streets, buildings and overhead line (CityScenery);
+// the night island and the countryside have scenery of their own (NightIslandScenery,
+// CountrysideScenery). Each item is one object (its world position is where it stands) with its
+// parts as children; none has a collider.
 //
 // Items are denser near the track and sparse far from it (the level's scenery density is items
 // per 100 m of track on each side, near it); small ones sit on the culled trackside detail layer,
@@ -47,6 +48,28 @@ public:
 
     // The plan distance from `point` to the segment of `keepOut`, less its radius.
     static float DistanceTo(const KeepOut& keepOut, const Vector3& point);
+
+    // Walks each of `track`'s lines every `spacing` metres (the first half a spacing in),
+    // calling `place(point on the line, unit vector out to the side, unit vector along the line)`
+    // for the left side, then the right.
+    template <typename Place>
+    static void AlongTrack(const std::vector<KeepOut>& track, float spacing, Place&& place) {
+        for (const KeepOut& line : track) {
+            Vector3 along = line.end - line.start;
+            along.y = 0;
+            const float length = glm::length(along);
+            if (length < 1e-3f) {
+                continue;
+            }
+            const Vector3 forward = along / length;
+            const Vector3 right(forward.z, 0, -forward.x);
+            for (float s = spacing * 0.5f; s < length; s += spacing) {
+                for (const float side : {-1.0f, 1.0f}) {
+                    place(line.start + forward * s, right * side, forward);
+                }
+            }
+        }
+    }
 
     // Builds "Scenery" under `root` for `level`'s `track` (the lines the items gather along) on
     // the ground at height `groundY`, keeping clear of `keepOut`. `villages` are the places a

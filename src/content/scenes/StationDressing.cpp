@@ -6,6 +6,7 @@
 #include "content/scenes/LevelBuild.h"
 #include "content/scenes/LevelMeasures.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 
 #include <algorithm>
@@ -21,6 +22,10 @@ constexpr float kBenchSpacing = 24.0f; // metres between benches along the platf
 constexpr float kLampSpacing = 20.0f;
 constexpr float kBoardHeight = 2.6f;   // the name board's middle over the platform
 constexpr float kCanopyPostSpacing = 12.0f;
+// At night two of a platform's lamps light it (the renderer has a few light slots, nearest the
+// camera first, and the train's head-lights take two).
+constexpr float kNightLampRange = 26.0f; // metres
+constexpr float kNightLampIntensity = 1.6f;
 
 float SideOf(const StationDefinition& station) {
     return station.side == TrackSide::Right ? 1.0f : -1.0f;
@@ -131,11 +136,22 @@ void DressBenchesAndLamps(LevelBuild& build, GameObject& station, const StationD
     }
     const auto post = meshes.Get("LampPost", Mesh::Kind::Cylinder, {0.12f, 4.0f, 0.12f});
     const auto head = meshes.Get("LampHead", Mesh::Kind::Sphere, {0.4f, 0.3f, 0.4f});
+    const bool night = palette.theme() == LevelTheme::NightIsland;
+    const float litAt[2] = {length * 0.3f, length * 0.7f};
+    int lit = 0;
     for (float along = kLampSpacing * 0.25f; along < length; along += kLampSpacing) {
         const PlatformSpot spot = SpotOnPlatform(build, definition, along, kPlatformEdge + 1.2f);
         GameObject& lamp = ModelParts::Add(station, "Lamp", Vector3(0.0f), post, palette.signalPost, detail);
         LevelBuild::PlaceAt(lamp, spot.position + spot.rotation * Vector3(0, 2.0f, 0), spot.rotation);
-        ModelParts::Add(lamp, "LampHead", {0, 2.1f, 0}, head, palette.lampWarm, detail);
+        GameObject& lampHead = ModelParts::Add(lamp, "LampHead", {0, 2.1f, 0}, head, palette.lampWarm, detail);
+        // The first lamps at or past a third and two thirds of the platform.
+        if (night && lit < 2 && along >= litAt[lit]) {
+            auto& light = lampHead.AddComponent<Light>(Light::Kind::Point);
+            light.color = palette.lampWarm->color;
+            light.intensity = kNightLampIntensity;
+            light.range = kNightLampRange;
+            ++lit;
+        }
     }
 }
 

@@ -36,6 +36,12 @@ constexpr float kHeadLampSize = 0.35f; // lens diameter
 constexpr float kHeadLightRange = 80; // m
 constexpr float kHeadLightAngle = 40; // degrees, the full cone
 constexpr float kHeadLightIntensity = 2.5f;
+// At night the lamps are the driver's eyes: a longer, brighter beam, dipped so that its core
+// falls on the rails some twenty metres ahead rather than passing over them.
+constexpr float kNightHeadLightRange = 150; // m
+constexpr float kNightHeadLightAngle = 34;  // degrees, the full cone
+constexpr float kNightHeadLightIntensity = 6.5f;
+constexpr float kNightHeadLightDip = 3.5f; // degrees below level
 
 cr::GameObject& Child(cr::World& world, cr::GameObject& parent, const std::string& name, const cr::Vector3& local) {
     cr::GameObject& object = world.CreateObject(name);
@@ -66,6 +72,12 @@ cr::GameObject& HeadLight(cr::World& world, cr::GameObject& engine, const std::s
     light.intensity = kHeadLightIntensity;
     light.range = kHeadLightRange;
     light.spotAngle = kHeadLightAngle;
+    if (look.palette->theme() == cr::LevelTheme::NightIsland) {
+        light.intensity = kNightHeadLightIntensity;
+        light.range = kNightHeadLightRange;
+        light.spotAngle = kNightHeadLightAngle;
+        object.transform().SetLocalEulerAngles({kNightHeadLightDip, 0, 0});
+    }
     return object;
 }
 

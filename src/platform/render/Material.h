@@ -23,6 +23,9 @@ struct Material {
     // Whether the surface draws into the sun's shadow map. Flat things lying on the ground (crop
     // fields) cast no shadow worth its cost there.
     bool castsShadows = true;
+    // Whether the distance fog covers the surface. Sky objects far beyond the scenery (the stars,
+    // the moon) turn it off: they stand in front of the sky, which the fog never hides.
+    bool inFog = true;
     // Offset of each texture property's picture, in texture units (1 = one whole picture);
     // a property not listed has offset (0, 0).
     std::map<std::string, Vector2> textureOffsets;

@@ -73,7 +73,7 @@ Vector3 Rgb(const Color& color) {
 
 // Lets the vertex array read instance attributes `first` on from the bound instance buffer.
 void PointInstanceAttributes(std::size_t first) {
-    const GLsizei stride = sizeof(float) * 25;
+    const GLsizei stride = sizeof(float) * 26;
     const std::size_t base = first * static_cast<std::size_t>(stride);
     for (unsigned column = 0; column < 4; ++column) {
         glVertexAttribPointer(kAttributeModel + column, 4, GL_FLOAT, GL_FALSE, stride,
@@ -81,10 +81,10 @@ void PointInstanceAttributes(std::size_t first) {
     }
     glVertexAttribPointer(kAttributeColor, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + 16 * sizeof(float)));
-    glVertexAttribPointer(kAttributeEmission, 3, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(kAttributeEmission, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + 20 * sizeof(float)));
     glVertexAttribPointer(kAttributeUvOffset, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(base + 23 * sizeof(float)));
+                          reinterpret_cast<const void*>(base + 24 * sizeof(float)));
 }
 
 } // namespace
@@ -169,7 +169,7 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::BuildShapes() {
-    static_assert(sizeof(Instance) == 25 * sizeof(float), "the instance attributes are packed floats");
+    static_assert(sizeof(Instance) == 26 * sizeof(float), "the instance attributes are packed floats");
     const Mesh::Kind kinds[] = {Mesh::Kind::Box, Mesh::Kind::Cylinder, Mesh::Kind::Sphere, Mesh::Kind::Plane};
     for (Mesh::Kind kind : kinds) {
         const IndexedShape geometry = BuildIndexedShape(kind);
@@ -259,6 +259,7 @@ void RenderSystem::CollectItems(const Camera& camera, const View& view) {
         instance.emission[0] = emission.r;
         instance.emission[1] = emission.g;
         instance.emission[2] = emission.b;
+        instance.emission[3] = material.inFog ? 1.0f : 0.0f;
         const Vector2 offset = material.GetTextureOffset(Material::kMainTexture);
         instance.uvOffset[0] = offset.x;
         instance.uvOffset[1] = offset.y;

@@ -23,7 +23,8 @@ class Light;
 // colour times its named picture (NamedTextures, scrolled by its "_MainTex" offset), lit by the
 // first enabled directional Light (the sun, casting shadows through a ShadowMap), the ambient
 // light and up to kMaxShaderLights enabled spot and point lights nearest the camera (head-lights),
-// plus its glow when emissive, and faded into distance fog. Objects outside the camera's view,
+// plus its glow when emissive, and faded into distance fog unless its material is out of it (sky
+// objects: Material::inFog). Objects outside the camera's view,
 // beyond their layer's cull distance or smaller on screen than half a pixel are not drawn.
 //
 // Renderers of one shape kind and picture are drawn together with one instanced draw whatever
@@ -63,7 +64,7 @@ private:
     struct Instance {
         float model[16];
         float color[4];
-        float emission[3];
+        float emission[4]; // the glow, then the share of the fog that covers the surface
         float uvOffset[2];
     };
     // A renderer found drawable this frame.

@@ -14,7 +14,7 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec3 iEmission;
+layout(location = 8) in vec4 iEmission; // w: the share of the fog that covers the surface
 layout(location = 9) in vec2 iUvOffset;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
@@ -23,6 +23,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
+out float vFogShare;
 out vec4 vShadowPosition;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -35,7 +36,8 @@ void main() {
     vNormal = normalMatrix * aNormal;
     vUv = aUv + iUvOffset;
     vColor = iColor;
-    vEmission = iEmission;
+    vEmission = iEmission.xyz;
+    vFogShare = iEmission.w;
     vShadowPosition = uShadowMatrix * world;
     gl_Position = uViewProjection * world;
 }
@@ -50,6 +52,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
+in float vFogShare;
 in vec4 vShadowPosition;
 #if PICTURE
 uniform sampler2D uTexture;
@@ -115,7 +118,7 @@ void main() {
 #endif
     vec3 lit = albedo * light + vEmission;
     float distanceToEye = length(vWorldPosition - uCameraPosition);
-    float fog = clamp((distanceToEye - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
+    float fog = clamp((distanceToEye - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0) * vFogShare;
     fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);
 }
 )";

@@ -13,7 +13,8 @@ enum class ShaderStage { Vertex, Fragment };
 //
 // Surface: instanced, lit and fogged. Per vertex: location 0 position, 1 normal (object space),
 // 2 texture coordinates. Per instance: 3…6 the model matrix's columns, 7 the colour (rgba), 8 the
-// emission (rgb, added unlit), 9 the texture offset. Uniforms: uViewProjection, uShadowMatrix
+// emission (rgb, added unlit; a the share of the fog that covers the surface), 9 the texture
+// offset. Uniforms: uViewProjection, uShadowMatrix
 // (world to shadow-map texture space, mat4), uTexture (sampler2D, unit 0), uShadowMap
 // (sampler2DShadow, unit 1, compared and filtered), uShadowsOn (0 or 1), uSunDirection
 // (world, towards the light), uSunColor, uAmbient, uCameraPosition, uFogColor, uFogStart,
