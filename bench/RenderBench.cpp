@@ -5,6 +5,8 @@
 //     reference frame's time, with at most 150 draw calls (the 3D frame and the interface).
 //   BM_Level8TrafficFrame: level 8 with its traffic in view, the train held at the red signal while
 //     a goods train crosses just ahead; the same targets.
+//   BM_Level30/40/50GameplayFrame: the busiest level of the night island, the city and the
+//     countryside at its first station; the same targets, and at most 1.25 times level 8's frame.
 // Each iteration draws one whole frame (3D, then the interface) and waits until the driver has
 // finished it. Two runs of the game binary as a player starts it:
 //   BM_StartToFirstGameplayFrame: `cab-ride --offscreen --level 1 --screenshot F --at 0` from
@@ -374,6 +376,12 @@ BENCHMARK(BM_Level8PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->Re
 
 } // namespace
 
+// How much dearer than the desert's busiest frame a new theme's busiest frame may be. The night
+// island's lit village and platform lamps, the city's tall fronts and the countryside's fields
+// fill more of the picture than the desert's sand; a new theme should cost about what the desert
+// costs, and this bound catches one that grows well past it.
+constexpr double kThemeOverDesert = 1.25;
+
 int main(int argc, char** argv) {
     cr::Screen::SetSize(kWidth, kHeight);
     std::string error;
@@ -389,9 +397,19 @@ int main(int argc, char** argv) {
     }
     const int status = cr::bench::RunWithTargets(
         argc, argv, {{"BM_StartToFirstGameplayFrame", 1.5e6}},
-        {{"BM_Level8GameplayFrame", "BM_ReferenceFrame", 10.0}, {"BM_Level8TrafficFrame", "BM_ReferenceFrame", 10.0}},
+        {{"BM_Level8GameplayFrame", "BM_ReferenceFrame", 10.0},
+         {"BM_Level8TrafficFrame", "BM_ReferenceFrame", 10.0},
+         {"BM_Level30GameplayFrame", "BM_ReferenceFrame", 10.0},
+         {"BM_Level40GameplayFrame", "BM_ReferenceFrame", 10.0},
+         {"BM_Level50GameplayFrame", "BM_ReferenceFrame", 10.0},
+         {"BM_Level30GameplayFrame", "BM_Level8GameplayFrame", kThemeOverDesert},
+         {"BM_Level40GameplayFrame", "BM_Level8GameplayFrame", kThemeOverDesert},
+         {"BM_Level50GameplayFrame", "BM_Level8GameplayFrame", kThemeOverDesert}},
         {{"BM_Level8GameplayFrame", "draw_calls", 150},
          {"BM_Level8TrafficFrame", "draw_calls", 150},
+         {"BM_Level30GameplayFrame", "draw_calls", 150},
+         {"BM_Level40GameplayFrame", "draw_calls", 150},
+         {"BM_Level50GameplayFrame", "draw_calls", 150},
          {"BM_Level8PeakMemory", "peak_rss_mb", 250}});
     context.reset();
     return status;
