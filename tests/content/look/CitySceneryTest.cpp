@@ -1,4 +1,5 @@
 #include "content/look/CityScenery.h"
+#include "content/SceneLookFixture.h"
 #include "content/level/LevelCatalogue.h"
 #include "content/look/Scenery.h"
 #include "content/look/TrackChords.h"
@@ -22,13 +23,6 @@
 namespace cr::test {
 namespace {
 
-void Walk(Transform& node, const std::function<void(GameObject&)>& visit) {
-    visit(node.gameObject());
-    for (Transform* child : node.children()) {
-        Walk(*child, visit);
-    }
-}
-
 // The scenery items named `name` (direct children of the level's "Scenery").
 std::vector<GameObject*> ItemsNamed(GameObject& root, const std::string& name) {
     std::vector<GameObject*> items;
@@ -42,7 +36,7 @@ std::vector<GameObject*> ItemsNamed(GameObject& root, const std::string& name) {
 
 int CountNamed(GameObject& root, const std::string& name) {
     int count = 0;
-    Walk(root.transform(), [&](GameObject& object) { count += object.name() == name ? 1 : 0; });
+    WalkTree(root.transform(), [&](GameObject& object) { count += object.name() == name ? 1 : 0; });
     return count;
 }
 
@@ -85,22 +79,8 @@ protected:
 TEST_F(CitySceneryTest, BuildingsKeepOffTrackStreetsAndRoadsTheLineIsWiredAndTheBridgeIsAViaduct) {
     using namespace measures;
     GameObject& root = BuildCityLevel();
-    std::vector<TrackChords::Chord> chords;
-    Walk(root.transform(), [&](GameObject& object) {
-        if (const RailPiece* piece = object.GetComponent<RailPiece>()) {
-            for (const TrackChords::Chord& chord : TrackChords::OfPiece(*piece)) {
-                chords.push_back(chord);
-            }
-        }
-    });
-    ASSERT_FALSE(chords.empty());
-    auto nearestTrack = [&](const Vector3& at) {
-        float nearest = 1e9f;
-        for (const TrackChords::Chord& chord : chords) {
-            nearest = std::min(nearest, Scenery::DistanceTo({chord.start, chord.end, 0.0f}, at));
-        }
-        return nearest;
-    };
+    const TrackDistance nearestTrack(root.transform());
+    ASSERT_FALSE(nearestTrack.empty());
     // The crossing's road as it runs on each side, and every street piece, as keep-out lines.
     std::vector<Scenery::KeepOut> roads;
     Transform* road = root.transform().Find("HighStreet/Road");
@@ -164,6 +144,7 @@ TEST_F(CitySceneryTest, BuildingsKeepOffTrackStreetsAndRoadsTheLineIsWiredAndThe
         EXPECT_LE(off, kPlatformEdge + kPlatformWidth + 1.0f);
     }
     const std::vector<GameObject*> wires = ItemsNamed(root, "ContactWire");
+    const std::vector<TrackChords::Chord>& chords = nearestTrack.chords();
     ASSERT_EQ(wires.size(), chords.size());
     for (std::size_t i = 0; i < wires.size(); ++i) {
         const Vector3 middle = (chords[i].start + chords[i].end) * 0.5f;

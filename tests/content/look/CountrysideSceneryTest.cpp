@@ -1,3 +1,4 @@
+#include "content/SceneLookFixture.h"
 #include "content/level/LevelCatalogue.h"
 #include "content/look/Scenery.h"
 #include "content/look/TrackChords.h"
@@ -23,13 +24,6 @@ namespace cr::test {
 namespace {
 
 const std::string kLevels = std::string(CAB_RIDE_TEST_DIR) + "/content/look/lookday-levels";
-
-void Walk(Transform& node, const std::function<void(GameObject&)>& visit) {
-    visit(node.gameObject());
-    for (Transform* child : node.children()) {
-        Walk(*child, visit);
-    }
-}
 
 class CountrysideSceneryTest : public EngineFixture {
 protected:
@@ -59,22 +53,8 @@ TEST_F(CountrysideSceneryTest, FieldsTreesVillagesAndFencesStayClearOfTheLineOnS
     Transform* scenery = root.transform().Find("Scenery");
     ASSERT_NE(scenery, nullptr);
 
-    std::vector<TrackChords::Chord> chords;
-    Walk(root.transform(), [&](GameObject& object) {
-        if (const RailPiece* piece = object.GetComponent<RailPiece>()) {
-            for (const TrackChords::Chord& chord : TrackChords::OfPiece(*piece)) {
-                chords.push_back(chord);
-            }
-        }
-    });
-    ASSERT_FALSE(chords.empty());
-    auto distanceToLine = [&](const Vector3& point) {
-        float nearest = 1e9f;
-        for (const TrackChords::Chord& chord : chords) {
-            nearest = std::min(nearest, Scenery::DistanceTo({chord.start, chord.end, 0.0f}, point));
-        }
-        return nearest;
-    };
+    const TrackDistance distanceToLine(root.transform());
+    ASSERT_FALSE(distanceToLine.empty());
 
     std::map<std::string, int> kinds;
     std::vector<Vector3> houses;
@@ -108,7 +88,7 @@ TEST_F(CountrysideSceneryTest, FieldsTreesVillagesAndFencesStayClearOfTheLineOnS
 
     // No collider, and the whole scatter on a few shared materials.
     std::set<const Material*> materials;
-    Walk(*scenery, [&](GameObject& part) {
+    WalkTree(*scenery, [&](GameObject& part) {
         EXPECT_EQ(part.GetComponent<Collider>(), nullptr) << part.name();
         if (const MeshRenderer* renderer = part.GetComponent<MeshRenderer>()) {
             materials.insert(renderer->sharedMaterial().get());
