@@ -1,4 +1,5 @@
 #include "content/level/LevelEnums.h"
+#include "content/look/InterfaceArt.h"
 #include "content/look/TextureArt.h"
 #include "platform/ui/PixelCanvas.h"
 #include "platform/ui/SpriteArt.h"
@@ -48,6 +49,10 @@ TEST(ThemeDetailsArtTest, EachThemeHasItsOwnCardOfItsOwnLandscape) {
 
     SpriteArt::Clear();
     TextureArt::RegisterAll();
+    InterfaceArt::RegisterAll(); // the night island's and the city's cards are painted there
+    for (LevelTheme theme : kAllThemes) {
+        EXPECT_TRUE(SpriteArt::Has(TextureArt::ThemeDetailsPictureOf(theme))) << EnumName(theme);
+    }
     struct Case {
         LevelTheme theme;
         // What the ground beside the line (the card's lower left) is like.
