@@ -51,7 +51,13 @@ void GameTimerHandler::RefreshText() {
     min = static_cast<std::int32_t>(whole / 60);
     sec = static_cast<std::int32_t>(whole % 60);
     if (cr::Text* text = text_.Get()) {
-        text->SetText(FormatTime(mf_LevelCompleteTimer));
+        const long shown = whole < 0 ? 0 : whole; // what FormatTime shows
+        if (shown == writtenSeconds_ && text->text() == written_) {
+            return;
+        }
+        written_ = FormatTime(mf_LevelCompleteTimer);
+        writtenSeconds_ = shown;
+        text->SetText(written_);
     }
 }
 

@@ -53,4 +53,8 @@ private:
     void SetTextColour(const cr::Color& colour);
 
     cr::Ref<cr::Text> text_; // the countdown text on this object
+    // The whole seconds last written to the text and the words written, so that a frame within
+    // the same second does not format them again (the text is rewritten if anything changed it).
+    long writtenSeconds_ = -1;
+    std::string written_;
 };

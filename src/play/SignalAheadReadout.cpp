@@ -38,6 +38,12 @@ SignalAheadReadout::NextSignal(const cr::RailConsist& train, const std::vector<T
     const cr::Vector3 frontPoint = train.frontPoint();
     std::optional<Sighting> next;
     std::optional<cr::RailPath> route; // the route ahead, laid only when a post is near enough
+    // The route's coarse points (distance, point), the same for every post: sampled once.
+    struct RoutePoint {
+        double at;
+        cr::Vector3 point;
+    };
+    std::vector<RoutePoint> coarse;
     for (TrainSignalController* signal : signals) {
         const cr::Transform& post = signal->transform();
         const cr::Vector3 postPoint = post.position();
@@ -50,21 +56,31 @@ SignalAheadReadout::NextSignal(const cr::RailConsist& train, const std::vector<T
             route->Cover(front + range, cr::PhysicsWorld::Current().rails());
         }
         const double end = std::min(front + range, route->end());
+        if (coarse.empty()) {
+            for (double at = front; at <= end; at += kCoarseStep) {
+                coarse.push_back({at, route->PointAt(at)});
+            }
+        }
         float bestGap = std::numeric_limits<float>::max();
         double bestAt = front;
+        auto consider = [&](double at, const cr::Vector3& point) {
+            const float gap = glm::length(postPoint - point);
+            if (gap < bestGap) {
+                bestGap = gap;
+                bestAt = at;
+            }
+        };
+        auto nearest = [&](double from, double to, double step) {
+            for (double at = from; at <= to; at += step) {
+                consider(at, route->PointAt(at));
+            }
+        };
         // The nearest route point to the post: first every kCoarseStep, then every kSampleStep
         // within a coarse step either side of the nearest coarse point (a post stands by the
         // track, so its distance along the route has one clear minimum near it).
-        auto nearest = [&](double from, double to, double step) {
-            for (double at = from; at <= to; at += step) {
-                const float gap = glm::length(postPoint - route->PointAt(at));
-                if (gap < bestGap) {
-                    bestGap = gap;
-                    bestAt = at;
-                }
-            }
-        };
-        nearest(front, end, kCoarseStep);
+        for (const RoutePoint& point : coarse) {
+            consider(point.at, point.point);
+        }
         nearest(std::max(front, bestAt - kCoarseStep), std::min(end, bestAt + kCoarseStep), kSampleStep);
         const cr::RailPath::Pose there = route->Evaluate(bestAt);
         const cr::Vector3 facing = post.rotation() * cr::Vector3(0, 0, 1);

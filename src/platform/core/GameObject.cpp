@@ -54,6 +54,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component& attached = *component;
     components_.push_back(std::move(component));
+    ForgetFoundComponents();
     world_->OnComponentAttached(attached);
 }
 

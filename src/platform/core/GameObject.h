@@ -66,12 +66,23 @@ public:
     // destroyed are still found until the frame ends, as everything else about them.
     template <class T>
     T* GetComponent() const {
-        for (const auto& component : components_) {
-            if (auto* typed = dynamic_cast<T*>(component.get())) {
-                return typed;
+        // Hot paths ask the same object for the same type every frame: the answer is kept per
+        // type, and forgotten whenever a component is added to or taken off this object (the
+        // only things that change it).
+        const void* key = &TypeKey<T>::tag;
+        for (const FoundComponent& found : found_) {
+            if (found.type == key) {
+                return static_cast<T*>(found.component);
             }
         }
-        return nullptr;
+        T* typed = nullptr;
+        for (const auto& component : components_) {
+            if ((typed = dynamic_cast<T*>(component.get()))) {
+                break;
+            }
+        }
+        found_.push_back({key, typed});
+        return typed;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -113,6 +124,18 @@ private:
     // Called by Transform::SetParent: applies activation changes the move caused.
     void OnHierarchyActivityMayHaveChanged(bool wasActiveInHierarchy);
 
+    // One address per component type, to key the look-ups GetComponent keeps.
+    template <class T>
+    struct TypeKey {
+        static constexpr char tag = 0;
+    };
+    struct FoundComponent {
+        const void* type; // &TypeKey<T>::tag
+        void* component;  // the T* found, or null: none of that type
+    };
+    // Clears the kept look-ups; called on every change to components_.
+    void ForgetFoundComponents() { found_.clear(); }
+
     World* world_;
     Scene* scene_;
     std::string name_;
@@ -124,6 +147,7 @@ private:
     std::uint64_t creationIndex_ = 0;
     std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
     Transform transform_{*this};
+    mutable std::vector<FoundComponent> found_;          // GetComponent's answers since the last change
     std::vector<std::unique_ptr<Component>> components_; // in creation order
 };
 

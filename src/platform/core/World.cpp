@@ -304,10 +304,12 @@ void World::DestroyNow(Component& component) {
     }
     component.life_->alive = false;
     needsCompaction_ = true;
-    auto& owned = component.gameObject().components_;
+    GameObject& object = component.gameObject();
+    auto& owned = object.components_;
     owned.erase(std::remove_if(owned.begin(), owned.end(),
                                [&](const std::unique_ptr<Component>& c) { return c.get() == &component; }),
                 owned.end());
+    object.ForgetFoundComponents(); // `component` is gone from here on
 }
 
 void World::DestroyNow(GameObject& object) {

@@ -113,12 +113,13 @@ bool RailSolver::IsObstacleFor(const RailConsist& consist, const ColliderRecord&
 
 void RailSolver::GatherObstacles(ConsistStep& step, double travel) {
     struct Collect : btBroadphaseAabbCallback {
+        explicit Collect(std::vector<btCollisionObject*>& into) : found(into) {}
         bool process(const btBroadphaseProxy* proxy) override {
             found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
             return true;
         }
-        std::vector<btCollisionObject*> found;
-    } collect;
+        std::vector<btCollisionObject*>& found;
+    } collect(nearby_);
     // Where a body was when the step began lies within twice the travel of where it goes (its
     // ends swing no further than that on a curve), plus the reach that feels for contacts.
     float pad = static_cast<float>(2 * travel) + 2 * kContactReach;

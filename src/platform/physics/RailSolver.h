@@ -43,6 +43,9 @@ private:
     void ReportTouching(ConsistStep& step, double front, float askedSpeed, ContactTracker& contacts);
 
     PhysicsScene& scene_;
+    // The broadphase's answers for one body while obstacles are gathered; kept between steps
+    // so that every step does not allocate it anew.
+    std::vector<btCollisionObject*> nearby_;
 };
 
 } // namespace cr::physics

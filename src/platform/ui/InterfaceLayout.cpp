@@ -29,7 +29,8 @@ bool TakesFingers(const InterfaceLayout::Target& target) {
 
 } // namespace
 
-void InterfaceLayout::Build() {
+void InterfaceLayout::Build(bool listTargets) {
+    listTargets_ = listTargets;
     targets_.clear();
     Canvas::CollectShown(canvases_);
     for (Canvas* canvas : canvases_) {
@@ -57,10 +58,14 @@ void InterfaceLayout::LayOutCanvas(Canvas& canvas) {
         }
         rect = Canvas::ScreenRect();
     }
-    Matrix4 world = t.localToWorldMatrix();
-    Frame frame{glm::mat3(world), Vector3(world[3])};
-    if (RectTransform* element = object.GetComponent<RectTransform>()) {
-        Consider(object, *element, rect, frame, canvas);
+    // The frames only serve the target list; conforming needs the rectangles alone.
+    Frame frame;
+    if (listTargets_) {
+        Matrix4 world = t.localToWorldMatrix();
+        frame = {glm::mat3(world), Vector3(world[3])};
+        if (RectTransform* element = object.GetComponent<RectTransform>()) {
+            Consider(object, *element, rect, frame, canvas);
+        }
     }
     LayOutChildren(object, rect, frame, canvas);
 }
@@ -77,12 +82,14 @@ void InterfaceLayout::LayOutChildren(GameObject& parent, const Rect& parentRect,
             continue; // not interface, or a layer of its own
         }
         element->Conform(parentRect, parent);
-        Frame frame;
-        Descend(parentFrame.axes, parentFrame.origin, *child, frame.axes, frame.origin);
         Vector2 size = element->SizeIn(parentRect);
         Vector2 min = -element->pivot() * size;
         Rect rect{min, min + size};
-        Consider(object, *element, rect, frame, canvas);
+        Frame frame;
+        if (listTargets_) {
+            Descend(parentFrame.axes, parentFrame.origin, *child, frame.axes, frame.origin);
+            Consider(object, *element, rect, frame, canvas);
+        }
         LayOutChildren(object, rect, frame, canvas);
     }
 }

@@ -27,7 +27,9 @@ public:
         Rect localRect;               // the element's rectangle in its own space
     };
 
-    void Build();
+    // With `listTargets` false only the elements are kept in place (the walk the layout needs
+    // every frame) and targets() stays empty: for frames without fingers to route.
+    void Build(bool listTargets = true);
     // The topmost listed element under `worldPoint` (reference pixels) that still takes fingers
     // now (handlers that ran since Build may have hidden some), or null.
     const Target* Raycast(Vector2 worldPoint) const;
@@ -44,6 +46,7 @@ private:
     void Consider(GameObject& object, RectTransform& element, const Rect& localRect, const Frame& frame,
                   Canvas& canvas);
 
+    bool listTargets_ = true;
     std::vector<Canvas*> canvases_;
     std::vector<Target> targets_;
 };

@@ -6,7 +6,9 @@
 namespace cr {
 
 void InterfaceSystem::Interface() {
-    layout_.Build();
+    // Elements are kept in place every frame; the list of what fingers can hit is only made
+    // when there are fingers to route.
+    layout_.Build(!Input::touchEvents().empty());
     for (const TouchEvent& event : Input::touchEvents()) {
         router_.Route(event, layout_);
     }
