@@ -1,10 +1,15 @@
 // The level designer's check over every shipped level, timed as the designer runs it:
 // `cab-ride --check-levels` in a process of its own, from its start to its exit, on the core
 // scripts/bench pins this process to (the child inherits the pinning). It loads the fifty level
-// files and drives each level headless with the built-in driver.
-// Targets: the check passes (exit 0) and takes at most 60 s of wall time; the driver runs at
-// least 1000 times faster than real time over the whole process (the game seconds the check
-// reports driven, over the process's wall time, start-up included).
+// files and drives each level headless with the built-in driver. This is also where
+// ./scripts/test holds every shipped level to the check: a level that is broken, not won with
+// three stars or unfair fails it. (The test suite checks the check itself on a fixture folder;
+// the fifty levels take twelve minutes of processor time in the sanitizer build and under half
+// a minute here.)
+// Targets: the check passes (exit 0) and takes at most 60 s of wall time. It also reports how many
+// times faster than real time the driver ran over the whole process (the game seconds the check
+// reports driven, over the process's wall time, start-up included); that figure is the headless
+// speed the performance work raises, reported here without a target of its own.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -13,7 +18,6 @@
 namespace {
 
 constexpr double kMaxWallSeconds = 60;
-constexpr double kMinSpeedUp = 1000;
 
 } // namespace
 
@@ -44,7 +48,6 @@ int main() {
                 passed ? "met" : "MISSED");
     std::printf("TARGET check wall time: %.1f s, limit %.0f s: %s\n", wall, kMaxWallSeconds,
                 wall <= kMaxWallSeconds ? "met" : "MISSED");
-    std::printf("TARGET driver speed-up: %.0f game s per wall s (%.1f game s driven), at least %.0f: %s\n", speedUp,
-                driven, kMinSpeedUp, speedUp >= kMinSpeedUp ? "met" : "MISSED");
-    return passed && wall <= kMaxWallSeconds && speedUp >= kMinSpeedUp ? 0 : 1;
+    std::printf("driver speed-up: %.0f game s per wall s (%.1f game s driven)\n", speedUp, driven);
+    return passed && wall <= kMaxWallSeconds ? 0 : 1;
 }

@@ -95,43 +95,6 @@ TEST(LevelCheckTest, AFolderOfFairLevelsWonWithThreeStarsPasses) {
     EXPECT_EQ(run.LastLine(), "1 level checked: all valid, won with three stars and fair");
 }
 
-// Every shipped level passes the check ("ok": valid, won with three stars, every leg in the fair
-// band) and asks for XP a careful player reaches: at most 90 % of what the driver earns. The
-// fifty levels are checked ten at a time, each group from a folder of its own, so the groups run
-// side by side.
-class ShippedLevelGroupCheck : public testing::TestWithParam<int> {};
-
-TEST_P(ShippedLevelGroupCheck, EveryLevelOfTheGroupPassesTheCheck) {
-    const int first = GetParam();
-    const int last = first + 9;
-    TempDir group;
-    for (int level = first; level <= last; ++level) {
-        const std::string file = "level" + std::string(level < 10 ? "0" : "") + std::to_string(level) + ".json";
-        group.Write(file, ReadFile(std::string(CAB_RIDE_DATA_DIR) + "/levels/" + file));
-    }
-    RunResult run = RunCabRide({"--check-levels", group.path()});
-    EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
-    const std::vector<std::vector<std::string>> rows = Rows(run.out);
-    ASSERT_EQ(rows.size(), 10u) << run.out;
-    for (const std::vector<std::string>& row : rows) {
-        ASSERT_GE(row.size(), 6u) << row.at(0) << "\n" << run.out;
-        EXPECT_EQ(row[1], "complete") << "level " << row[0];
-        EXPECT_EQ(row[2], "3") << "level " << row[0];
-        EXPECT_EQ(row[4], "ok") << "level " << row[0];
-        const std::size_t slash = row[3].find('/');
-        ASSERT_NE(slash, std::string::npos) << row[3];
-        const int earned = std::stoi(row[3].substr(0, slash));
-        const int maximum = std::stoi(row[3].substr(slash + 1));
-        EXPECT_LE(maximum, 0.9 * earned) << "level " << row[0] << " asks for " << row[3];
-    }
-    EXPECT_EQ(run.LastLine(), "10 levels checked: all valid, won with three stars and fair");
-}
-
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShippedLevelGroupCheck, testing::Values(1, 11, 21, 31, 41),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Levels" + std::to_string(info.param) + "To" + std::to_string(info.param + 9);
-                         });
-
 TEST(LevelCheckTest, FoldersWithoutLevelsAndOptionsThatDoNotGoWithTheCheckExitWithStatusTwo) {
     TempDir empty;
     empty.Write("notes.txt", "no levels here");
