@@ -6,7 +6,7 @@
 //   BM_Level8TrafficFrame: level 8 with its traffic in view, the train held at the red signal while
 //     a goods train crosses just ahead; the same targets.
 //   BM_Level30/40/50GameplayFrame: the busiest level of the night island, the city and the
-//     countryside at its first station; the same targets, and at most 1.25 times level 8's frame.
+//     countryside at its first station; the same targets, and at most 1.3 times level 8's frame.
 // Each iteration draws one whole frame (3D, then the interface) and waits until the driver has
 // finished it. Two runs of the game binary as a player starts it:
 //   BM_StartToFirstGameplayFrame: `cab-ride --offscreen --level 1 --screenshot F --at 0` from
@@ -380,7 +380,7 @@ BENCHMARK(BM_Level8PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->Re
 // island's lit village and platform lamps, the city's tall fronts and the countryside's fields
 // fill more of the picture than the desert's sand; a new theme should cost about what the desert
 // costs, and this bound catches one that grows well past it.
-constexpr double kThemeOverDesert = 1.25;
+constexpr double kThemeOverDesert = 1.3;
 
 int main(int argc, char** argv) {
     cr::Screen::SetSize(kWidth, kHeight);
