@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <tuple>
 
 namespace cr {
 namespace {
@@ -25,6 +27,14 @@ namespace {
 // Without a RenderEnvironment: the share of the sky's colour and of the sun's that reaches
 // surfaces the sun does not.
 constexpr float kAmbientShare = 0.38f;
+
+// Metres along the sun's rays within which a caster's shadow is looked for: the tallest things
+// in the scenes (towers, trees on hills) throw shadows shorter than this by day.
+constexpr float kShadowReach = 60;
+
+// Round shapes smaller than this radius on screen (pixels) are drawn coarse: with eight sides
+// their outline strays less than a pixel from the round one.
+constexpr float kCoarseBelowPixels = 12;
 
 // The six planes of a view-projection matrix, each (normal, distance) with the inside positive.
 std::array<Vector4, 6> FrustumPlanes(const Matrix4& viewProjection) {
@@ -99,8 +109,9 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(GlContext& context, std::stri
 
 bool RenderSystem::Build(std::string& error) {
     // By SurfaceVariant: lights 1, picture 2.
-    const ShaderProgram surfaces[] = {ShaderProgram::SurfaceWithoutLightsOrPicture, ShaderProgram::SurfaceWithoutPicture,
-                                      ShaderProgram::SurfaceWithoutLights, ShaderProgram::Surface};
+    const ShaderProgram surfaces[] = {ShaderProgram::SurfaceWithoutLightsOrPicture,
+                                      ShaderProgram::SurfaceWithoutPicture, ShaderProgram::SurfaceWithoutLights,
+                                      ShaderProgram::Surface};
     for (std::size_t variant = 0; variant < surfacePrograms_.size(); ++variant) {
         surfacePrograms_[variant] = CompileProgram(surfaces[variant], GlslDialect::Core330, error);
         if (!surfacePrograms_[variant]) {
@@ -142,7 +153,6 @@ bool RenderSystem::Build(std::string& error) {
     u.skyColor = at(skyProgram_, "uSkyColor");
     u.skyHorizon = at(skyProgram_, "uHorizonColor");
 
-
     textures_ = std::make_unique<NamedTextures>();
     shadowMap_ = std::make_unique<ShadowMap>();
     glGenVertexArrays(1, &skyVertexArray_);
@@ -170,10 +180,21 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::BuildShapes() {
     static_assert(sizeof(Instance) == 26 * sizeof(float), "the instance attributes are packed floats");
-    const Mesh::Kind kinds[] = {Mesh::Kind::Box, Mesh::Kind::Cylinder, Mesh::Kind::Sphere, Mesh::Kind::Plane};
-    for (Mesh::Kind kind : kinds) {
-        const IndexedShape geometry = BuildIndexedShape(kind);
-        Shape& shape = shapes_[static_cast<std::size_t>(kind)];
+    struct Made {
+        Mesh::Kind kind;
+        ShapeDetail detail;
+        int slot;
+    };
+    const Made made[] = {{Mesh::Kind::Box, ShapeDetail::Full, static_cast<int>(Mesh::Kind::Box)},
+                         {Mesh::Kind::Cylinder, ShapeDetail::Full, static_cast<int>(Mesh::Kind::Cylinder)},
+                         {Mesh::Kind::Sphere, ShapeDetail::Full, static_cast<int>(Mesh::Kind::Sphere)},
+                         {Mesh::Kind::Plane, ShapeDetail::Full, static_cast<int>(Mesh::Kind::Plane)},
+                         {Mesh::Kind::Cylinder, ShapeDetail::Coarse, kCoarseCylinder},
+                         {Mesh::Kind::Sphere, ShapeDetail::Coarse, kCoarseSphere}};
+    static_assert(std::size(made) == std::tuple_size_v<decltype(shapes_)>, "every shape slot is made");
+    for (const Made& entry : made) {
+        const IndexedShape geometry = BuildIndexedShape(entry.kind, entry.detail);
+        Shape& shape = shapes_[static_cast<std::size_t>(entry.slot)];
         glGenVertexArrays(1, &shape.vertexArray);
         glBindVertexArray(shape.vertexArray);
         glGenBuffers(1, &shape.buffer);
@@ -235,14 +256,26 @@ void RenderSystem::CollectItems(const Camera& camera, const View& view) {
         // Smaller on screen than half a pixel: nothing to see.
         const bool inView = radius * pixelsPerRadian > 0.5f * std::max(distance, camera.nearClipPlane) &&
                             SphereVisible(frustum, centre, radius);
-        // Ground larger than the shadow map's box has nothing under it to shade.
-        const bool castsShadow = view.shadows && !transparent && material.castsShadows &&
-                                 radius < ShadowMap::kHalfWidth && SphereVisible(sunBox, centre, radius);
+        // Ground larger than the shadow map's box has nothing under it to shade, and a caster
+        // whose shadow cannot reach the view (the sphere swept kShadowReach metres along the
+        // sun's rays misses the frustum: behind the eye, off to the side) is left out.
+        const bool castsShadow =
+            view.shadows && !transparent && material.castsShadows && radius < ShadowMap::kHalfWidth &&
+            SphereVisible(sunBox, centre, radius) &&
+            SphereVisible(frustum, centre - view.sunDirection * (0.5f * kShadowReach), radius + 0.5f * kShadowReach);
         if (!inView && !castsShadow) {
             continue;
         }
         Item& item = items_.emplace_back();
         item.shape = static_cast<int>(mesh.kind);
+        if (mesh.kind == Mesh::Kind::Cylinder || mesh.kind == Mesh::Kind::Sphere) {
+            // Its radius in screen pixels, or in shadow-map texels for what only casts a shadow.
+            const float across = inView ? radius * pixelsPerRadian / std::max(distance, camera.nearClipPlane)
+                                        : radius * ShadowMap::kSize / (2 * ShadowMap::kHalfWidth);
+            if (across < kCoarseBelowPixels) {
+                item.shape = mesh.kind == Mesh::Kind::Cylinder ? kCoarseCylinder : kCoarseSphere;
+            }
+        }
         item.texture = textures_->TextureOf(material.mainTexture);
         item.transparent = transparent;
         item.inView = inView;
@@ -354,10 +387,14 @@ void RenderSystem::DrawSky(const Matrix4& inverseViewProjection, const Vector3& 
     glDepthFunc(GL_LESS);
 }
 
-int RenderSystem::FindNearLights(const Vector3& eye) {
+int RenderSystem::FindNearLights(const View& view) {
+    const Vector3& eye = view.eye;
+    const std::array<Vector4, 6> frustum = FrustumPlanes(view.viewProjection);
     nearLights_.clear();
     for (const Light* light : Light::All()) {
-        if (light->kind != Light::Kind::Directional && Lights(*light) && light->range > 0) {
+        // A lamp whose reach misses the view lights nothing that is drawn.
+        if (light->kind != Light::Kind::Directional && Lights(*light) && light->range > 0 &&
+            SphereVisible(frustum, light->transform().position(), light->range)) {
             nearLights_.push_back(light);
         }
     }
@@ -378,7 +415,8 @@ void RenderSystem::SetLights(const SurfaceUniforms& u) {
         const auto at = static_cast<std::size_t>(i);
         positions[at] = Vector4(light.transform().position(), light.range);
         const float halfAngle = glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f);
-        directions[at] = Vector4(light.transform().forward(), light.kind == Light::Kind::Spot ? std::cos(halfAngle) : -2);
+        directions[at] =
+            Vector4(light.transform().forward(), light.kind == Light::Kind::Spot ? std::cos(halfAngle) : -2);
         colors[at] = Rgb(light.color) * light.intensity;
     }
     glUniform1i(u.lightCount, count);
@@ -414,8 +452,8 @@ void RenderSystem::Render() {
     // camera's right is drawn on the right, where Camera::WorldToScreenPoint puts it.
     const Matrix4 viewMatrix = glm::lookAtLH(view.eye, view.eye + eye.forward(), eye.up());
     const float aspect = static_cast<float>(context_.width()) / static_cast<float>(context_.height());
-    const Matrix4 projection = glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect,
-                                                     camera->nearClipPlane, camera->farClipPlane);
+    const Matrix4 projection =
+        glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane, camera->farClipPlane);
     view.viewProjection = projection * viewMatrix;
 
     const Light* sun = FindSun();
@@ -437,7 +475,7 @@ void RenderSystem::Render() {
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     // Frames without spot or point lights (by day) draw with the programs that have no light loop.
-    frameLights_ = FindNearLights(view.eye) > 0 ? kLightsVariant : 0;
+    frameLights_ = FindNearLights(view) > 0 ? kLightsVariant : 0;
     const Matrix4 shadowMatrix = shadowMap_->textureMatrix();
     for (std::size_t picture : {std::size_t{0}, kPictureVariant}) {
         const SurfaceUniforms& u = surface_[frameLights_ + picture];
@@ -486,7 +524,8 @@ void RenderSystem::Render() {
         }
     }
     drawnRenderers_ += static_cast<int>(order_.size());
-    std::stable_sort(order_.begin(), order_.end(), [](const Item* a, const Item* b) { return a->distance > b->distance; });
+    std::stable_sort(order_.begin(), order_.end(),
+                     [](const Item* a, const Item* b) { return a->distance > b->distance; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

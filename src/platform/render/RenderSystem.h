@@ -69,7 +69,7 @@ private:
     };
     // A renderer found drawable this frame.
     struct Item {
-        int shape = 0;        // Mesh::Kind
+        int shape = 0;        // index into shapes_
         unsigned texture = 0; // GL texture name
         bool transparent = false;
         bool inView = false;
@@ -100,9 +100,9 @@ private:
     void CollectItems(const Camera& camera, const View& view);
     void DrawShadowPass(View& view);
     void DrawSky(const Matrix4& inverseViewProjection, const Vector3& eye, const Color& sky, const Color& horizon);
-    // Keeps the enabled spot and point lights nearest `eye` (kMaxShaderLights at most); returns
-    // how many there are.
-    int FindNearLights(const Vector3& eye);
+    // Keeps the enabled spot and point lights whose reach touches the view, nearest the eye first
+    // (kMaxShaderLights at most); returns how many there are.
+    int FindNearLights(const View& view);
     void SetLights(const SurfaceUniforms& uniforms);
     // Uploads `order`'s instances and draws each run of one shape (and, unless `depthOnly`, one
     // texture) with one instanced draw.
@@ -121,7 +121,10 @@ private:
     unsigned skyVertexArray_ = 0;
     unsigned instanceBuffer_ = 0;
     Uniforms uniforms_{};
-    std::array<Shape, 4> shapes_{}; // by Mesh::Kind
+    // The four kinds at full detail by Mesh::Kind, then the coarse cylinder and sphere.
+    static constexpr int kCoarseCylinder = 4;
+    static constexpr int kCoarseSphere = 5;
+    std::array<Shape, 6> shapes_{};
     std::unique_ptr<NamedTextures> textures_;
     std::unique_ptr<ShadowMap> shadowMap_;
     int drawCalls_ = 0;

@@ -10,8 +10,15 @@
 namespace cr {
 namespace {
 
-constexpr int kRoundSegments = 16; // around a cylinder or sphere
-constexpr int kSphereRings = 8;    // pole to pole
+// How finely a round shape is cut.
+struct Cuts {
+    int segments; // around a cylinder or sphere
+    int rings;    // of a sphere, pole to pole
+};
+
+Cuts CutsOf(ShapeDetail detail) {
+    return detail == ShapeDetail::Full ? Cuts{16, 8} : Cuts{8, 4};
+}
 constexpr float kPi = 3.14159265358979f;
 
 void Push(std::vector<float>& out, const Vector3& position, const Vector3& normal, const Vector2& uv) {
@@ -48,18 +55,19 @@ void Box(std::vector<float>& out) {
     }
 }
 
-void Cylinder(std::vector<float>& out) {
-    for (int i = 0; i < kRoundSegments; ++i) {
-        float a0 = 2 * kPi * static_cast<float>(i) / kRoundSegments;
-        float a1 = 2 * kPi * static_cast<float>(i + 1) / kRoundSegments;
+void Cylinder(std::vector<float>& out, Cuts cuts) {
+    const int segments = cuts.segments;
+    for (int i = 0; i < segments; ++i) {
+        float a0 = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        float a1 = 2 * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
         Vector3 r0(std::cos(a0) * 0.5f, 0, -std::sin(a0) * 0.5f);
         Vector3 r1(std::cos(a1) * 0.5f, 0, -std::sin(a1) * 0.5f);
         Vector3 top(0, 0.5f, 0);
         // Side: smooth normals.
         Vector3 n0 = r0 * 2.0f;
         Vector3 n1 = r1 * 2.0f;
-        float u0 = static_cast<float>(i) / kRoundSegments;
-        float u1 = static_cast<float>(i + 1) / kRoundSegments;
+        float u0 = static_cast<float>(i) / static_cast<float>(segments);
+        float u1 = static_cast<float>(i + 1) / static_cast<float>(segments);
         Push(out, r0 - top, n0, {u0, 0});
         Push(out, r1 - top, n1, {u1, 0});
         Push(out, r1 + top, n1, {u1, 1});
@@ -76,30 +84,31 @@ void Cylinder(std::vector<float>& out) {
     }
 }
 
-Vector3 SpherePoint(int ring, int segment) {
-    float polar = kPi * static_cast<float>(ring) / kSphereRings;
-    float around = 2 * kPi * static_cast<float>(segment) / kRoundSegments;
+Vector3 SpherePoint(Cuts cuts, int ring, int segment) {
+    float polar = kPi * static_cast<float>(ring) / static_cast<float>(cuts.rings);
+    float around = 2 * kPi * static_cast<float>(segment) / static_cast<float>(cuts.segments);
     return {std::sin(polar) * std::cos(around), std::cos(polar), -std::sin(polar) * std::sin(around)};
 }
 
 // Around the equator (u) and from the bottom pole (v = 0) to the top one (v = 1).
-Vector2 SphereUv(int ring, int segment) {
-    return {static_cast<float>(segment) / kRoundSegments, 1 - static_cast<float>(ring) / kSphereRings};
+Vector2 SphereUv(Cuts cuts, int ring, int segment) {
+    return {static_cast<float>(segment) / static_cast<float>(cuts.segments),
+            1 - static_cast<float>(ring) / static_cast<float>(cuts.rings)};
 }
 
-void Sphere(std::vector<float>& out) {
-    for (int ring = 0; ring < kSphereRings; ++ring) {
-        for (int s = 0; s < kRoundSegments; ++s) {
-            Vector3 a = SpherePoint(ring, s);
-            Vector3 b = SpherePoint(ring + 1, s);
-            Vector3 c = SpherePoint(ring + 1, s + 1);
-            Vector3 d = SpherePoint(ring, s + 1);
-            Push(out, a * 0.5f, a, SphereUv(ring, s));
-            Push(out, b * 0.5f, b, SphereUv(ring + 1, s));
-            Push(out, c * 0.5f, c, SphereUv(ring + 1, s + 1));
-            Push(out, a * 0.5f, a, SphereUv(ring, s));
-            Push(out, c * 0.5f, c, SphereUv(ring + 1, s + 1));
-            Push(out, d * 0.5f, d, SphereUv(ring, s + 1));
+void Sphere(std::vector<float>& out, Cuts cuts) {
+    for (int ring = 0; ring < cuts.rings; ++ring) {
+        for (int s = 0; s < cuts.segments; ++s) {
+            Vector3 a = SpherePoint(cuts, ring, s);
+            Vector3 b = SpherePoint(cuts, ring + 1, s);
+            Vector3 c = SpherePoint(cuts, ring + 1, s + 1);
+            Vector3 d = SpherePoint(cuts, ring, s + 1);
+            Push(out, a * 0.5f, a, SphereUv(cuts, ring, s));
+            Push(out, b * 0.5f, b, SphereUv(cuts, ring + 1, s));
+            Push(out, c * 0.5f, c, SphereUv(cuts, ring + 1, s + 1));
+            Push(out, a * 0.5f, a, SphereUv(cuts, ring, s));
+            Push(out, c * 0.5f, c, SphereUv(cuts, ring + 1, s + 1));
+            Push(out, d * 0.5f, d, SphereUv(cuts, ring, s + 1));
         }
     }
 }
@@ -110,19 +119,27 @@ void Plane(std::vector<float>& out) {
 
 } // namespace
 
-std::vector<float> BuildShapeVertices(Mesh::Kind kind) {
+std::vector<float> BuildShapeVertices(Mesh::Kind kind, ShapeDetail detail) {
     std::vector<float> out;
     switch (kind) {
-    case Mesh::Kind::Box: Box(out); break;
-    case Mesh::Kind::Cylinder: Cylinder(out); break;
-    case Mesh::Kind::Sphere: Sphere(out); break;
-    case Mesh::Kind::Plane: Plane(out); break;
+    case Mesh::Kind::Box:
+        Box(out);
+        break;
+    case Mesh::Kind::Cylinder:
+        Cylinder(out, CutsOf(detail));
+        break;
+    case Mesh::Kind::Sphere:
+        Sphere(out, CutsOf(detail));
+        break;
+    case Mesh::Kind::Plane:
+        Plane(out);
+        break;
     }
     return out;
 }
 
-IndexedShape BuildIndexedShape(Mesh::Kind kind) {
-    const std::vector<float> corners = BuildShapeVertices(kind);
+IndexedShape BuildIndexedShape(Mesh::Kind kind, ShapeDetail detail) {
+    const std::vector<float> corners = BuildShapeVertices(kind, detail);
     IndexedShape shape;
     // Corners equal in every float are one vertex (the shapes compute shared corners alike).
     std::map<std::array<float, kShapeVertexFloats>, std::uint16_t> seen;
