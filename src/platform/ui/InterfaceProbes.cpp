@@ -67,6 +67,18 @@ void RegisterInterfaceProbes() {
         }
         return image->sprite() ? image->sprite()->name : std::string();
     });
+    // How much of a named filled image shows, 0 … 1 (a progress bar's fill).
+    AutomationProbes::RegisterKeyed("fill", [](std::string_view name) -> std::optional<std::string> {
+        if (!World::HasCurrent()) {
+            return std::nullopt;
+        }
+        const GameObject* object = World::Current().Find(name);
+        const Image* image = object ? object->GetComponent<Image>() : nullptr;
+        if (!image) {
+            return std::nullopt;
+        }
+        return std::to_string(image->fillAmount());
+    });
     AutomationProbes::RegisterNamed("focus", {{}, [] { return PanelFocus::current(); }, true});
     AutomationProbes::RegisterPredicate("visible", {nullptr, [](std::string_view name) { return Visible(name); }});
     AutomationProbes::RegisterPredicate("hidden", {nullptr, [](std::string_view name) { return !Visible(name); }});
