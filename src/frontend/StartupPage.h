@@ -8,7 +8,9 @@ public:
     // The scene the start-up scene hands over to.
     static constexpr int kNextBuildIndex = 1;
 
-    void Start() override;
+    // Asks for the hand-over as soon as the scene is made, so that a scene asked for later in the
+    // first frame (a script's `load`) wins over it.
+    void Awake() override;
     // Loads the scene at kNextBuildIndex.
     void MoveOn();
 };

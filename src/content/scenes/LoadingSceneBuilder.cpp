@@ -1,5 +1,6 @@
 #include "content/scenes/LoadingSceneBuilder.h"
 
+#include "content/scenes/InterfaceElements.h"
 #include "frontend/LoadingPage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -25,20 +26,9 @@ const Vector2 kBarSize{760, 26};       // the bar's track; the fill covers it
 constexpr float kBarFromBottom = 90;   // the bar's middle above the bottom edge
 constexpr float kTipPanelY = 40;       // the tip panel's middle above the screen's middle
 
-// A child element of `parent` anchored at `anchor` (0 … 1 of the parent's rectangle).
-RectTransform& Place(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size) {
-    GameObject& object = parent.world().CreateObject(name, parent.scene());
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetParent(&parent.transform());
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
-}
-
 Text& Words(GameObject& parent, const std::string& name, Vector2 offset, Vector2 size, int fontSize,
             const Color& color) {
-    Text& text = Place(parent, name, {0.5f, 0.5f}, offset, size).gameObject().AddComponent<Text>();
+    Text& text = InterfaceElements::Element(parent, name, {0.5f, 0.5f}, offset, size).gameObject().AddComponent<Text>();
     text.SetFontSize(fontSize);
     text.SetAlignment(TextAlignment::MiddleCenter);
     text.SetColor(color);
@@ -56,7 +46,7 @@ void LoadingSceneBuilder::Build(Scene& scene) {
     GameObject& layer = scene.CreateObject("LoadingCanvas");
     layer.AddComponent<Canvas>();
 
-    RectTransform& backdrop = Place(layer, "LoadingBackground", {0, 0}, {0, 0}, {0, 0});
+    RectTransform& backdrop = InterfaceElements::Element(layer, "LoadingBackground", {0, 0}, {0, 0}, {0, 0});
     backdrop.SetAnchors({0, 0}, {1, 1});
     Image& backdropPicture = backdrop.gameObject().AddComponent<Image>();
     backdropPicture.SetColor(kBackdrop);
@@ -64,18 +54,20 @@ void LoadingSceneBuilder::Build(Scene& scene) {
 
     Words(layer, "LoadingTitle", {0, 250}, {600, 60}, 44, kOnDark).SetText("Loading");
 
-    GameObject& tipPanel = Place(layer, "TipPanel", {0.5f, 0.5f}, {0, kTipPanelY}, kTipPanelSize).gameObject();
+    GameObject& tipPanel =
+        InterfaceElements::Element(layer, "TipPanel", {0.5f, 0.5f}, {0, kTipPanelY}, kTipPanelSize).gameObject();
     Image& card = tipPanel.AddComponent<Image>();
     card.SetSprite(std::make_shared<const Sprite>(Sprite{"PanelFrame"}));
     card.SetRaycastTarget(false);
     Words(tipPanel, "TipHeading", {0, kTipPanelSize.y / 2 - 36}, {600, 44}, 28, kOnDark).SetText("Did you know?");
     Text& tip = Words(tipPanel, "TipText", {0, -30}, {kTipPanelSize.x - 80, 170}, 22, kInk);
 
-    GameObject& bar = Place(layer, "LoadingBar", {0.5f, 0}, {0, kBarFromBottom}, kBarSize).gameObject();
+    GameObject& bar =
+        InterfaceElements::Element(layer, "LoadingBar", {0.5f, 0}, {0, kBarFromBottom}, kBarSize).gameObject();
     Image& track = bar.AddComponent<Image>();
     track.SetColor(kBarTrack);
     track.SetRaycastTarget(false);
-    RectTransform& fillRect = Place(bar, "LoadingBarFill", {0, 0}, {0, 0}, {0, 0});
+    RectTransform& fillRect = InterfaceElements::Element(bar, "LoadingBarFill", {0, 0}, {0, 0}, {0, 0});
     fillRect.SetAnchors({0, 0}, {1, 1});
     Image& fill = fillRect.gameObject().AddComponent<Image>();
     fill.SetSprite(std::make_shared<const Sprite>(Sprite{"ThrottleFill"}));
