@@ -59,8 +59,8 @@ void LoadingSceneBuilder::Build(Scene& scene) {
     Image& card = tipPanel.AddComponent<Image>();
     card.SetSprite(std::make_shared<const Sprite>(Sprite{"PanelFrame"}));
     card.SetRaycastTarget(false);
-    Words(tipPanel, "TipHeading", {0, kTipPanelSize.y / 2 - 36}, {600, 44}, 28, kOnDark).SetText("Did you know?");
-    Text& tip = Words(tipPanel, "TipText", {0, -30}, {kTipPanelSize.x - 80, 170}, 22, kInk);
+    Words(tipPanel, "TipHeading", {0, kTipPanelSize.y / 2 - 48}, {600, 44}, 28, kOnDark).SetText("Did you know?");
+    Text& tip = Words(tipPanel, "TipText", {0, -50}, {kTipPanelSize.x - 80, 150}, 22, kInk);
 
     GameObject& bar =
         InterfaceElements::Element(layer, "LoadingBar", {0.5f, 0}, {0, kBarFromBottom}, kBarSize).gameObject();
