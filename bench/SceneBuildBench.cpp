@@ -7,6 +7,7 @@
 // level. A warm-up build comes first, since the process's first build also paints the shared
 // pictures. The level files are read once, outside the measurement, as the game does at start-up.
 #include "BenchTargets.h"
+#include "BusiestLevel.h"
 #include "content/level/LevelCatalogue.h"
 #include "content/scenes/GameplayScenes.h"
 #include "platform/app/Engine.h"
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,22 +61,21 @@ int main(int argc, char** argv) {
         BuildOnce(Shipped()->levels().front());
     }
     for (cr::LevelTheme theme : cr::kAllThemes) {
-        const cr::LevelDefinition* busiest = nullptr;
         double slowest = -1;
-        for (const cr::LevelDefinition* level : Shipped()->LevelsOfTheme(theme)) {
-            const auto start = std::chrono::steady_clock::now();
-            if (!BuildOnce(*level)) {
-                std::fprintf(stderr, "bench-SceneBuildBench: level %d's scene did not start\n", level->level);
-                return 1;
-            }
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (seconds > slowest) {
-                slowest = seconds;
-                busiest = level;
-            }
-        }
+        const cr::LevelDefinition* busiest = cr::bench::BusiestLevel(
+            Shipped()->LevelsOfTheme(theme),
+            [](const cr::LevelDefinition& level) -> std::optional<double> {
+                const auto start = std::chrono::steady_clock::now();
+                if (!BuildOnce(level)) {
+                    return std::nullopt;
+                }
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            },
+            slowest);
         if (!busiest) {
-            std::fprintf(stderr, "bench-SceneBuildBench: the %s theme has no level\n", EnumName(theme).data());
+            std::fprintf(stderr,
+                         "bench-SceneBuildBench: the %s theme has no level, or one of its scenes did not start\n",
+                         EnumName(theme).data());
             return 1;
         }
         const std::string name =

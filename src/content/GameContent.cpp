@@ -8,6 +8,8 @@
 #include "content/look/InterfaceArt.h"
 #include "content/look/TextureArt.h"
 #include "content/scenes/GameplayScenes.h"
+#include "content/scenes/LoadingSceneBuilder.h"
+#include "content/scenes/StartupSceneBuilder.h"
 #include "platform/core/Log.h"
 #include "play/PlayAutomation.h"
 #include "services/Services.h"
@@ -47,6 +49,8 @@ cr::GameHooks MakeGameHooks() {
             levels->loadedFrom = folder;
         }
         *catalogue = levels->catalogue;
+        cr::StartupSceneBuilder::Register();
+        cr::LoadingSceneBuilder::Register();
         cr::GameplayScenes::Register(*catalogue);
     };
     // The check reads the folder once; the runs it plays keep those levels.

@@ -1,5 +1,6 @@
 #include "content/scenes/GameplayInterfaceBuilder.h"
 
+#include "content/scenes/InterfaceElements.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -54,20 +55,10 @@ SpriteRef Picture(const char* name) {
     return std::make_shared<const Sprite>(Sprite{name});
 }
 
-// An element of `size` whose centre lies `offset` reference pixels from `anchor` of its parent.
-RectTransform& Element(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size) {
-    GameObject& object = parent.world().CreateObject(std::move(name), parent.scene());
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetParent(&parent.transform());
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
-}
-
 Text& TextElement(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size, int fontSize,
                   const Color& color, TextAlignment alignment = TextAlignment::MiddleCenter) {
-    Text& text = Element(parent, std::move(name), anchor, offset, size).gameObject().AddComponent<Text>();
+    Text& text =
+        InterfaceElements::Element(parent, std::move(name), anchor, offset, size).gameObject().AddComponent<Text>();
     text.SetFontSize(fontSize);
     text.SetAlignment(alignment);
     text.SetColor(color);
@@ -86,7 +77,8 @@ Text& Caption(GameObject& parent, std::string name, Vector2 anchor, Vector2 offs
 
 Image& ImageElement(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size,
                     const char* sprite = nullptr) {
-    Image& image = Element(parent, std::move(name), anchor, offset, size).gameObject().AddComponent<Image>();
+    Image& image =
+        InterfaceElements::Element(parent, std::move(name), anchor, offset, size).gameObject().AddComponent<Image>();
     if (sprite) {
         image.SetSprite(Picture(sprite));
     }
@@ -129,7 +121,7 @@ struct SliderLook {
 // A slider with its track picture, a fill and a handle.
 Slider& SliderElement(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size,
                       Slider::Direction direction, float minValue, float maxValue, const SliderLook& look) {
-    RectTransform& track = Element(parent, std::move(name), anchor, offset, size);
+    RectTransform& track = InterfaceElements::Element(parent, std::move(name), anchor, offset, size);
     GameObject& object = track.gameObject();
     object.AddComponent<Image>().SetSprite(Picture(look.track));
     Slider& slider = object.AddComponent<Slider>();
@@ -138,7 +130,7 @@ Slider& SliderElement(GameObject& parent, std::string name, Vector2 anchor, Vect
     bool vertical = direction == Slider::Direction::Vertical;
     // The slider stretches the fill's anchors along the track, so its size delta is zero that way.
     Vector2 fillSize = vertical ? Vector2(look.fillThickness, 0) : Vector2(0, look.fillThickness);
-    RectTransform& fill = Element(object, "Fill", kCentre, {0, 0}, fillSize);
+    RectTransform& fill = InterfaceElements::Element(object, "Fill", kCentre, {0, 0}, fillSize);
     Image& fillPicture = fill.gameObject().AddComponent<Image>();
     fillPicture.SetRaycastTarget(false);
     if (look.fill) {
@@ -246,7 +238,8 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
     // Under them, while a signal lies ahead: its aspect (a picture) and its distance, in the
     // left column, away from the middle of the screen where the chase camera shows signals
     // coming up the track.
-    GameObject& signalAhead = Element(layer, "SignalAhead", kTopLeft, {86, -312}, {140, 56}).gameObject();
+    GameObject& signalAhead =
+        InterfaceElements::Element(layer, "SignalAhead", kTopLeft, {86, -312}, {140, 56}).gameObject();
     Backdrop(signalAhead, "SignalAheadPill", kCentre, {0, 0}, {140, 56}, "ReadoutPill");
     Backdrop(signalAhead, "SignalAheadAspect", kCentre, {-44, 0}, {40, 48}, "SignalStop");
     TextElement(signalAhead, "SignalAheadDistance", kCentre, {22, 0}, {88, 40}, 26, kOnDark).SetTraced(false);
@@ -273,7 +266,8 @@ void BuildPlayLayer(Scene& scene, std::vector<GameObject*>& roots) {
     // rises (400) plus its line, in the middle of the screen between the two columns. A message
     // starts at the band's foot (the line's anchored position (0, 0)) and ends at its top.
     constexpr float kBandFoot = 96; // 8 over the knob's top
-    RectTransform& band = Element(layer, "MessageBand", kBottom, {0, kBandFoot + 444 / 2}, {460, 444});
+    RectTransform& band =
+        InterfaceElements::Element(layer, "MessageBand", kBottom, {0, kBandFoot + 444 / 2}, {460, 444});
     RectTransform& message = *TextElement(band.gameObject(), "WarningText", kBottom, {0, 0}, {460, 44}, 30, kOnDark)
                                   .gameObject()
                                   .GetComponent<RectTransform>();
@@ -369,7 +363,7 @@ void BuildPromptLayer(Scene& scene, std::vector<GameObject*>& roots) {
 
     // A dimming veil over the whole screen; fingers go through it to the control the prompt
     // is about.
-    RectTransform& veil = Element(layer, "InsTransparentBG", kBottomLeft, {0, 0}, {0, 0});
+    RectTransform& veil = InterfaceElements::Element(layer, "InsTransparentBG", kBottomLeft, {0, 0}, {0, 0});
     veil.SetAnchors({0, 0}, {1, 1});
     veil.SetSizeDelta({0, 0});
     Image& overlay = veil.gameObject().AddComponent<Image>();
@@ -381,7 +375,7 @@ void BuildPromptLayer(Scene& scene, std::vector<GameObject*>& roots) {
     // card spans the middle between the two columns of the in-play layer (each at most 248
     // wide, 8 clear of it), so that it never covers what the hand points at: 760 across on a
     // 1280-wide screen, 460 on the narrowest.
-    RectTransform& card = Element(layer, "InsBG", kCentre, {0, 40}, {0, 260});
+    RectTransform& card = InterfaceElements::Element(layer, "InsBG", kCentre, {0, 40}, {0, 260});
     card.SetAnchors({0, 0.5f}, {1, 0.5f});
     card.SetSizeDelta({-520, 260});
     card.SetAnchoredPosition({0, 40});

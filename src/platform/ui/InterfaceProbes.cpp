@@ -41,6 +41,15 @@ bool Visible(std::string_view name) {
     return false;
 }
 
+// The image on the first active object of that name, or null.
+const Image* NamedImage(std::string_view name) {
+    if (!World::HasCurrent()) {
+        return nullptr;
+    }
+    const GameObject* object = World::Current().Find(name);
+    return object ? object->GetComponent<Image>() : nullptr;
+}
+
 } // namespace
 
 void RegisterInterfaceProbes() {
@@ -57,15 +66,19 @@ void RegisterInterfaceProbes() {
     });
     // The name of the picture a named image shows; "" for an image without one.
     AutomationProbes::RegisterKeyed("sprite", [](std::string_view name) -> std::optional<std::string> {
-        if (!World::HasCurrent()) {
-            return std::nullopt;
-        }
-        const GameObject* object = World::Current().Find(name);
-        const Image* image = object ? object->GetComponent<Image>() : nullptr;
+        const Image* image = NamedImage(name);
         if (!image) {
             return std::nullopt;
         }
         return image->sprite() ? image->sprite()->name : std::string();
+    });
+    // How much of a named filled image shows, 0 … 1 (a progress bar's fill).
+    AutomationProbes::RegisterKeyed("fill", [](std::string_view name) -> std::optional<std::string> {
+        const Image* image = NamedImage(name);
+        if (!image) {
+            return std::nullopt;
+        }
+        return std::to_string(image->fillAmount());
     });
     AutomationProbes::RegisterNamed("focus", {{}, [] { return PanelFocus::current(); }, true});
     AutomationProbes::RegisterPredicate("visible", {nullptr, [](std::string_view name) { return Visible(name); }});

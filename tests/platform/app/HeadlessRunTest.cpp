@@ -111,7 +111,7 @@ dump state
     // The script starts in frame 1; half a second is 30 frames more.
     EXPECT_TRUE(Contains(run.out, R"({"t":0.516667,"f":31,"ev":"prefs")"));
     std::string result = run.LastLine();
-    EXPECT_EQ(result.rfind(R"({"result":"script-end","scene":"","level":1,"train":4,)", 0), 0u) << result;
+    EXPECT_EQ(result.rfind(R"({"result":"script-end","scene":"LoadingScene","level":1,"train":4,)", 0), 0u) << result;
     EXPECT_TRUE(Contains(result, R"("frames":31,)")) << result;
     EXPECT_TRUE(Contains(lines[lines.size() - 2], R"("ev":"result","result":"script-end")"));
 }
