@@ -137,7 +137,6 @@ bool RenderSystem::Build(std::string& error) {
         u.fogColor = at(program, "uFogColor");
         u.fogStart = at(program, "uFogStart");
         u.fogEnd = at(program, "uFogEnd");
-        u.lightCount = at(program, "uLightCount");
         u.lightPosition = at(program, "uLightPosition");
         u.lightDirection = at(program, "uLightDirection");
         u.lightColor = at(program, "uLightColor");
@@ -281,6 +280,8 @@ void RenderSystem::CollectItems(const Camera& camera, const View& view) {
         item.inView = inView;
         item.castsShadow = castsShadow;
         item.distance = distance;
+        item.centre = centre;
+        item.radius = radius;
         Instance& instance = item.instance;
         std::memcpy(instance.model, glm::value_ptr(model), sizeof instance.model);
         const Color& color = material.color;
@@ -316,7 +317,7 @@ void RenderSystem::DrawRuns(const std::vector<const Item*>& order, bool depthOnl
         const Item& head = *order[first];
         std::size_t end = first + 1;
         while (end < order.size() && order[end]->shape == head.shape &&
-               (depthOnly || order[end]->texture == head.texture)) {
+               (depthOnly || (order[end]->texture == head.texture && order[end]->lit == head.lit))) {
             ++end;
         }
         const Shape& shape = shapes_[static_cast<std::size_t>(head.shape)];
@@ -325,7 +326,8 @@ void RenderSystem::DrawRuns(const std::vector<const Item*>& order, bool depthOnl
         if (!depthOnly) {
             // Surfaces without a picture skip its lookup.
             const bool picture = head.texture != textures_->white();
-            const unsigned program = surfacePrograms_[frameLights_ + (picture ? kPictureVariant : 0)];
+            const unsigned program =
+                surfacePrograms_[(head.lit ? kLightsVariant : 0) + (picture ? kPictureVariant : 0)];
             if (program != boundProgram) {
                 glUseProgram(program);
                 boundProgram = program;
@@ -405,24 +407,38 @@ int RenderSystem::FindNearLights(const View& view) {
     return static_cast<int>(nearLights_.size());
 }
 
+void RenderSystem::MarkLitItems() {
+    for (Item& item : items_) {
+        item.lit = std::any_of(nearLights_.begin(), nearLights_.end(), [&item](const Light* light) {
+            return glm::length(light->transform().position() - item.centre) < item.radius + light->range;
+        });
+    }
+}
+
 void RenderSystem::SetLights(const SurfaceUniforms& u) {
     const int count = static_cast<int>(nearLights_.size());
     std::array<Vector4, kMaxShaderLights> positions{};
     std::array<Vector4, kMaxShaderLights> directions{};
-    std::array<Vector3, kMaxShaderLights> colors{};
+    std::array<Vector4, kMaxShaderLights> colors{};
     for (int i = 0; i < count; ++i) {
         const Light& light = *nearLights_[static_cast<std::size_t>(i)];
         const auto at = static_cast<std::size_t>(i);
-        positions[at] = Vector4(light.transform().position(), light.range);
-        const float halfAngle = glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f);
-        directions[at] =
-            Vector4(light.transform().forward(), light.kind == Light::Kind::Spot ? std::cos(halfAngle) : -2);
-        colors[at] = Rgb(light.color) * light.intensity;
+        positions[at] = Vector4(light.transform().position(), 1 / light.range);
+        // The cone's edge as a straight ramp of the cosine to the axis, from 0 at the edge to 1 a
+        // third of the way in, which the shader smooths; a point light is 1 everywhere.
+        float ramp = 0;
+        float offset = 1;
+        if (light.kind == Light::Kind::Spot) {
+            const float edge = std::cos(glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f));
+            ramp = 1 / (0.35f * (1 - edge));
+            offset = -edge * ramp;
+        }
+        directions[at] = Vector4(light.transform().forward(), ramp);
+        colors[at] = Vector4(Rgb(light.color) * light.intensity, offset);
     }
-    glUniform1i(u.lightCount, count);
     glUniform4fv(u.lightPosition, kMaxShaderLights, glm::value_ptr(positions[0]));
     glUniform4fv(u.lightDirection, kMaxShaderLights, glm::value_ptr(directions[0]));
-    glUniform3fv(u.lightColor, kMaxShaderLights, glm::value_ptr(colors[0]));
+    glUniform4fv(u.lightColor, kMaxShaderLights, glm::value_ptr(colors[0]));
 }
 
 void RenderSystem::Render() {
@@ -474,12 +490,17 @@ void RenderSystem::Render() {
     const Color fog = environment ? environment->fogColor : background;
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    // Frames without spot or point lights (by day) draw with the programs that have no light loop.
-    frameLights_ = FindNearLights(view) > 0 ? kLightsVariant : 0;
+    // Surfaces that no spot or point light reaches (all of them by day) draw with the programs
+    // that have no light loop.
+    const bool lamps = FindNearLights(view) > 0;
+    MarkLitItems();
     const Matrix4 shadowMatrix = shadowMap_->textureMatrix();
-    for (std::size_t picture : {std::size_t{0}, kPictureVariant}) {
-        const SurfaceUniforms& u = surface_[frameLights_ + picture];
-        glUseProgram(surfacePrograms_[frameLights_ + picture]);
+    for (std::size_t variant = 0; variant < surfacePrograms_.size(); ++variant) {
+        if ((variant & kLightsVariant) != 0 && !lamps) {
+            continue;
+        }
+        const SurfaceUniforms& u = surface_[variant];
+        glUseProgram(surfacePrograms_[variant]);
         glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
         glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
         glUniform1f(u.shadowsOn, view.shadows ? 1.0f : 0.0f);
@@ -508,6 +529,9 @@ void RenderSystem::Render() {
     std::sort(order_.begin(), order_.end(), [](const Item* a, const Item* b) {
         if (a->shape != b->shape) {
             return a->shape < b->shape;
+        }
+        if (a->lit != b->lit) {
+            return a->lit < b->lit;
         }
         return a->texture != b->texture ? a->texture < b->texture : a->distance < b->distance;
     });

@@ -75,6 +75,9 @@ private:
         bool inView = false;
         bool castsShadow = false;
         float distance = 0; // from the eye, metres
+        Vector3 centre{0};  // of the bounding sphere, world
+        float radius = 0;   // of the bounding sphere, metres
+        bool lit = false;   // a lamp of nearLights_ reaches it
         Instance instance{};
     };
     // What the frame is seen from and lit by.
@@ -88,7 +91,7 @@ private:
     // Where a surface program's per-frame uniforms are.
     struct SurfaceUniforms {
         int viewProjection, shadowMatrix, shadowsOn, sunDirection, sunColor, ambient, cameraPosition, fogColor,
-            fogStart, fogEnd, lightCount, lightPosition, lightDirection, lightColor;
+            fogStart, fogEnd, lightPosition, lightDirection, lightColor;
     };
     struct Uniforms {
         int shadowViewProjection;
@@ -103,6 +106,8 @@ private:
     // Keeps the enabled spot and point lights whose reach touches the view, nearest the eye first
     // (kMaxShaderLights at most); returns how many there are.
     int FindNearLights(const View& view);
+    // Marks the items that a lamp of nearLights_ reaches (their bounding spheres meet).
+    void MarkLitItems();
     void SetLights(const SurfaceUniforms& uniforms);
     // Uploads `order`'s instances and draws each run of one shape (and, unless `depthOnly`, one
     // texture) with one instanced draw.
@@ -115,7 +120,6 @@ private:
     static constexpr std::size_t kPictureVariant = 2;
     std::array<unsigned, 4> surfacePrograms_{};
     std::array<SurfaceUniforms, 4> surface_{};
-    std::size_t frameLights_ = 0; // this frame's kLightsVariant or 0
     unsigned shadowProgram_ = 0;
     unsigned skyProgram_ = 0;
     unsigned skyVertexArray_ = 0;

@@ -67,10 +67,9 @@ uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
 #if LIGHT_SLOTS > 0
-uniform int uLightCount;
 uniform vec4 uLightPosition[LIGHT_SLOTS];
 uniform vec4 uLightDirection[LIGHT_SLOTS];
-uniform vec3 uLightColor[LIGHT_SLOTS];
+uniform vec4 uLightColor[LIGHT_SLOTS];
 #endif
 out vec4 fragColor;
 
@@ -101,19 +100,16 @@ void main() {
     float diffuse = abs(dot(normal, uSunDirection)) * SunVisibility(normal);
     vec3 light = uAmbient + uSunColor * diffuse;
 #if LIGHT_SLOTS > 0
+    // Every slot, a fixed number of times, so that the loop unrolls: an unused slot is black.
     for (int i = 0; i < LIGHT_SLOTS; ++i) {
-        if (i >= uLightCount) {
-            break;
-        }
         vec3 toLight = uLightPosition[i].xyz - vWorldPosition;
-        float distanceToLight = max(length(toLight), 0.0001);
-        vec3 direction = toLight / distanceToLight;
-        float reach = clamp(1.0 - distanceToLight / uLightPosition[i].w, 0.0, 1.0);
-        float cosine = dot(-direction, uLightDirection[i].xyz);
-        float edge = uLightDirection[i].w;
+        float inverseDistance = inversesqrt(max(dot(toLight, toLight), 1e-8));
+        vec3 direction = toLight * inverseDistance;
+        float reach = clamp(1.0 - uLightPosition[i].w / inverseDistance, 0.0, 1.0);
         // Full strength near the cone's axis, fading to nothing at its edge.
-        float cone = edge < -1.0 ? 1.0 : smoothstep(edge, mix(edge, 1.0, 0.35), cosine);
-        light += uLightColor[i] * (abs(dot(normal, direction)) * reach * reach * cone);
+        float cone = clamp(dot(-direction, uLightDirection[i].xyz) * uLightDirection[i].w + uLightColor[i].w, 0.0, 1.0);
+        cone = cone * cone * (3.0 - 2.0 * cone);
+        light += uLightColor[i].rgb * (abs(dot(normal, direction)) * reach * reach * cone);
     }
 #endif
     vec3 lit = albedo * light + vEmission;
@@ -178,24 +174,36 @@ std::string SurfaceFragment(bool lights, bool picture) {
 std::string BodyOf(ShaderProgram program, ShaderStage stage) {
     const bool vertex = stage == ShaderStage::Vertex;
     switch (program) {
-    case ShaderProgram::Surface: return vertex ? kSurfaceVertex : SurfaceFragment(true, true);
-    case ShaderProgram::SurfaceWithoutLights: return vertex ? kSurfaceVertex : SurfaceFragment(false, true);
-    case ShaderProgram::SurfaceWithoutPicture: return vertex ? kSurfaceVertex : SurfaceFragment(true, false);
-    case ShaderProgram::SurfaceWithoutLightsOrPicture: return vertex ? kSurfaceVertex : SurfaceFragment(false, false);
-    case ShaderProgram::ShadowDepth: return vertex ? kShadowVertex : kShadowFragment;
-    case ShaderProgram::Sky: return vertex ? kSkyVertex : kSkyFragment;
+    case ShaderProgram::Surface:
+        return vertex ? kSurfaceVertex : SurfaceFragment(true, true);
+    case ShaderProgram::SurfaceWithoutLights:
+        return vertex ? kSurfaceVertex : SurfaceFragment(false, true);
+    case ShaderProgram::SurfaceWithoutPicture:
+        return vertex ? kSurfaceVertex : SurfaceFragment(true, false);
+    case ShaderProgram::SurfaceWithoutLightsOrPicture:
+        return vertex ? kSurfaceVertex : SurfaceFragment(false, false);
+    case ShaderProgram::ShadowDepth:
+        return vertex ? kShadowVertex : kShadowFragment;
+    case ShaderProgram::Sky:
+        return vertex ? kSkyVertex : kSkyFragment;
     }
     return "";
 }
 
 const char* NameOf(ShaderProgram program) {
     switch (program) {
-    case ShaderProgram::Surface: return "surface";
-    case ShaderProgram::SurfaceWithoutLights: return "surface without lights";
-    case ShaderProgram::SurfaceWithoutPicture: return "surface without picture";
-    case ShaderProgram::SurfaceWithoutLightsOrPicture: return "surface without lights or picture";
-    case ShaderProgram::ShadowDepth: return "shadow depth";
-    case ShaderProgram::Sky: return "sky";
+    case ShaderProgram::Surface:
+        return "surface";
+    case ShaderProgram::SurfaceWithoutLights:
+        return "surface without lights";
+    case ShaderProgram::SurfaceWithoutPicture:
+        return "surface without picture";
+    case ShaderProgram::SurfaceWithoutLightsOrPicture:
+        return "surface without lights or picture";
+    case ShaderProgram::ShadowDepth:
+        return "shadow depth";
+    case ShaderProgram::Sky:
+        return "sky";
     }
     return "";
 }
@@ -242,8 +250,8 @@ std::string DialectName(GlslDialect dialect) {
     return dialect == GlslDialect::Es300 ? "GLSL ES 3.00 " : "GLSL 3.30 core ";
 }
 
-unsigned LinkShaderProgram(const std::string& vertexSource, const std::string& fragmentSource,
-                           const std::string& what, std::string& error) {
+unsigned LinkShaderProgram(const std::string& vertexSource, const std::string& fragmentSource, const std::string& what,
+                           std::string& error) {
     GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertexSource, what + " vertex", error);
     if (!vertex) {
         return 0;

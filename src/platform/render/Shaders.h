@@ -18,9 +18,11 @@ enum class ShaderStage { Vertex, Fragment };
 // (world to shadow-map texture space, mat4), uTexture (sampler2D, unit 0), uShadowMap
 // (sampler2DShadow, unit 1, compared and filtered), uShadowsOn (0 or 1), uSunDirection
 // (world, towards the light), uSunColor, uAmbient, uCameraPosition, uFogColor, uFogStart,
-// uFogEnd (metres), uLightCount and per light i < kMaxShaderLights: uLightPosition[i] (xyz, w =
-// range in metres), uLightDirection[i] (xyz the cone's axis, w = cosine of the cone's half
-// angle; -2 for a point light), uLightColor[i] (rgb × intensity).
+// uFogEnd (metres), and per light slot i < kMaxShaderLights (an unused slot is black): uLightPosition[i] (xyz, w =
+// 1 / range in metres), uLightDirection[i] (xyz the cone's axis, w = the slope of the cone's
+// ramp against the cosine to the axis; 0 for a point light), uLightColor[i] (rgb × intensity,
+// w = the ramp's offset: the ramp is clamp(cosine × slope + offset, 0, 1), smoothed; 1 for a
+// point light).
 //
 // SurfaceWithoutLights: the surface program without the spot and point lights (their uniforms
 // are absent), for the frames that have none; SurfaceWithoutPicture: without uTexture, for the
@@ -67,8 +69,8 @@ std::string ShaderPrelude(GlslDialect dialect);
 // Compiles two whole stage sources (preludes included) and links them, in the current GL context.
 // Returns the program, or 0 and sets `error` to the compiler's or linker's log, starting with
 // `what` (e.g. "GLSL ES 3.00 interface").
-unsigned LinkShaderProgram(const std::string& vertexSource, const std::string& fragmentSource,
-                           const std::string& what, std::string& error);
+unsigned LinkShaderProgram(const std::string& vertexSource, const std::string& fragmentSource, const std::string& what,
+                           std::string& error);
 
 // "GLSL 3.30 core " or "GLSL ES 3.00 ": the dialect's name for messages.
 std::string DialectName(GlslDialect dialect);
