@@ -21,9 +21,9 @@ public:
     cr::Ref<cr::GameObject> _posTransform;     // the flight's destination; `_MenuposTransform` at start
     float timer = 3;                           // seconds of the flight; grows by 0.5 when the flight starts
     cr::EaseType _easetype = cr::EaseType::Linear;
-    cr::Ref<MenuTrainMovement> _scr;       // the menu train's drive, off until the flight ends
-    cr::Ref<ButtonAnims> _FadeAnimation;   // the full-screen fade
-    bool isStartMovement = false;          // the flight has ended
+    cr::Ref<MenuTrainMovement> _scr;     // the menu train's drive, off until the flight ends
+    cr::Ref<ButtonAnims> _FadeAnimation; // the full-screen fade
+    bool isStartMovement = false;        // the flight has ended
 
     void Start() override;
 

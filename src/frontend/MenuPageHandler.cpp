@@ -330,6 +330,5 @@ void MenuPageHandler::Click() {
 }
 
 void MenuPageHandler::SendBridgeRequest(eBUTTON_CALL_STATE request) {
-    ExternalInterfaceHandler::OnExternalCallFromGame(request, "", nullptr, eACHIEVEMENTS_STATE::None,
-                                                     eADS_STATE::None);
+    ExternalInterfaceHandler::OnExternalCallFromGame(request, "", nullptr, eACHIEVEMENTS_STATE::None, eADS_STATE::None);
 }

@@ -42,10 +42,10 @@ class Image;
 // component on the game clock; `_state` is what the next ChangeState applies.
 class MenuPageHandler : public cr::Component {
 public:
-    static constexpr double kMenuPageInSeconds = 1.25;   // from setToMenuPage to `_state` = Menu
-    static constexpr double kChangeStateSeconds = 0.5;   // from then to ChangeState
-    static constexpr double kLeaveSeconds = 0.5;         // from "Play" to the scene change
-    static constexpr float kSettingsBGOpacity = 0.5f;    // the settings background's opacity when shown
+    static constexpr double kMenuPageInSeconds = 1.25; // from setToMenuPage to `_state` = Menu
+    static constexpr double kChangeStateSeconds = 0.5; // from then to ChangeState
+    static constexpr double kLeaveSeconds = 0.5;       // from "Play" to the scene change
+    static constexpr float kSettingsBGOpacity = 0.5f;  // the settings background's opacity when shown
     static constexpr float kSettingsBGFadeSeconds = 0.5f;
 
     // The menu of the current scene; set when the component is created and again at scene start.

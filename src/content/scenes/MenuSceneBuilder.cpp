@@ -52,10 +52,10 @@ constexpr int kFadeOrder = 30;
 constexpr float kFadeSeconds = 0.6f; // longer than the 0.5 s before the menu leaves: it leaves dark
 
 // The loop behind the menu: two straights joined by half circles, turning right.
-constexpr float kLoopStraight = 120;           // metres
-constexpr float kLoopRadius = 45;              // metres
+constexpr float kLoopStraight = 120;            // metres
+constexpr float kLoopRadius = 45;               // metres
 const Vector3 kLoopStart{-kLoopRadius, 0, -60}; // heading +Z
-constexpr float kTrainAlong = 40;              // metres from the loop's start to the engine
+constexpr float kTrainAlong = 40;               // metres from the loop's start to the engine
 // The long view of the train once the flight ends: framing 5 (30 m up, 37.5 m behind).
 constexpr std::int32_t kFollowFraming = 5;
 constexpr float kFollowDistance = 37.5f;
@@ -130,6 +130,18 @@ void GrowsIn(GameObject& element, float from, float seconds, float delay) {
     entry.effectType = EaseType::EaseOutBack;
 }
 
+// An element's entry: it waits `distance` reference pixels off its place (below it, above it when
+// `fromAbove`) and slides home over `seconds` after `delay`.
+void SlidesIn(GameObject& element, bool fromAbove, float distance, float seconds, float delay) {
+    MoveUIBase& entry = element.AddComponent<MoveUIBase>();
+    entry.yDir = true;
+    entry.up = fromAbove;
+    entry.addValue = static_cast<std::int32_t>(distance);
+    entry.time = seconds;
+    entry.delay = delay;
+    entry.effectType = EaseType::EaseOutBack;
+}
+
 // A page: a hidden layer with its animator.
 GameObject& Page(Scene& scene, std::string name, int order) {
     GameObject& layer = scene.CreateObject(std::move(name));
@@ -152,10 +164,11 @@ void BuildMenuPage(Scene& scene, MenuPageHandler& menu) {
     GameObject& page = Page(scene, "MenuPage", kPageOrder);
     menu._MenuPage = page.GetComponent<ButtonAnims>()->SelfRefAs<ButtonAnims>();
     // "Play" first: the focus starts there.
-    GrowsIn(ButtonOf(page, "Play", kCentre, {0, -170}, {300, 96}, "ButtonGreen", "Play"), 0.3f, 0.4f, 0.2f);
+    // Everything waits off the screen until the flight ends, then slides in.
+    SlidesIn(ButtonOf(page, "Play", kCentre, {0, -170}, {300, 96}, "ButtonGreen", "Play"), false, 600, 0.5f, 0.2f);
     Text& title = Words(page, "GameTitle", kTop, {0, -110}, {900, 120}, 84, "Cab Ride", kOnDark);
-    GrowsIn(title.gameObject(), 0.5f, 0.5f, 0);
-    GrowsIn(ButtonOf(page, "Settings", kBottomLeft, {70, 70}, {90, 90}, "SettingsButton", ""), 0.3f, 0.3f, 0.3f);
+    SlidesIn(title.gameObject(), true, 300, 0.5f, 0);
+    SlidesIn(ButtonOf(page, "Settings", kBottomLeft, {70, 70}, {90, 90}, "SettingsButton", ""), false, 200, 0.4f, 0.3f);
     const char* const row[][2] = {{"SignIn", "Sign in"},
                                   {"Leaderboard", "Scores"},
                                   {"Achievement", "Awards"},
@@ -164,7 +177,7 @@ void BuildMenuPage(Scene& scene, MenuPageHandler& menu) {
     float x = -70 - 4 * 150;
     for (const auto& entry : row) {
         GameObject& button = ButtonOf(page, entry[0], kBottomRight, {x, 60}, {140, 64}, "ButtonBlue", entry[1]);
-        GrowsIn(button, 0.3f, 0.3f, 0.35f);
+        SlidesIn(button, false, 200, 0.4f, 0.35f);
         if (std::string(entry[0]) == "SignIn") {
             menu._GPGSSignInBtn = button.GetComponent<Image>()->SelfRefAs<Image>();
         }
@@ -182,9 +195,10 @@ void BuildSettingsPage(Scene& scene, MenuPageHandler& menu) {
     Image& background = Cover(page, "SettingsBG", {0, 0, 0, 0});
     menu._SettingsBG = background.SelfRefAs<Image>();
     // The credits lie on the scene itself, clear once the background has faded away.
-    GameObject& credits = Element(page, "CreditsText", kTop, {0, -150}, {800, 180}).gameObject();
-    Words(credits, "CreditsTitle", kTop, {0, -40}, {800, 80}, 64, "Cab Ride", kOnDark);
-    Words(credits, "CreditsBy", kTop, {0, -120}, {800, 50}, 32, "made by the Cab Ride team", kOnDark);
+    // Above the card, which stays up to hide them again.
+    GameObject& credits = Element(page, "CreditsText", kTop, {0, -75}, {800, 150}).gameObject();
+    Words(credits, "CreditsTitle", kTop, {0, -45}, {800, 60}, 48, "Cab Ride", kOnDark);
+    Words(credits, "CreditsBy", kTop, {0, -105}, {800, 40}, 28, "made by the Cab Ride team", kOnDark);
     credits.SetActive(false);
     menu._Credits = credits.SelfRef();
 

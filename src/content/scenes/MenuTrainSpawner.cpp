@@ -18,8 +18,7 @@ void MenuTrainSpawner::Start() {
         index = 0;
     }
     const TrainTemplate& chosen = TrainCatalogue::At(index);
-    GameObject& train =
-        TrainBuilder::Build(World::Current(), chosen, transform().position(), transform().rotation());
+    GameObject& train = TrainBuilder::Build(World::Current(), chosen, transform().position(), transform().rotation());
     MenuTrainMovement& drive = train.AddComponent<MenuTrainMovement>();
     drive._iConstantForMoveVelocity = chosen.handling.torqueConstant;
     drive.currentMaxSpeed = kSpeedCap;
