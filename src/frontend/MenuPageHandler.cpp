@@ -309,7 +309,7 @@ void MenuPageHandler::FadeSettingsBG(float opacity, float delay) {
 
 void MenuPageHandler::SetSettingsBGShown(bool shown) {
     if (cr::Image* background = _SettingsBG.Get()) {
-        background->gameObject().SetActive(shown);
+        background->SetEnabled(shown); // its fades run on while it is off
     }
 }
 
