@@ -344,16 +344,22 @@ std::string GameBinary() {
     return (self.parent_path().parent_path() / "cab-ride").string();
 }
 
-// Runs the game with `args` (its output dropped); returns its exit status and resource use, or a
-// negative status when it cannot be started.
-int RunGame(const std::vector<std::string>& args, rusage& usage) {
-    const std::string binary = GameBinary();
+// The argument vector of a spawn of `binary` with `args`; it points into both.
+std::vector<char*> ArgvOf(const std::string& binary, const std::vector<std::string>& args) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(binary.c_str()));
     for (const std::string& arg : args) {
         argv.push_back(const_cast<char*>(arg.c_str()));
     }
     argv.push_back(nullptr);
+    return argv;
+}
+
+// Runs the game with `args` (its output dropped); returns its exit status and resource use, or a
+// negative status when it cannot be started.
+int RunGame(const std::vector<std::string>& args, rusage& usage) {
+    const std::string binary = GameBinary();
+    std::vector<char*> argv = ArgvOf(binary, args);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -398,12 +404,7 @@ BENCHMARK(BM_StartToFirstGameplayFrame)->Unit(benchmark::kMillisecond)->UseManua
 template <typename OnLine>
 int RunGameFollowingTrace(const std::vector<std::string>& args, OnLine onLine) {
     const std::string binary = GameBinary();
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(binary.c_str()));
-    for (const std::string& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ArgvOf(binary, args);
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         return -1;

@@ -1,4 +1,5 @@
 #include "support/RunCabRide.h"
+#include "support/TraceEvents.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,17 +12,6 @@ namespace cr::test {
 namespace {
 
 using nlohmann::json;
-
-std::vector<json> Events(const std::string& tracePath) {
-    std::vector<json> events;
-    std::istringstream lines(ReadFile(tracePath));
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty()) {
-            events.push_back(json::parse(line));
-        }
-    }
-    return events;
-}
 
 bool IsState(const json& event, const std::string& var, const std::string& value) {
     return event["ev"] == "state" && event["var"] == var && event["value"] == value;
@@ -44,7 +34,7 @@ std::vector<json> RunMenu(const std::string& script, RunResult& run) {
     const std::string trace = dir.path() + "/trace.jsonl";
     run = RunCabRide({"--headless", "--prefs", ":memory:", "--scene", "MenuScene", "--trace", trace, "--script",
                       dir.Write("menu.script", script)});
-    return Events(trace);
+    return TraceEvents(trace);
 }
 
 // Presses while the opening flight runs and while a page changes are not heard at all: no

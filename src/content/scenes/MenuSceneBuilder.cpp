@@ -6,6 +6,7 @@
 #include "content/look/SceneLook.h"
 #include "content/look/Scenery.h"
 #include "content/scenes/GameplayInterfaceBuilder.h"
+#include "content/scenes/InterfaceElement.h"
 #include "content/scenes/LevelBuild.h"
 #include "content/scenes/LevelMeasures.h"
 #include "content/scenes/MenuTrainSpawner.h"
@@ -66,14 +67,9 @@ SpriteRef Picture(const char* name) {
     return std::make_shared<const Sprite>(Sprite{name});
 }
 
+// An element of `size` whose centre lies `offset` reference pixels from `anchor` of its parent.
 RectTransform& Element(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size) {
-    GameObject& object = parent.world().CreateObject(std::move(name), parent.scene());
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetParent(&parent.transform());
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
+    return InterfaceElement::Make(parent, std::move(name), anchor, offset, size);
 }
 
 Text& Words(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size, int fontSize,
