@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Preferences.h"
@@ -47,6 +48,17 @@ void MenuPageHandler::Start() {
     onSoundButtonCheck();
 }
 
+void MenuPageHandler::Update() {
+    if (const SettingsPanelHandler* screen = _SettingsScreen.Get(); screen && screen->isOpen()) {
+        settingsScreenSeenUp_ = cr::Time::frameCount();
+    }
+}
+
+bool MenuPageHandler::SettingsScreenUp() const {
+    const SettingsPanelHandler* screen = _SettingsScreen.Get();
+    return (screen && screen->isOpen()) || cr::Time::frameCount() - settingsScreenSeenUp_ <= 1;
+}
+
 void MenuPageHandler::OnDestroy() {
     if (Instance.Get() == this) {
         Instance = {};
@@ -75,7 +87,7 @@ void MenuPageHandler::ChangeState() {
 void MenuPageHandler::OnButtonClick(const std::string& _btnName) {
     cr::Log::Info(kTag, std::string(EnumName(GlobalVariables::mMenuState.Get())) + " : " + _btnName);
     // The settings screen over the page works its own controls and the back key.
-    if (const SettingsPanelHandler* screen = _SettingsScreen.Get(); screen && screen->isOpen()) {
+    if (SettingsScreenUp()) {
         return;
     }
     switch (GlobalVariables::mMenuState.Get()) {

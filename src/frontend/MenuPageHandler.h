@@ -4,6 +4,7 @@
 #include "platform/ui/Sprite.h"
 #include "state/GameEnums.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void OnButtonClick(const std::string& _btnName);
@@ -85,6 +87,9 @@ public:
     void onSoundButtonCheck();
 
 private:
+    // Whether the settings screen is up, or was at the start of this frame or the last: the back
+    // key that closes it must not also close the page under it, whichever hears it first.
+    bool SettingsScreenUp() const;
     void ChangeState();
     void OnMenuClick(const std::string& name);
     void OnSettingsClick(const std::string& name);
@@ -101,4 +106,6 @@ private:
     static void ShowPage(const cr::Ref<ButtonAnims>& page, bool shown);
     static void Click();
     static void SendBridgeRequest(eBUTTON_CALL_STATE request);
+
+    std::int64_t settingsScreenSeenUp_ = -2; // the last frame the settings screen was seen up
 };
