@@ -8,10 +8,14 @@
 //   BM_Level30/40/50GameplayFrame: the busiest level of the night island, the city and the
 //     countryside at its first station; the same targets. (Their cost against level 8's frame is
 //     in the report; as a target of its own it swung from 1.1 to 1.5 between machines.)
+//   BM_MenuFrame: the main menu once it takes presses, the train running round its loop; the
+//     same targets.
 // Each iteration draws one whole frame (3D, then the interface) and waits until the driver has
 // finished it. Two runs of the game binary as a player starts it:
 //   BM_StartToFirstGameplayFrame: `cab-ride --offscreen --level 1 --screenshot F --at 0` from
 //     spawn to exit (the first gameplay frame and nothing more) within 1.5 s.
+//   BM_StartToInteractiveMenu: `cab-ride --offscreen --scene MenuScene` from spawn until the menu
+//     takes presses, less its fixed 5.25 s opening, within 0.5 s (see there for what is counted).
 //   BM_Level8PeakMemory: the peak resident memory of an offscreen autopilot run of level 8 for four
 //     game seconds, at most 250 MB (counter peak_rss_mb).
 #include "BenchTargets.h"
@@ -49,6 +53,7 @@
 #include <epoxy/gl.h>
 #include <fcntl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -202,29 +207,29 @@ void BM_ReferenceFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ReferenceFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// `level` as the game starts it (content, settings, an in-memory store, the built-in driver at the
-// controls), played headless until `reached` says the moment to measure has come (it is asked
-// after every frame), then its frames measured. Gives up at `giveUpAt` game seconds.
-template <typename Moment>
-void MeasureLevelAt(benchmark::State& state, int level, Moment reached, double giveUpAt, const char* notReached) {
-    cr::GameHooks hooks = MakeGameHooks();
+// The game's content and default settings over an in-memory store, as the game starts them;
+// false (the benchmark skipped, saying why) when they do not load.
+bool PrepareGame(benchmark::State& state, cr::GameHooks& hooks) {
     hooks.dataDirectory = CAB_RIDE_DATA_DIR;
     cr::SceneRegistry::Clear();
     hooks.registerContent();
     std::vector<std::string> errors;
     if (!cr::Settings::Current().Load(hooks.dataDirectory + "/settings/defaults.toml", std::nullopt, errors)) {
         state.SkipWithError(("the settings do not load: " + errors.front()).c_str());
-        return;
+        return false;
     }
     cr::Preferences::Install(std::make_unique<cr::MemoryPreferenceStore>());
     cr::Random::Seed(cr::Random::kDefaultSeed);
     cr::Time::Reset();
-    hooks.chooseLevel(level);
-    std::optional<std::string> scene = hooks.sceneForLevel(level);
-    if (!scene) {
-        state.SkipWithError(("no scene holds level " + std::to_string(level)).c_str());
-        return;
-    }
+    return true;
+}
+
+// `scene` played headless (the built-in driver at the controls) until `reached` says the moment
+// to measure has come (it is asked after every frame), then its frames measured. Gives up at
+// `giveUpAt` game seconds.
+template <typename Moment>
+void MeasureSceneAt(benchmark::State& state, cr::GameHooks& hooks, const std::string& scene, Moment reached,
+                    double giveUpAt, const char* notReached) {
     DrawingEngine rig;
     if (!rig.MakeRenderers()) {
         state.SkipWithError(rig.error.c_str());
@@ -236,7 +241,7 @@ void MeasureLevelAt(benchmark::State& state, int level, Moment reached, double g
     rig.engine->AddSystem(hooks.makeBuiltInDriver(true));
     rig.engine->AddSystem(cr::MakeInputSystem());
     rig.engine->AddSystem(cr::MakeInterfaceSystem());
-    rig.engine->Start(*scene);
+    rig.engine->Start(scene);
     do {
         rig.engine->RunFrame(cr::Time::kHeadlessFrameTime);
         if (cr::Time::time() > giveUpAt) {
@@ -246,6 +251,22 @@ void MeasureLevelAt(benchmark::State& state, int level, Moment reached, double g
     } while (!reached());
     MeasureFrames(state, rig);
     state.counters["game_seconds"] = cr::Time::time();
+}
+
+// `level` as the game starts it, measured as MeasureSceneAt says.
+template <typename Moment>
+void MeasureLevelAt(benchmark::State& state, int level, Moment reached, double giveUpAt, const char* notReached) {
+    cr::GameHooks hooks = MakeGameHooks();
+    if (!PrepareGame(state, hooks)) {
+        return;
+    }
+    hooks.chooseLevel(level);
+    std::optional<std::string> scene = hooks.sceneForLevel(level);
+    if (!scene) {
+        state.SkipWithError(("no scene holds level " + std::to_string(level)).c_str());
+        return;
+    }
+    MeasureSceneAt(state, hooks, *scene, reached, giveUpAt, notReached);
 }
 
 // The busiest moment of a level: the train has stood at its first station for 1.5 s, passengers
@@ -304,6 +325,18 @@ void BM_Level8TrafficFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Level8TrafficFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
+// The main menu once it takes presses (6 s after it starts): the menu page over the desert, the
+// train running round its loop and the camera following it.
+void BM_MenuFrame(benchmark::State& state) {
+    cr::GameHooks hooks = MakeGameHooks();
+    if (!PrepareGame(state, hooks)) {
+        return;
+    }
+    auto reached = [] { return GlobalVariables::mMenuState == eMENU_STATE::Menu && cr::Time::time() >= 6; };
+    MeasureSceneAt(state, hooks, "MenuScene", reached, 20, "the menu did not open");
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
 // The game binary next to the benchmarks' folder.
 std::string GameBinary() {
     std::error_code error;
@@ -311,16 +344,22 @@ std::string GameBinary() {
     return (self.parent_path().parent_path() / "cab-ride").string();
 }
 
-// Runs the game with `args` (its output dropped); returns its exit status and resource use, or a
-// negative status when it cannot be started.
-int RunGame(const std::vector<std::string>& args, rusage& usage) {
-    const std::string binary = GameBinary();
+// The argument vector of a spawn of `binary` with `args`; it points into both.
+std::vector<char*> ArgvOf(const std::string& binary, const std::vector<std::string>& args) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(binary.c_str()));
     for (const std::string& arg : args) {
         argv.push_back(const_cast<char*>(arg.c_str()));
     }
     argv.push_back(nullptr);
+    return argv;
+}
+
+// Runs the game with `args` (its output dropped); returns its exit status and resource use, or a
+// negative status when it cannot be started.
+int RunGame(const std::vector<std::string>& args, rusage& usage) {
+    const std::string binary = GameBinary();
+    std::vector<char*> argv = ArgvOf(binary, args);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -358,6 +397,91 @@ void BM_StartToFirstGameplayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstGameplayFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
+// Runs the game with `args`, its trace on standard output (`--trace -`), handing `onLine` each
+// line with the wall time since the spawn, in seconds, as the line arrives (the game flushes each
+// one as it writes it); standard error is dropped. Returns the exit status, or a negative one
+// when it cannot be started.
+template <typename OnLine>
+int RunGameFollowingTrace(const std::vector<std::string>& args, OnLine onLine) {
+    const std::string binary = GameBinary();
+    std::vector<char*> argv = ArgvOf(binary, args);
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, binary.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        return -1;
+    }
+    FILE* trace = fdopen(pipeEnds[0], "r");
+    char* line = nullptr;
+    std::size_t capacity = 0;
+    while (trace && getline(&line, &capacity, trace) >= 0) {
+        onLine(std::string(line), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::free(line);
+    if (trace) {
+        std::fclose(trace);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) {
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What a player waits for the main menu beyond its animation: wall time from spawning
+// `cab-ride --offscreen --scene MenuScene` until the menu takes presses (the trace's `state` event
+// of mMenuState becoming Menu, read from the pipe as it is written), less the fixed 5.25 s of the
+// opening flight and the menu page's entry. Offscreen frames advance 1/60 s of game time as fast
+// as the machine draws them, so the 315 frames of the opening may take less wall time than the
+// 5.25 s they stand for, which a player does not gain: the figure is the time to the menu's first
+// frame (the trace's `scene` event) plus any wall time the opening's frames took beyond 5.25 s.
+// The run then ends (its script waits for the menu and stops). Target: 0.5 s.
+void BM_StartToInteractiveMenu(benchmark::State& state) {
+    constexpr double kOpeningSeconds = 5.25;
+    const std::string script =
+        (std::filesystem::temp_directory_path() / ("cab-ride-bench-" + std::to_string(getpid()) + ".script")).string();
+    if (FILE* file = std::fopen(script.c_str(), "w")) {
+        std::fputs("wait 0.1\nwait-until menu=Menu timeout 20\n", file);
+        std::fclose(file);
+    }
+    for (auto _ : state) {
+        double firstFrame = -1;
+        double interactive = -1;
+        const int status = RunGameFollowingTrace(
+            {"--offscreen", "--scene", "MenuScene", "--prefs", ":memory:", "--trace", "-", "--script", script},
+            [&](const std::string& line, double seconds) {
+                if (firstFrame < 0 && line.find("\"ev\":\"scene\",\"name\":\"MenuScene\"") != std::string::npos) {
+                    firstFrame = seconds;
+                }
+                if (interactive < 0 && line.find("\"var\":\"mMenuState\",\"value\":\"Menu\"") != std::string::npos) {
+                    interactive = seconds;
+                }
+            });
+        if (status != 0 || firstFrame < 0 || interactive < 0) {
+            state.SkipWithError(
+                ("the menu run failed or never opened: " + GameBinary() + " exit " + std::to_string(status)).c_str());
+            break;
+        }
+        const double beyondOpening = std::max(0.0, interactive - firstFrame - kOpeningSeconds);
+        state.SetIterationTime(firstFrame + beyondOpening);
+        state.counters["opening_wall_s"] = interactive - firstFrame;
+    }
+    std::filesystem::remove(script);
+}
+BENCHMARK(BM_StartToInteractiveMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+
 void BM_Level8PeakMemory(benchmark::State& state) {
     double peakMegabytes = 0;
     for (auto _ : state) {
@@ -391,17 +515,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int status = cr::bench::RunWithTargets(
-        argc, argv, {{"BM_StartToFirstGameplayFrame", 1.5e6}},
+        argc, argv, {{"BM_StartToFirstGameplayFrame", 1.5e6}, {"BM_StartToInteractiveMenu", 0.5e6}},
         {{"BM_Level8GameplayFrame", "BM_ReferenceFrame", 10.0},
          {"BM_Level8TrafficFrame", "BM_ReferenceFrame", 10.0},
          {"BM_Level30GameplayFrame", "BM_ReferenceFrame", 10.0},
          {"BM_Level40GameplayFrame", "BM_ReferenceFrame", 10.0},
-         {"BM_Level50GameplayFrame", "BM_ReferenceFrame", 10.0}},
+         {"BM_Level50GameplayFrame", "BM_ReferenceFrame", 10.0},
+         {"BM_MenuFrame", "BM_ReferenceFrame", 10.0}},
         {{"BM_Level8GameplayFrame", "draw_calls", 150},
          {"BM_Level8TrafficFrame", "draw_calls", 150},
          {"BM_Level30GameplayFrame", "draw_calls", 150},
          {"BM_Level40GameplayFrame", "draw_calls", 150},
          {"BM_Level50GameplayFrame", "draw_calls", 150},
+         {"BM_MenuFrame", "draw_calls", 150},
          {"BM_Level8PeakMemory", "peak_rss_mb", 250}});
     context.reset();
     return status;

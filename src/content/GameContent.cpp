@@ -10,6 +10,7 @@
 #include "content/scenes/GameplayScenes.h"
 #include "content/scenes/LoadingSceneBuilder.h"
 #include "content/scenes/StartupSceneBuilder.h"
+#include "content/scenes/MenuSceneBuilder.h"
 #include "platform/core/Log.h"
 #include "play/PlayAutomation.h"
 #include "services/Services.h"
@@ -52,6 +53,7 @@ cr::GameHooks MakeGameHooks() {
         cr::StartupSceneBuilder::Register();
         cr::LoadingSceneBuilder::Register();
         cr::GameplayScenes::Register(*catalogue);
+        cr::MenuSceneBuilder::Register();
     };
     // The check reads the folder once; the runs it plays keep those levels.
     hooks.checkLevels = [levels](const std::string& folder, bool verbose, const cr::GameHooks& self) {

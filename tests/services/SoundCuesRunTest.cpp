@@ -1,4 +1,5 @@
 #include "support/RunCabRide.h"
+#include "support/TraceEvents.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,18 +12,6 @@ namespace cr::test {
 namespace {
 
 using nlohmann::json;
-
-// Every trace event of a run, in order.
-std::vector<json> Events(const std::string& tracePath) {
-    std::vector<json> events;
-    std::istringstream lines(ReadFile(tracePath));
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty()) {
-            events.push_back(json::parse(line));
-        }
-    }
-    return events;
-}
 
 // The index of the first event from `from` on for which `match` holds, or events.size().
 template <class Match>
@@ -58,7 +47,7 @@ TEST(SoundCuesRunTest, TheEngineLoopPausesWhileAHintHoldsTheWorldAndResumesAfter
                                 dir.Write("hint.script", script)});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
 
-    const std::vector<json> events = Events(trace);
+    const std::vector<json> events = TraceEvents(trace);
     const std::size_t held = FindFrom(events, 0, [](const json& e) { return IsTimeScale(e, 0); });
     ASSERT_LT(held, events.size()) << "the hint holds the world";
     const std::size_t pause = FindFrom(events, held, [](const json& e) { return e["ev"] == "audio"; });
@@ -124,7 +113,7 @@ TEST(SoundCuesRunTest, CuesWriteCaptionsOnlyWithTheSettingOn) {
         ASSERT_EQ(run.exitStatus, 0) << run.err << run.out;
         std::vector<std::string> captions;
         bool hornSounded = false;
-        for (const json& event : Events(trace)) {
+        for (const json& event : TraceEvents(trace)) {
             if (event["ev"] == "caption") {
                 captions.push_back(event["text"]);
             }
