@@ -226,7 +226,8 @@ std::string TrainSelectionHandler::TrainsString() {
         Store().SetString(key, sDefaultTrainsUnlockedString);
     }
     std::string trains = Store().GetString(key, sDefaultTrainsUnlockedString);
-    if (Repaired(trains) != trains) {
+    if (Repaired(trains) != trains && !reportedCorruptTrains_) {
+        reportedCorruptTrains_ = true;
         cr::Log::Warning(kTag, "saved progress: \"" + std::string(key) + "\" holds \"" + trains +
                                    "\", not 20 characters of 0 and 1; reading the trains marked 1 as owned");
     }

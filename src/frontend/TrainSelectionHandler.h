@@ -153,4 +153,6 @@ private:
     std::int32_t CurrentIndex() const;
     void Click();
     void FadeOut();
+
+    bool reportedCorruptTrains_ = false; // the log has said the stored string is not as it should be
 };

@@ -92,7 +92,7 @@ void BuildYard(Scene& scene, const SceneLook::Kit& look) {
     // The engine shed: a long brick wall with a roof overhanging the yard.
     const float shedWidth = StandX(TrainCatalogue::kTrainCount - 1) + TrainSelectionSceneBuilder::kStandSpacing * 2;
     Part(yard, "ShedWall", {middle, kShedHeight * 0.5f, kShedZ}, Mesh::Kind::Box, {shedWidth, kShedHeight, kShedDepth},
-         look.palette->brickFacade, look);
+         look.palette->pier, look);
     Part(yard, "ShedRoof", {middle, kShedHeight + 0.4f, kShedZ + 1.5f}, Mesh::Kind::Box,
          {shedWidth + 2, 0.8f, kShedDepth + 3}, look.palette->canopy, look);
 }
@@ -295,6 +295,8 @@ std::vector<SceneBuildStep> TrainSelectionSceneBuilder::Steps() {
         const SceneLook::Kit* look = SceneLook::Find(scene);
         BuildYard(scene, *look);
 
+        // The fade's animator collects its picture when it starts, before the camera plays it.
+        ButtonAnims& fade = BuildFade(scene);
         GameObject& overview = scene.CreateObject("StaticCameraPos");
         overview.transform().SetPosition({RowMiddleX(), 40, 90});
         GameObject& camera = scene.CreateObject("MainCamera");
@@ -303,7 +305,7 @@ std::vector<SceneBuildStep> TrainSelectionSceneBuilder::Steps() {
         camera.AddComponent<Camera>();
         TrainSelectionCamera& follow = camera.AddComponent<TrainSelectionCamera>();
         follow._StaticPos = overview.SelfRef();
-        follow._FadeAnimation = BuildFade(scene).SelfRefAs<ButtonAnims>();
+        follow._FadeAnimation = fade.SelfRefAs<ButtonAnims>();
 
         scene.CreateObject("SoundManager").AddComponent<SoundController>();
         scene.CreateObject("KeyboardControls").AddComponent<KeyboardControls>();
