@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Transform.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -43,12 +44,18 @@ void SetShown(const cr::Ref<cr::GameObject>& object, bool shown) {
     }
 }
 
-// A button's picture and the button on it: "enabled" is both drawn and pressable.
+// A button's picture and the button on it: "enabled" is both drawn and pressable. A caption
+// drawn on the picture ("Label") goes with it, so that a disabled arrow leaves nothing behind.
 void SetButtonEnabled(const cr::Ref<cr::Image>& picture, bool enabled) {
     if (cr::Image* image = picture.Get()) {
         image->SetEnabled(enabled);
         if (cr::Button* button = image->gameObject().GetComponent<cr::Button>()) {
             button->SetInteractable(enabled);
+        }
+        if (cr::Transform* caption = image->transform().Find("Label")) {
+            if (cr::Text* text = caption->gameObject().GetComponent<cr::Text>()) {
+                text->SetEnabled(enabled);
+            }
         }
     }
 }

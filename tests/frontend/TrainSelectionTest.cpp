@@ -240,7 +240,7 @@ TEST_F(TrainSelectionTest, PlayLeavesForLevelSelectionOnlyWithAnOwnedTrainAndBac
     EXPECT_EQ(SceneManager::GetActiveScene().name(), TrainSelectionSceneBuilder::kSceneName);
 
     GlobalVariables::sSceneToBeLoaded = "LevelSelection";
-    screen.OnButtonClick("Back");
+    screen.OnButtonClick("SystemBackButton"); // the back key
     EXPECT_EQ(screen.mState, e_TRAINSELECTIONPAGE_sSTATE::Animating);
     screen.OnButtonClick("Prev"); // ignored while leaving
     EXPECT_EQ(GlobalVariables::i_CurrentTrainSelected, 2);

@@ -203,11 +203,10 @@ void BuildInterface(Scene& scene, TrainSelectionHandler& screen) {
     screen._trainselectionpage = layer.SelfRef();
 
     // The way on first, so that the keys' first press rings it: Play for an owned train, else Buy.
+    // Play and Buy change places when the buttons are refreshed, so they do not fade.
     Image& play = ButtonPicture(layer, "Play", kBottom, {0, 56}, {240, 72}, "ButtonGreen", "Play");
-    FadesWithBrowsing(play.gameObject(), false, play.color());
     screen._gPlayButton = play.SelfRefAs<Image>();
     Image& buy = ButtonPicture(layer, "Buy", kBottom, {0, 56}, {240, 72}, "ButtonOrange", "");
-    FadesWithBrowsing(buy.gameObject(), false, buy.color());
     screen._gBuyButton = buy.SelfRefAs<Image>();
     Text& buyText = Label(buy.gameObject(), "BuyText", kCentre, {-56, 3}, {100, 60}, 30, kOnDark,
                           TextAlignment::MiddleCenter, "Buy");
@@ -220,11 +219,14 @@ void BuildInterface(Scene& scene, TrainSelectionHandler& screen) {
     screen._tTrainCost = cost.SelfRefAs<Text>();
 
     Image& prev = ButtonPicture(layer, "Prev", kLeft, {72, 0}, {96, 96}, "ButtonBlue", "<");
-    FadesWithBrowsing(prev.gameObject(), false, prev.color());
     screen._PrevButton = prev.SelfRefAs<Image>();
     Image& next = ButtonPicture(layer, "Next", kRight, {-72, 0}, {96, 96}, "ButtonBlue", ">");
-    FadesWithBrowsing(next.gameObject(), false, next.color());
     screen._NextButton = next.SelfRefAs<Image>();
+    for (Image* browse : {&prev, &next}) {
+        FadesWithBrowsing(browse->gameObject(), false, browse->color());
+        Transform* caption = browse->transform().Find("Label");
+        FadesWithBrowsing(caption->gameObject(), true, kOnDark);
+    }
 
     // Coins and stars, with the free-coins offer under them; always shown.
     Picture(layer, "CoinPill", kTopRight, {-150, -44}, {260, 56}, "ReadoutPill").SetRaycastTarget(false);
