@@ -1,5 +1,6 @@
 #include "content/scenes/GameplayInterfaceBuilder.h"
 
+#include "content/scenes/InterfaceElements.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -51,18 +52,11 @@ const Color kInk{0.12f, 0.16f, 0.28f, 1};
 const Color kUnseen{1, 1, 1, 0}; // drawn as nothing
 
 SpriteRef Picture(const char* name) {
-    return std::make_shared<const Sprite>(Sprite{name});
+    return InterfaceElements::Picture(name);
 }
 
-// An element of `size` whose centre lies `offset` reference pixels from `anchor` of its parent.
 RectTransform& Element(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size) {
-    GameObject& object = parent.world().CreateObject(std::move(name), parent.scene());
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetParent(&parent.transform());
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
+    return InterfaceElements::Element(parent, std::move(name), anchor, offset, size);
 }
 
 Text& TextElement(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size, int fontSize,

@@ -4,6 +4,7 @@
 #include "content/look/ModelParts.h"
 #include "content/look/SceneLook.h"
 #include "content/scenes/GameplayInterfaceBuilder.h"
+#include "content/scenes/InterfaceElements.h"
 #include "content/trains/TrainCatalogue.h"
 #include "content/trains/TrainShowcaseModel.h"
 #include "frontend/CenterBaseRotation.h"
@@ -142,19 +143,7 @@ SelectionTrainScript& BuildStand(Scene& scene, int index, const SceneLook::Kit& 
 
 // ---------------------------------------------------------------- the interface
 
-SpriteRef Picture(const char* name) {
-    return std::make_shared<const Sprite>(Sprite{name});
-}
-
-RectTransform& Element(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size) {
-    GameObject& object = parent.world().CreateObject(std::move(name), parent.scene());
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetParent(&parent.transform());
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
-}
+using Elements = InterfaceElements;
 
 // Fades with the screen's labels and buttons when a browse step hides and shows them.
 void FadesWithBrowsing(GameObject& object, bool isText, const Color& color) {
@@ -165,32 +154,13 @@ void FadesWithBrowsing(GameObject& object, bool isText, const Color& color) {
     fade.time = kFadeSeconds;
 }
 
-Text& Label(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size, int fontSize,
-            const Color& color, TextAlignment alignment, const std::string& words = "") {
-    Text& text = Element(parent, std::move(name), anchor, offset, size).gameObject().AddComponent<Text>();
-    text.SetFontSize(fontSize);
-    text.SetAlignment(alignment);
-    text.SetColor(color);
-    text.SetRaycastTarget(false);
-    if (!words.empty()) {
-        text.SetTraced(false);
-        text.SetText(words);
-    }
-    return text;
-}
-
-Image& Picture(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size, const char* sprite) {
-    Image& image = Element(parent, std::move(name), anchor, offset, size).gameObject().AddComponent<Image>();
-    image.SetSprite(Picture(sprite));
-    return image;
-}
-
 Image& ButtonPicture(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size,
                      const char* sprite, const std::string& caption) {
-    Image& image = Picture(parent, std::move(name), anchor, offset, size, sprite);
+    Image& image = Elements::PictureElement(parent, std::move(name), anchor, offset, size, sprite);
     image.gameObject().AddComponent<Button>();
     if (!caption.empty()) {
-        Label(image.gameObject(), "Label", kCentre, {0, 3}, size, 28, kOnDark, TextAlignment::MiddleCenter, caption);
+        Elements::Label(image.gameObject(), "Label", kCentre, {0, 3}, size, 28, kOnDark, TextAlignment::MiddleCenter,
+                        caption);
     }
     return image;
 }
@@ -208,14 +178,14 @@ void BuildInterface(Scene& scene, TrainSelectionHandler& screen) {
     screen._gPlayButton = play.SelfRefAs<Image>();
     Image& buy = ButtonPicture(layer, "Buy", kBottom, {0, 56}, {240, 72}, "ButtonOrange", "");
     screen._gBuyButton = buy.SelfRefAs<Image>();
-    Text& buyText = Label(buy.gameObject(), "BuyText", kCentre, {-56, 3}, {100, 60}, 30, kOnDark,
-                          TextAlignment::MiddleCenter, "Buy");
+    Text& buyText = Elements::Label(buy.gameObject(), "BuyText", kCentre, {-56, 3}, {100, 60}, 30, kOnDark,
+                                    TextAlignment::MiddleCenter, "Buy");
     screen._gBuyText = buyText.SelfRefAs<Text>();
-    Image& tag = Picture(buy.gameObject(), "PriceTag", kCentre, {52, 0}, {128, 48}, "ReadoutPill");
+    Image& tag = Elements::PictureElement(buy.gameObject(), "PriceTag", kCentre, {52, 0}, {128, 48}, "ReadoutPill");
     tag.SetRaycastTarget(false);
     screen._gPriceTag = tag.SelfRefAs<Image>();
-    Text& cost =
-        Label(tag.gameObject(), "TrainCost", kCentre, {0, 0}, {124, 44}, 24, kGold, TextAlignment::MiddleCenter);
+    Text& cost = Elements::Label(tag.gameObject(), "TrainCost", kCentre, {0, 0}, {124, 44}, 24, kGold,
+                                 TextAlignment::MiddleCenter);
     screen._tTrainCost = cost.SelfRefAs<Text>();
 
     Image& prev = ButtonPicture(layer, "Prev", kLeft, {72, 0}, {96, 96}, "ButtonBlue", "<");
@@ -229,15 +199,17 @@ void BuildInterface(Scene& scene, TrainSelectionHandler& screen) {
     }
 
     // Coins and stars, with the free-coins offer under them; always shown.
-    Picture(layer, "CoinPill", kTopRight, {-150, -44}, {260, 56}, "ReadoutPill").SetRaycastTarget(false);
-    Picture(layer, "CoinIcon", kTopRight, {-250, -44}, {40, 40}, "Coin").SetRaycastTarget(false);
+    Elements::PictureElement(layer, "CoinPill", kTopRight, {-150, -44}, {260, 56}, "ReadoutPill")
+        .SetRaycastTarget(false);
+    Elements::PictureElement(layer, "CoinIcon", kTopRight, {-250, -44}, {40, 40}, "Coin").SetRaycastTarget(false);
     screen._tAvaliableCoinCount =
-        Label(layer, "CoinCount", kTopRight, {-130, -44}, {180, 48}, 28, kOnDark, TextAlignment::MiddleLeft)
+        Elements::Label(layer, "CoinCount", kTopRight, {-130, -44}, {180, 48}, 28, kOnDark, TextAlignment::MiddleLeft)
             .SelfRefAs<Text>();
-    Picture(layer, "StarPill", kTopRight, {-150, -108}, {260, 56}, "ReadoutPill").SetRaycastTarget(false);
-    Picture(layer, "StarIcon", kTopRight, {-250, -108}, {40, 40}, "Star").SetRaycastTarget(false);
+    Elements::PictureElement(layer, "StarPill", kTopRight, {-150, -108}, {260, 56}, "ReadoutPill")
+        .SetRaycastTarget(false);
+    Elements::PictureElement(layer, "StarIcon", kTopRight, {-250, -108}, {40, 40}, "Star").SetRaycastTarget(false);
     screen._tAvaliableStarCount =
-        Label(layer, "StarCount", kTopRight, {-130, -108}, {180, 48}, 28, kOnDark, TextAlignment::MiddleLeft)
+        Elements::Label(layer, "StarCount", kTopRight, {-130, -108}, {180, 48}, 28, kOnDark, TextAlignment::MiddleLeft)
             .SelfRefAs<Text>();
     Image& freeCash =
         ButtonPicture(layer, "freeCash", kTopRight, {-150, -180}, {260, 64}, "ButtonOrange", "Free coins");
@@ -246,11 +218,12 @@ void BuildInterface(Scene& scene, TrainSelectionHandler& screen) {
     ButtonPicture(layer, "Back", kTopLeft, {90, -48}, {150, 64}, "ButtonGrey", "Back");
 
     // The train's card under Back.
-    Image& card = Picture(layer, "TrainCard", kTopLeft, {200, -200}, {360, 200}, "ReadoutPill");
+    Image& card = Elements::PictureElement(layer, "TrainCard", kTopLeft, {200, -200}, {360, 200}, "ReadoutPill");
     card.SetRaycastTarget(false);
     FadesWithBrowsing(card.gameObject(), false, card.color());
     const auto line = [&](const char* name, float y, int size, const Color& color) {
-        Text& text = Label(layer, name, kTopLeft, {200, y}, {330, 40}, size, color, TextAlignment::MiddleLeft);
+        Text& text =
+            Elements::Label(layer, name, kTopLeft, {200, y}, {330, 40}, size, color, TextAlignment::MiddleLeft);
         FadesWithBrowsing(text.gameObject(), true, color);
         return text.SelfRefAs<Text>();
     };
@@ -264,11 +237,9 @@ ButtonAnims& BuildFade(Scene& scene) {
     GameObject& layer = scene.CreateObject("FadeCanvas");
     layer.AddComponent<Canvas>().SetSortOrder(kFadeLayerOrder);
     ButtonAnims& anims = layer.AddComponent<ButtonAnims>();
-    GameObject& black = scene.CreateObject("Fade");
-    RectTransform& rect = black.AddComponent<RectTransform>();
-    rect.SetParent(&layer.transform());
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
+    RectTransform& rect = Elements::Element(layer, "Fade", {0, 0}, {0, 0}, {0, 0});
+    rect.SetAnchors({0, 0}, {1, 1}); // the whole screen
+    GameObject& black = rect.gameObject();
     Image& image = black.AddComponent<Image>();
     image.SetColor({0, 0, 0, 1});
     image.SetRaycastTarget(false);
