@@ -178,6 +178,9 @@ void BuildInterface(Scene& scene, TrainSelectionHandler& screen) {
     screen._gPlayButton = play.SelfRefAs<Image>();
     Image& buy = ButtonPicture(layer, "Buy", kBottom, {0, 56}, {240, 72}, "ButtonOrange", "");
     screen._gBuyButton = buy.SelfRefAs<Image>();
+    // Neither shows until the screen has looked at the train it opens on.
+    play.gameObject().SetActive(false);
+    buy.gameObject().SetActive(false);
     Text& buyText = Elements::Label(buy.gameObject(), "BuyText", kCentre, {-56, 3}, {100, 60}, 30, kOnDark,
                                     TextAlignment::MiddleCenter, "Buy");
     screen._gBuyText = buyText.SelfRefAs<Text>();
