@@ -202,18 +202,16 @@ void BuildInterface(Scene& scene, TrainSelectionHandler& screen) {
     }
 
     // Coins and stars, with the free-coins offer under them; always shown.
-    Elements::PictureElement(layer, "CoinPill", kTopRight, {-150, -44}, {260, 56}, "ReadoutPill")
-        .SetRaycastTarget(false);
-    Elements::PictureElement(layer, "CoinIcon", kTopRight, {-250, -44}, {40, 40}, "Coin").SetRaycastTarget(false);
-    screen._tAvaliableCoinCount =
-        Elements::Label(layer, "CoinCount", kTopRight, {-130, -44}, {180, 48}, 28, kOnDark, TextAlignment::MiddleLeft)
+    const auto counter = [&layer](const std::string& what, const char* icon, float y) {
+        Elements::PictureElement(layer, what + "Pill", kTopRight, {-150, y}, {260, 56}, "ReadoutPill")
+            .SetRaycastTarget(false);
+        Elements::PictureElement(layer, what + "Icon", kTopRight, {-250, y}, {40, 40}, icon).SetRaycastTarget(false);
+        return Elements::Label(layer, what + "Count", kTopRight, {-130, y}, {180, 48}, 28, kOnDark,
+                               TextAlignment::MiddleLeft)
             .SelfRefAs<Text>();
-    Elements::PictureElement(layer, "StarPill", kTopRight, {-150, -108}, {260, 56}, "ReadoutPill")
-        .SetRaycastTarget(false);
-    Elements::PictureElement(layer, "StarIcon", kTopRight, {-250, -108}, {40, 40}, "Star").SetRaycastTarget(false);
-    screen._tAvaliableStarCount =
-        Elements::Label(layer, "StarCount", kTopRight, {-130, -108}, {180, 48}, 28, kOnDark, TextAlignment::MiddleLeft)
-            .SelfRefAs<Text>();
+    };
+    screen._tAvaliableCoinCount = counter("Coin", "Coin", -44);
+    screen._tAvaliableStarCount = counter("Star", "Star", -108);
     Image& freeCash =
         ButtonPicture(layer, "freeCash", kTopRight, {-150, -180}, {260, 64}, "ButtonOrange", "Free coins");
     screen.freeCash_btn = freeCash.gameObject().SelfRef();
