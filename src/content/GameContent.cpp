@@ -9,8 +9,9 @@
 #include "content/look/TextureArt.h"
 #include "content/scenes/GameplayScenes.h"
 #include "content/scenes/LoadingSceneBuilder.h"
-#include "content/scenes/StartupSceneBuilder.h"
 #include "content/scenes/MenuSceneBuilder.h"
+#include "content/scenes/StartupSceneBuilder.h"
+#include "content/scenes/TrainSelectionSceneBuilder.h"
 #include "platform/core/Log.h"
 #include "play/PlayAutomation.h"
 #include "services/Services.h"
@@ -54,6 +55,7 @@ cr::GameHooks MakeGameHooks() {
         cr::LoadingSceneBuilder::Register();
         cr::GameplayScenes::Register(*catalogue);
         cr::MenuSceneBuilder::Register();
+        cr::TrainSelectionSceneBuilder::Register();
     };
     // The check reads the folder once; the runs it plays keep those levels.
     hooks.checkLevels = [levels](const std::string& folder, bool verbose, const cr::GameHooks& self) {

@@ -36,11 +36,13 @@ void DressRoad(LevelBuild& build, GameObject& road) {
     const auto edge = meshes.Get("RoadEdge", Mesh::Kind::Box, {edgeLength, 0.02f, 0.12f});
     for (const float side : {-1.0f, 1.0f}) {
         for (const float lane : {-1.0f, 1.0f}) {
-            ModelParts::Add(road, "RoadEdgeLine", {side * (3.0f + edgeLength * 0.5f), top, lane * (kRoadWidth * 0.5f - 0.3f)},
-                            edge, palette.boardWhite);
+            ModelParts::Add(road, "RoadEdgeLine",
+                            {side * (3.0f + edgeLength * 0.5f), top, lane * (kRoadWidth * 0.5f - 0.3f)}, edge,
+                            palette.boardWhite);
         }
         ModelParts::Add(road, "RoadBeyond", {side * (kRoadLength * 0.5f + kRoadReach * 0.5f), -0.01f, 0},
-                        meshes.Get("RoadBeyond", Mesh::Kind::Box, {kRoadReach, kRoadDepth, kRoadWidth}), palette.asphalt);
+                        meshes.Get("RoadBeyond", Mesh::Kind::Box, {kRoadReach, kRoadDepth, kRoadWidth}),
+                        palette.asphalt);
     }
 }
 
@@ -51,9 +53,9 @@ void DressWarningLights(LevelBuild& build, GameObject& crossing, GameObject& arm
     const Palette& palette = *build.look.palette;
     MeshSet& meshes = *build.look.meshes;
     const int detail = ModelParts::kTracksideDetailLayer;
-    GameObject& post = ModelParts::Add(crossing, "WarningLights" + std::to_string(index), Vector3(0.0f),
-                                       meshes.Get("WarningPost", Mesh::Kind::Cylinder, {0.14f, kLightPostHeight, 0.14f}),
-                                       palette.signalPost, detail);
+    GameObject& post = ModelParts::Add(
+        crossing, "WarningLights" + std::to_string(index), Vector3(0.0f),
+        meshes.Get("WarningPost", Mesh::Kind::Cylinder, {0.14f, kLightPostHeight, 0.14f}), palette.signalPost, detail);
     // Beside the road's lane the arm closes (the arm reaches ahead for the first gate), facing out.
     const float lane = index == 1 ? -1.0f : 1.0f;
     const Vector3 base = arm.transform().TransformPoint({side * kLightPostOut, 0, lane * (kRoadWidth * 0.5f + 0.6f)});
@@ -62,8 +64,8 @@ void DressWarningLights(LevelBuild& build, GameObject& crossing, GameObject& arm
     const float face = side * 0.12f; // towards the traffic, away from the track
     const auto bar = meshes.Get("Crossbuck", Mesh::Kind::Box, {0.04f, 0.22f, 1.5f});
     for (const float turn : {45.0f, -45.0f}) {
-        GameObject& part = ModelParts::Add(post, "Crossbuck", {face, kLightPostHeight * 0.5f - 0.3f, 0}, bar,
-                                           palette.gateArm, detail);
+        GameObject& part =
+            ModelParts::Add(post, "Crossbuck", {face, kLightPostHeight * 0.5f - 0.3f, 0}, bar, palette.gateArm, detail);
         part.transform().SetLocalEulerAngles({turn, 0, 0});
     }
     ModelParts::Add(post, "LampBoard", {face, 0.2f, 0}, meshes.Get("LampBoard", Mesh::Kind::Box, {0.05f, 0.45f, 1.2f}),
@@ -71,8 +73,8 @@ void DressWarningLights(LevelBuild& build, GameObject& crossing, GameObject& arm
     const auto hood = meshes.Get("WarningHood", Mesh::Kind::Cylinder, {0.34f, 0.1f, 0.34f});
     const auto lens = meshes.Get("WarningLamp", Mesh::Kind::Sphere, {0.1f, 0.26f, 0.26f});
     for (const float along : {-0.38f, 0.38f}) {
-        GameObject& ring = ModelParts::Add(post, "WarningHood", {face + side * 0.05f, 0.2f, along}, hood, palette.lampOff,
-                                           detail);
+        GameObject& ring =
+            ModelParts::Add(post, "WarningHood", {face + side * 0.05f, 0.2f, along}, hood, palette.lampOff, detail);
         ring.transform().SetLocalEulerAngles({0, 0, 90});
         GameObject& lamp =
             ModelParts::Add(post, "WarningLamp", {face + side * 0.08f, 0.2f, along}, lens, palette.lampRed, detail);

@@ -52,7 +52,7 @@ const Color kInk{0.12f, 0.16f, 0.28f, 1};
 const Color kUnseen{1, 1, 1, 0}; // drawn as nothing
 
 SpriteRef Picture(const char* name) {
-    return std::make_shared<const Sprite>(Sprite{name});
+    return InterfaceElements::Picture(name);
 }
 
 Text& TextElement(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size, int fontSize,

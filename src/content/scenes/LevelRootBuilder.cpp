@@ -397,7 +397,8 @@ std::vector<Scenery::KeepOut> KeepOuts(const LevelBuild& build, const std::vecto
 std::vector<Vector3> VillageSites(const LevelBuild& build) {
     std::vector<Vector3> sites;
     for (const StationDefinition& station : build.level.stations) {
-        const TrackPosition middle{station.platform.start.run, station.platform.start.distance + station.platform.length * 0.5f};
+        const TrackPosition middle{station.platform.start.run,
+                                   station.platform.start.distance + station.platform.length * 0.5f};
         sites.push_back(build.PoseOrWarn(middle, station.name).position);
     }
     for (const LevelCrossingDefinition& crossing : build.level.crossings) {

@@ -20,7 +20,7 @@ using namespace measures;
 
 constexpr float kBenchSpacing = 24.0f; // metres between benches along the platform
 constexpr float kLampSpacing = 20.0f;
-constexpr float kBoardHeight = 2.6f;   // the name board's middle over the platform
+constexpr float kBoardHeight = 2.6f; // the name board's middle over the platform
 constexpr float kCanopyPostSpacing = 12.0f;
 // At night two of a platform's lamps light it (the renderer has a few light slots, nearest the
 // camera first, and the train's head-lights take two).
@@ -41,10 +41,11 @@ void DressPlatform(LevelBuild& build, GameObject& platform, const StationDefinit
         for (const TrackChords::Chord& piece : LevelBuild::Split(chord, kPlatformTile)) {
             GameObject& model = build.ChordBox(platform, "PlatformModel", "Platform", piece, offset, kPlatformWidth,
                                                depth, palette.concrete);
-            ModelParts::Add(model, "EdgeLine",
-                            {-side * (kPlatformWidth - kEdgeLineWidth) * 0.5f + side * 0.1f, depth * 0.5f + 0.005f, 0},
-                            build.look.meshes->Get("EdgeLine", Mesh::Kind::Box, {kEdgeLineWidth, 0.02f, piece.length()}),
-                            palette.platformEdge);
+            ModelParts::Add(
+                model, "EdgeLine",
+                {-side * (kPlatformWidth - kEdgeLineWidth) * 0.5f + side * 0.1f, depth * 0.5f + 0.005f, 0},
+                build.look.meshes->Get("EdgeLine", Mesh::Kind::Box, {kEdgeLineWidth, 0.02f, piece.length()}),
+                palette.platformEdge);
         }
     }
 }
@@ -56,9 +57,10 @@ struct PlatformSpot {
     Quaternion rotation;
 };
 PlatformSpot SpotOnPlatform(const LevelBuild& build, const StationDefinition& station, float along, float out) {
-    const TrackPlacer::Pose pose = build.PoseOrWarn(
-        {station.platform.start.run, station.platform.start.distance + std::clamp(along, 0.0f, station.platform.length)},
-        station.name);
+    const TrackPlacer::Pose pose =
+        build.PoseOrWarn({station.platform.start.run,
+                          station.platform.start.distance + std::clamp(along, 0.0f, station.platform.length)},
+                         station.name);
     return {pose.position + pose.right() * (SideOf(station) * out) + pose.up * kPlatformHeight, pose.rotation};
 }
 
@@ -72,9 +74,9 @@ void DressCanopy(LevelBuild& build, GameObject& station, const StationDefinition
     const TrackSpan span{{definition.platform.start.run, definition.platform.start.distance + from}, length};
     const float side = SideOf(definition);
     for (const TrackChords::Chord& chord : build.SpanChords(span)) {
-        GameObject& roof = build.ChordBox(canopy, "CanopyRoof", "CanopyRoof", chord,
-                                          {side * middle, kPlatformHeight + kCanopyHeight, 0}, kCanopyWidth, 0.18f,
-                                          palette.canopy);
+        GameObject& roof =
+            build.ChordBox(canopy, "CanopyRoof", "CanopyRoof", chord,
+                           {side * middle, kPlatformHeight + kCanopyHeight, 0}, kCanopyWidth, 0.18f, palette.canopy);
         roof.transform().SetRotation(roof.transform().rotation() * EulerToQuaternion({0, 0, side * 4.0f}));
         build.ChordBox(canopy, "CanopyFascia", "CanopyFascia", chord,
                        {side * (middle - kCanopyWidth * 0.5f), kPlatformHeight + kCanopyHeight - 0.12f, 0}, 0.08f, 0.4f,
@@ -98,15 +100,15 @@ void DressNameBoard(LevelBuild& build, GameObject& station, const StationDefinit
     const int detail = ModelParts::kTracksideDetailLayer;
     const float side = SideOf(definition);
     const PlatformSpot spot = SpotOnPlatform(build, definition, along, kPlatformEdge + kPlatformWidth - 0.6f);
-    GameObject& board = ModelParts::Add(station, "NameBoard", Vector3(0.0f),
-                                        meshes.Get("NameBoard", Mesh::Kind::Box, {0.12f, 0.9f, 3.6f}), palette.boardBlue,
-                                        detail);
+    GameObject& board =
+        ModelParts::Add(station, "NameBoard", Vector3(0.0f),
+                        meshes.Get("NameBoard", Mesh::Kind::Box, {0.12f, 0.9f, 3.6f}), palette.boardBlue, detail);
     LevelBuild::PlaceAt(board, spot.position + spot.rotation * Vector3(0, kBoardHeight, 0), spot.rotation);
     // The panel faces the track: towards −side across.
     // The panel shows the station's name in a picture of its own.
-    GameObject& panel = ModelParts::Add(board, "NamePanel", {-side * 0.07f, 0.05f, 0},
-                                        meshes.Get("NamePanel", Mesh::Kind::Box, {0.02f, 0.55f, 3.2f}),
-                                        palette.boardWhite, detail);
+    GameObject& panel =
+        ModelParts::Add(board, "NamePanel", {-side * 0.07f, 0.05f, 0},
+                        meshes.Get("NamePanel", Mesh::Kind::Box, {0.02f, 0.55f, 3.2f}), palette.boardWhite, detail);
     panel.GetComponent<MeshRenderer>()->material().mainTexture =
         TextureArt::RegisterNameBoard(definition.name, 3.2f / 0.55f);
     const auto& band = palette.liveries()[SceneryRandom::Hash(definition.name) % palette.liveries().size()];

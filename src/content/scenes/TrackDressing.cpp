@@ -30,8 +30,8 @@ void TrackDressing::DressTrack(LevelBuild& build) {
                 // The sleepers are strips of at most kSleeperStrip metres whose picture draws the
                 // ties: real boxes for every tie would be thousands of objects a level.
                 const float sleepers = (kBallastDepth + kSleeperDepth) * 0.5f;
-                const auto strips = LevelBuild::Split(TrackChords::Chord{{0, 0, -length * 0.5f}, {0, 0, length * 0.5f}},
-                                                      kSleeperStrip);
+                const auto strips =
+                    LevelBuild::Split(TrackChords::Chord{{0, 0, -length * 0.5f}, {0, 0, length * 0.5f}}, kSleeperStrip);
                 const float strip = strips.front().length();
                 const auto stripMesh = meshes.Get("Sleepers", Mesh::Kind::Box, {kSleeperLength, kSleeperDepth, strip});
                 for (const TrackChords::Chord& part : strips) {
@@ -75,8 +75,9 @@ void TrackDressing::DressPoints(LevelBuild& build, GameObject& junction, bool br
     const auto blade = meshes.Get("SwitchBlade", Mesh::Kind::Box, {kRailWidth, kRailHeight * 0.8f, kSwitchBladeLength});
     const float lean = branchToRight ? 1.2f : -1.2f; // degrees of the blades' angle to the rails
     for (const float side : {-1.0f, 1.0f}) {
-        GameObject& part = ModelParts::Add(points, "SwitchBlade", {side * (kRailOffset - 0.1f), railTop, kSwitchBladeLength * 0.5f},
-                                           blade, palette.railSteel, detail);
+        GameObject& part =
+            ModelParts::Add(points, "SwitchBlade", {side * (kRailOffset - 0.1f), railTop, kSwitchBladeLength * 0.5f},
+                            blade, palette.railSteel, detail);
         part.transform().SetLocalEulerAngles({0, lean, 0});
     }
     // Tie bars between the blades and the lever box beside the track, with its handle.
@@ -84,11 +85,12 @@ void TrackDressing::DressPoints(LevelBuild& build, GameObject& junction, bool br
     const float out = branchToRight ? -1.0f : 1.0f; // the lever stands on the side away from the branch
     ModelParts::Add(points, "SwitchTie", {out * (kPointLeverOffset + kRailOffset) * 0.5f, -kRailHeight, 0.6f}, tie,
                     palette.girder, detail);
-    GameObject& lever = ModelParts::Add(points, "PointLever", {out * kPointLeverOffset, -0.15f, 0.6f},
-                                        meshes.Get("PointLever", Mesh::Kind::Box, {0.6f, 0.55f, 0.9f}), palette.wood, detail);
-    GameObject& handle = ModelParts::Add(lever, "LeverHandle", {0, 0.55f, 0},
-                                         meshes.Get("LeverHandle", Mesh::Kind::Cylinder, {0.06f, 0.9f, 0.06f}),
-                                         palette.lampRed, detail);
+    GameObject& lever =
+        ModelParts::Add(points, "PointLever", {out * kPointLeverOffset, -0.15f, 0.6f},
+                        meshes.Get("PointLever", Mesh::Kind::Box, {0.6f, 0.55f, 0.9f}), palette.wood, detail);
+    GameObject& handle =
+        ModelParts::Add(lever, "LeverHandle", {0, 0.55f, 0},
+                        meshes.Get("LeverHandle", Mesh::Kind::Cylinder, {0.06f, 0.9f, 0.06f}), palette.lampRed, detail);
     handle.transform().SetLocalEulerAngles({25, 0, 0});
 }
 
@@ -107,12 +109,11 @@ void TrackDressing::DressBufferStop(LevelBuild& build, GameObject& blocker) {
     const auto head = meshes.Get("BufferHead", Mesh::Kind::Cylinder, {0.42f, 0.35f, 0.42f});
     for (const float side : {-1.0f, 1.0f}) {
         ModelParts::Add(beam, "BufferPost", {side * kRailOffset, foot * 0.5f, 0.1f}, post, palette.railSteel);
-        GameObject& strut = ModelParts::Add(beam, "BufferBrace", {side * kRailOffset, foot * 0.5f, 1.0f}, brace,
-                                            palette.railSteel);
+        GameObject& strut =
+            ModelParts::Add(beam, "BufferBrace", {side * kRailOffset, foot * 0.5f, 1.0f}, brace, palette.railSteel);
         strut.transform().SetLocalEulerAngles({-25, 0, 0});
-        GameObject& buffer =
-            ModelParts::Add(beam, "BufferHead", {side * kRailOffset, 0, -kBufferBeam[2] * 0.5f - 0.15f}, head,
-                            palette.signalPost);
+        GameObject& buffer = ModelParts::Add(
+            beam, "BufferHead", {side * kRailOffset, 0, -kBufferBeam[2] * 0.5f - 0.15f}, head, palette.signalPost);
         buffer.transform().SetLocalEulerAngles({90, 0, 0});
     }
     ModelParts::Add(beam, "BufferLamp", {0, kBufferBeam[1] * 0.5f + 0.15f, 0},
