@@ -8,6 +8,7 @@
 #include "content/look/InterfaceArt.h"
 #include "content/look/TextureArt.h"
 #include "content/scenes/GameplayScenes.h"
+#include "content/scenes/LevelSelectionSceneBuilder.h"
 #include "platform/core/Log.h"
 #include "play/PlayAutomation.h"
 #include "services/Services.h"
@@ -48,6 +49,7 @@ cr::GameHooks MakeGameHooks() {
         }
         *catalogue = levels->catalogue;
         cr::GameplayScenes::Register(*catalogue);
+        cr::LevelSelectionSceneBuilder::Register(*catalogue);
     };
     // The check reads the folder once; the runs it plays keep those levels.
     hooks.checkLevels = [levels](const std::string& folder, bool verbose, const cr::GameHooks& self) {

@@ -2,6 +2,7 @@
 
 #include "platform/app/AutomationProbes.h"
 #include "platform/ui/Text.h"
+#include "frontend/LevelSelectionHandler.h"
 #include "play/GamePlayManager.h"
 #include "state/GlobalVariables.h"
 
@@ -32,6 +33,11 @@ void RegisterStateAutomation() {
     RegisterEnumField("menu", GlobalVariables::mMenuState);
     RegisterEnumField("prompt", GlobalVariables::mInsState);
     RegisterEnumField("camera", GlobalVariables::mCameraMode);
+    // The level selection screen's panel state; "" while no level selection is running.
+    cr::AutomationProbes::RegisterNamed("popup", {MemberNames<e_POPUP_STATE>(), [] {
+                                                      const LevelSelectionHandler* page = LevelSelectionHandler::Instance.Get();
+                                                      return page ? std::string(EnumName(page->mPopUpState.Get())) : std::string();
+                                                  }});
     cr::AutomationProbes::RegisterNumber(
         "level", [] { return std::optional<double>(static_cast<int>(GlobalVariables::iCurrentLevel)); });
 

@@ -212,6 +212,8 @@ void RenderSystem::CollectItems(const Camera& camera, const View& view) {
     // Screen pixels across one radian of view near the centre of the picture.
     const float pixelsPerRadian =
         0.5f * static_cast<float>(context_.height()) / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    // An orthographic view: screen pixels across one metre, at any distance.
+    const float pixelsPerMetre = 0.5f * static_cast<float>(context_.height()) / camera.orthographicSize;
     for (const MeshRenderer* renderer : MeshRenderer::All()) {
         if (!renderer->isActiveAndEnabled() || !renderer->mesh() || !renderer->sharedMaterial()) {
             continue;
@@ -233,8 +235,10 @@ void RenderSystem::CollectItems(const Camera& camera, const View& view) {
         const Material& material = *renderer->sharedMaterial();
         const bool transparent = material.color.a < 1;
         // Smaller on screen than half a pixel: nothing to see.
-        const bool inView = radius * pixelsPerRadian > 0.5f * std::max(distance, camera.nearClipPlane) &&
-                            SphereVisible(frustum, centre, radius);
+        const bool bigEnough = camera.orthographic
+                                   ? radius * pixelsPerMetre > 0.5f
+                                   : radius * pixelsPerRadian > 0.5f * std::max(distance, camera.nearClipPlane);
+        const bool inView = bigEnough && SphereVisible(frustum, centre, radius);
         // Ground larger than the shadow map's box has nothing under it to shade.
         const bool castsShadow = view.shadows && !transparent && material.castsShadows &&
                                  radius < ShadowMap::kHalfWidth && SphereVisible(sunBox, centre, radius);
@@ -414,8 +418,13 @@ void RenderSystem::Render() {
     // camera's right is drawn on the right, where Camera::WorldToScreenPoint puts it.
     const Matrix4 viewMatrix = glm::lookAtLH(view.eye, view.eye + eye.forward(), eye.up());
     const float aspect = static_cast<float>(context_.width()) / static_cast<float>(context_.height());
-    const Matrix4 projection = glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect,
-                                                     camera->nearClipPlane, camera->farClipPlane);
+    const float halfHeight = camera->orthographicSize;
+    const Matrix4 projection =
+        camera->orthographic
+            ? glm::orthoLH_NO(-halfHeight * aspect, halfHeight * aspect, -halfHeight, halfHeight, camera->nearClipPlane,
+                              camera->farClipPlane)
+            : glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane,
+                                    camera->farClipPlane);
     view.viewProjection = projection * viewMatrix;
 
     const Light* sun = FindSun();
