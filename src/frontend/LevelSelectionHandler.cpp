@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Trace.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -356,6 +357,7 @@ void LevelSelectionHandler::ShowPanel(ButtonAnims* panel, bool shown) {
     }
     if (cr::Canvas* layer = panel->gameObject().GetComponent<cr::Canvas>()) {
         layer->SetEnabled(shown);
+        cr::Trace::Emit("panel", {{"name", panel->gameObject().name()}, {"shown", shown}});
     }
     if (shown) {
         panel->CallAllAnims();
