@@ -448,7 +448,7 @@ void LevelSelectionHandler::SetLockForImages() {
         if (StartsGroup(next)) {
             isShowUnlockUsingStarsPopUp = true;
         } else {
-            cr::Log::Error(kTag, "seting levels " + std::to_string(next));
+            cr::Log::Info(kTag, "seting levels " + std::to_string(next));
             Store().SetInt(GlobalVariables::sTotalUnlockedLevels, next);
             unlocked = next;
             isShowUnlockUsingStarsPopUp = false;
@@ -497,7 +497,7 @@ void LevelSelectionHandler::OnUnlockUsingStars() {
     if (!group) {
         return;
     }
-    cr::Log::Error(kTag, std::to_string(static_cast<int>(GlobalVariables::iNextLevelToUnlock)) + " level to unlock " +
+    cr::Log::Info(kTag, std::to_string(static_cast<int>(GlobalVariables::iNextLevelToUnlock)) + " level to unlock " +
                              std::to_string(group->firstLevel));
     if (Store().GetInt(GlobalVariables::sTotalStarsGained) < group->requiredStars) {
         return; // the panel stays up
@@ -513,7 +513,7 @@ void LevelSelectionHandler::OnUnlockUsingCoins() {
     if (!group) {
         return;
     }
-    cr::Log::Error(kTag, "level to unlock aaa:  " + std::to_string(group->firstLevel));
+    cr::Log::Info(kTag, "level to unlock aaa:  " + std::to_string(group->firstLevel));
     const std::int32_t coins = Store().GetInt(GlobalVariables::sTotalCoinsAvaliable);
     if (coins < group->requiredCoins) {
         closeUnlockUsingStarsPopUp(); // nothing opened, nothing spent
@@ -528,7 +528,7 @@ void LevelSelectionHandler::OnUnlockUsingCoins() {
 }
 
 void LevelSelectionHandler::closeUnlockUsingStarsPopUp() {
-    cr::Log::Error(kTag, "close unlock stars ");
+    cr::Log::Info(kTag, "close unlock stars ");
     SetActive(AllLevels_obj.Get(), true);
     for (ButtonAnims* panel : {_LevelPageUI.Get(), _LevelDetailsPopUp.Get(), _UnlockUsingStarsPopUp.Get()}) {
         if (panel) {

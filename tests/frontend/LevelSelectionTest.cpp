@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ClickRouter.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/Text.h"
@@ -246,6 +247,52 @@ TEST_F(LevelSelectionTest, PlayRequestsTheLevelsSceneThroughTheLoadingScene) {
         EXPECT_EQ(GlobalVariables::sSceneToBeLoaded.Get(), expected);
         EXPECT_EQ(LevelSelectionHandler::PlayingTheme, expected);
     }
+}
+
+// Minutes and seconds, two digits at least each.
+TEST(LevelSelectionTimes, ShowMinutesAndSeconds) {
+    const std::pair<int, const char*> cases[] = {{95, "01:35"}, {600, "10:00"}, {59, "00:59"}, {0, "00:00"}, {6000, "100:00"}};
+    for (const auto& [seconds, shown] : cases) {
+        EXPECT_EQ(LevelSelectionHandler::MinutesAndSeconds(seconds), shown) << seconds;
+    }
+}
+
+// The group panel states what group 6 asks for and what the player has, each on two lines; a
+// group's lock marker opens it only while the level before the group is the last one open.
+TEST_F(LevelSelectionTest, GroupPanelShowsWhatTheGroupAsksFor) {
+    for (int unlocked : {4, 5}) {
+        SCOPED_TRACE("unlocked " + std::to_string(unlocked));
+        Store().SetInt(GlobalVariables::sTotalUnlockedLevels, unlocked);
+        Store().SetInt(StarsKeyForLevel(1), 3);
+        Store().SetInt(StarsKeyForLevel(2), 3);
+        Store().SetInt(StarsKeyForLevel(3), 3);
+        Store().SetInt(GlobalVariables::sTotalCoinsAvaliable, 350);
+        GlobalVariables::iCurrentLevel = 1;
+        Start();
+        ASSERT_TRUE(RunUntil(e_POPUP_STATE::Levels));
+        TapAt(Object("Unlock6").transform().position());
+        RunFrames(40);
+        if (unlocked == 4) {
+            EXPECT_EQ(Page().mPopUpState, e_POPUP_STATE::Levels);
+            continue;
+        }
+        ASSERT_EQ(Page().mPopUpState, e_POPUP_STATE::UnlockUsingStarsPopUp);
+        EXPECT_EQ(Object("StarReqText").GetComponent<Text>()->text(), "Req : 12\nAva : 9");
+        EXPECT_EQ(Object("CoinReqText").GetComponent<Text>()->text(), "Req : 10000\nAva : 350");
+        EXPECT_EQ(world().Find("Level1"), nullptr) << "the strip is hidden under the panel";
+    }
+}
+
+// "MoreGames" is bound to the page itself (the click router passes no such press on): the
+// bridge is asked for more games.
+TEST_F(LevelSelectionTest, MoreGamesAsksTheBridge) {
+    GlobalVariables::iCurrentLevel = 1; // below the count: no details open by themselves
+    Store().SetInt(GlobalVariables::sTotalUnlockedLevels, 2);
+    Start();
+    ASSERT_TRUE(RunUntil(e_POPUP_STATE::Levels));
+    Object("MoreGames").GetComponent<Button>()->onClick.Invoke();
+    ASSERT_EQ(TraceOf("bridge").size(), 1u);
+    EXPECT_NE(TraceOf("bridge")[0].find("\"request\":\"MoreGames\""), std::string::npos);
 }
 
 } // namespace

@@ -202,8 +202,9 @@ void BuildStrip(Scene& scene, const LevelCatalogue& catalogue, LevelSelectionHan
               lockFace);
         *markers[i] = lock.SelfRef();
     }
-    GameObject& marker = Shape(scene, "SelectedLevelMarker", &strip.transform(), {ButtonX(1), kStripY - 0.7f, -0.2f},
-                               {1.8f, 0.16f, 0.1f}, Paint("Marker", {1.0f, 0.85f, 0.1f, 1}));
+    // Deep enough to stand out of the button face it is placed against.
+    GameObject& marker = Shape(scene, "SelectedLevelMarker", &strip.transform(), {ButtonX(1), kStripY - 0.7f, 0},
+                               {1.8f, 0.16f, 0.4f}, Paint("Marker", {1.0f, 0.85f, 0.1f, 1}));
     page._AnimationObj = marker.SelfRef();
     strip.SetActive(true);
 }
@@ -243,7 +244,14 @@ void BuildPage(Scene& scene, LevelSelectionHandler& page) {
     ButtonAnims& overlay = Layer(scene, "LevelPageUI", GameplayInterfaceBuilder::kPlayLayerOrder);
     GameObject& root = overlay.gameObject();
     PressButton(root, "Back", kTopLeft, {126, -52}, "ButtonGrey", "Back", {200, 64});
-    PressButton(root, "MoreGames", kTopRight, {-126, -52}, "ButtonOrange", "More Games", {200, 64});
+    // The click router passes on no "MoreGames" press: the button calls the page itself.
+    PressButton(root, "MoreGames", kTopRight, {-126, -52}, "ButtonOrange", "More Games", {200, 64})
+        .GetComponent<Button>()
+        ->onClick.AddListener([self = page.SelfRefAs<LevelSelectionHandler>()] {
+            if (LevelSelectionHandler* live = self.Get()) {
+                live->OnButtonClick("MoreGames");
+            }
+        });
     Picture(root, "StarsPill", kTop, {-110, -52}, {190, 64}, "ReadoutPill").SetRaycastTarget(false);
     Picture(root, "StarIcon", kTop, {-175, -52}, {44, 44}, "Star").SetRaycastTarget(false);
     page._StarsCount = Label(root, "StarsCount", kTop, {-95, -52}, {120, 48}, 30, kOnDark).SelfRefAs<Text>();
