@@ -16,6 +16,7 @@
 //     game seconds, at most 250 MB (counter peak_rss_mb).
 #include "BenchTargets.h"
 #include "content/GameContent.h"
+#include "frontend/LevelSelectionHandler.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Settings.h"
 #include "platform/audio/AudioSystem.h"
@@ -206,7 +207,8 @@ BENCHMARK(BM_ReferenceFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 // controls), played headless until `reached` says the moment to measure has come (it is asked
 // after every frame), then its frames measured. Gives up at `giveUpAt` game seconds.
 template <typename Moment>
-void MeasureLevelAt(benchmark::State& state, int level, Moment reached, double giveUpAt, const char* notReached) {
+void MeasureSceneAt(benchmark::State& state, int level, const std::string* sceneName, Moment reached, double giveUpAt,
+                    const char* notReached) {
     cr::GameHooks hooks = MakeGameHooks();
     hooks.dataDirectory = CAB_RIDE_DATA_DIR;
     cr::SceneRegistry::Clear();
@@ -220,7 +222,7 @@ void MeasureLevelAt(benchmark::State& state, int level, Moment reached, double g
     cr::Random::Seed(cr::Random::kDefaultSeed);
     cr::Time::Reset();
     hooks.chooseLevel(level);
-    std::optional<std::string> scene = hooks.sceneForLevel(level);
+    std::optional<std::string> scene = sceneName ? std::optional<std::string>(*sceneName) : hooks.sceneForLevel(level);
     if (!scene) {
         state.SkipWithError(("no scene holds level " + std::to_string(level)).c_str());
         return;
@@ -246,6 +248,11 @@ void MeasureLevelAt(benchmark::State& state, int level, Moment reached, double g
     } while (!reached());
     MeasureFrames(state, rig);
     state.counters["game_seconds"] = cr::Time::time();
+}
+
+template <typename Moment>
+void MeasureLevelAt(benchmark::State& state, int level, Moment reached, double giveUpAt, const char* notReached) {
+    MeasureSceneAt(state, level, nullptr, reached, giveUpAt, notReached);
 }
 
 // The busiest moment of a level: the train has stood at its first station for 1.5 s, passengers
@@ -284,6 +291,17 @@ void BM_Level50GameplayFrame(benchmark::State& state) {
     MeasureAtFirstStation(state, 50, 200);
 }
 BENCHMARK(BM_Level50GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// Level selection on a fresh profile: the strip up, with level 1's details open by themselves.
+void BM_LevelSelectionFrame(benchmark::State& state) {
+    const std::string scene = "LevelSelection";
+    auto reached = [] {
+        const LevelSelectionHandler* page = LevelSelectionHandler::Instance.Get();
+        return page && page->mPopUpState == e_POPUP_STATE::LevelDetails;
+    };
+    MeasureSceneAt(state, 1, &scene, reached, 5, "level 1's details did not open");
+}
+BENCHMARK(BM_LevelSelectionFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // The traffic in view: the train held at the red signal while the goods train "CoyoteGoods",
 // started 8 s before, crosses the line just ahead of it.
@@ -390,19 +408,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench-RenderBench: the driver's draw functions cannot be found\n");
         return 1;
     }
-    const int status = cr::bench::RunWithTargets(
-        argc, argv, {{"BM_StartToFirstGameplayFrame", 1.5e6}},
-        {{"BM_Level8GameplayFrame", "BM_ReferenceFrame", 10.0},
-         {"BM_Level8TrafficFrame", "BM_ReferenceFrame", 10.0},
-         {"BM_Level30GameplayFrame", "BM_ReferenceFrame", 10.0},
-         {"BM_Level40GameplayFrame", "BM_ReferenceFrame", 10.0},
-         {"BM_Level50GameplayFrame", "BM_ReferenceFrame", 10.0}},
-        {{"BM_Level8GameplayFrame", "draw_calls", 150},
-         {"BM_Level8TrafficFrame", "draw_calls", 150},
-         {"BM_Level30GameplayFrame", "draw_calls", 150},
-         {"BM_Level40GameplayFrame", "draw_calls", 150},
-         {"BM_Level50GameplayFrame", "draw_calls", 150},
-         {"BM_Level8PeakMemory", "peak_rss_mb", 250}});
+    const int status = cr::bench::RunWithTargets(argc, argv, {{"BM_StartToFirstGameplayFrame", 1.5e6}},
+                                                 {{"BM_Level8GameplayFrame", "BM_ReferenceFrame", 10.0},
+                                                  {"BM_Level8TrafficFrame", "BM_ReferenceFrame", 10.0},
+                                                  {"BM_Level30GameplayFrame", "BM_ReferenceFrame", 10.0},
+                                                  {"BM_Level40GameplayFrame", "BM_ReferenceFrame", 10.0},
+                                                  {"BM_Level50GameplayFrame", "BM_ReferenceFrame", 10.0},
+                                                  {"BM_LevelSelectionFrame", "BM_ReferenceFrame", 10.0}},
+                                                 {{"BM_Level8GameplayFrame", "draw_calls", 150},
+                                                  {"BM_Level8TrafficFrame", "draw_calls", 150},
+                                                  {"BM_Level30GameplayFrame", "draw_calls", 150},
+                                                  {"BM_Level40GameplayFrame", "draw_calls", 150},
+                                                  {"BM_Level50GameplayFrame", "draw_calls", 150},
+                                                  {"BM_LevelSelectionFrame", "draw_calls", 150},
+                                                  {"BM_Level8PeakMemory", "peak_rss_mb", 250}});
     context.reset();
     return status;
 }

@@ -28,9 +28,9 @@ public:
     cr::Ref<cr::GameObject> dragObj;   // the handle the drag moves; the camera follows it
     float RightLimit = 0;              // the handle's x range (settings)
     float LeftLimit = 0;
-    float initx = 0;   // pointer x at the previous frame, pixels
-    float ydiff = 0;   // horizontal pointer movement this frame, pixels
-    float offset = 0;  // current scroll speed, metres per frame / 2
+    float initx = 0;  // pointer x at the previous frame, pixels
+    float ydiff = 0;  // horizontal pointer movement this frame, pixels
+    float offset = 0; // current scroll speed, metres per frame / 2
     bool onpress = false;
     cr::Ref<ButtonAnims> _FadeAnimation; // the full-screen fade
 

@@ -174,7 +174,8 @@ void LevelSelectionHandler::SetUnlockedLevelCount(std::int32_t totalUnlocked) {
         const std::int32_t stars = Store().GetInt(StarsKeyForLevel(static_cast<std::int32_t>(i) + 1));
         const auto& children = button->transform().children();
         for (std::int32_t s = 0; s < stars && s < static_cast<std::int32_t>(children.size()); ++s) {
-            if (cr::MeshRenderer* star = children[static_cast<std::size_t>(s)]->gameObject().GetComponent<cr::MeshRenderer>()) {
+            if (cr::MeshRenderer* star =
+                    children[static_cast<std::size_t>(s)]->gameObject().GetComponent<cr::MeshRenderer>()) {
                 star->SetEnabled(true);
             }
         }
@@ -209,12 +210,8 @@ void LevelSelectionHandler::OnButtonClick(const std::string& _str) {
     switch (mPopUpState.Get()) {
     case e_POPUP_STATE::Levels:
         if (_str == "Back" || _str == "SystemBackButton") {
-            mPopUpState = e_POPUP_STATE::None;
-            if (LevelSelectionCamera* camera = _cameraScr.Get()) {
-                camera->FadeToLoading();
-            }
             Click();
-            Invoke([this] { LeaveTo("TrainSelection"); }, kStepSeconds);
+            FadeOutThen([this] { LeaveTo("TrainSelection"); });
         } else if (_str.find("Level") != std::string::npos) {
             OnLevelClick(_str);
             LevelClick();
@@ -230,11 +227,7 @@ void LevelSelectionHandler::OnButtonClick(const std::string& _str) {
             Click();
         } else if (_str == "Play") {
             LevelClick();
-            mPopUpState = e_POPUP_STATE::None;
-            if (LevelSelectionCamera* camera = _cameraScr.Get()) {
-                camera->FadeToLoading();
-            }
-            Invoke([this] { StartLevel(); }, kStepSeconds);
+            FadeOutThen([this] { StartLevel(); });
         }
         break;
     case e_POPUP_STATE::UnlockUsingStarsPopUp:
@@ -334,6 +327,14 @@ void LevelSelectionHandler::StartLevel() {
     LeaveTo(scene);
 }
 
+void LevelSelectionHandler::FadeOutThen(std::function<void()> leave) {
+    mPopUpState = e_POPUP_STATE::None;
+    if (LevelSelectionCamera* camera = _cameraScr.Get()) {
+        camera->FadeToLoading();
+    }
+    Invoke(std::move(leave), kStepSeconds);
+}
+
 void LevelSelectionHandler::LeaveTo(const std::string& scene) {
     GlobalVariables::sSceneToBeLoaded = scene;
     cr::SceneManager::LoadScene("LoadingScene");
@@ -417,7 +418,8 @@ void LevelSelectionHandler::KeyOnStrip() {
     }
     // Left and right step the selection over the open levels, the camera following; Return
     // opens the selected level as a tap on it would.
-    const std::int32_t open = std::min<std::int32_t>(StoredUnlockedCount(), static_cast<std::int32_t>(_LevelsButton.size()));
+    const std::int32_t open =
+        std::min<std::int32_t>(StoredUnlockedCount(), static_cast<std::int32_t>(_LevelsButton.size()));
     std::int32_t level = std::max<std::int32_t>(1, std::min<std::int32_t>(GlobalVariables::iCurrentLevel, open));
     const std::int32_t step =
         (cr::Input::GetButtonDown("junction_right") ? 1 : 0) - (cr::Input::GetButtonDown("junction_left") ? 1 : 0);
@@ -437,8 +439,9 @@ void LevelSelectionHandler::KeyOnStrip() {
 // ---------------------------------------------------------------- group unlocking
 
 std::array<cr::GameObject*, 9> LevelSelectionHandler::UnlockMarkers() const {
-    return {_UnlockLevel6.Get(),  _UnlockLevel11.Get(), _UnlockLevel16.Get(), _UnlockLevel21.Get(), _UnlockLevel26.Get(),
-            _UnlockLevel31.Get(), _UnlockLevel36.Get(), _UnlockLevel41.Get(), _UnlockLevel46.Get()};
+    return {_UnlockLevel6.Get(),  _UnlockLevel11.Get(), _UnlockLevel16.Get(),
+            _UnlockLevel21.Get(), _UnlockLevel26.Get(), _UnlockLevel31.Get(),
+            _UnlockLevel36.Get(), _UnlockLevel41.Get(), _UnlockLevel46.Get()};
 }
 
 void LevelSelectionHandler::SetLockForImages() {
@@ -485,7 +488,8 @@ void LevelSelectionHandler::ShowUnlockPopUp() {
     ShowPanel(_LevelPageUI.Get(), false);
     const std::int32_t coins = Store().GetInt(GlobalVariables::sTotalCoinsAvaliable);
     const std::int32_t stars = Store().GetInt(GlobalVariables::sTotalStarsGained);
-    const std::optional<LevelGroupRequirement> group = GlobalVariables::RequirementForUnlockedLevels(StoredUnlockedCount());
+    const std::optional<LevelGroupRequirement> group =
+        GlobalVariables::RequirementForUnlockedLevels(StoredUnlockedCount());
     const std::int32_t needStars = group ? group->requiredStars : 0;
     const std::int32_t needCoins = group ? group->requiredCoins : 0;
     SetText(_StarReqText, "Req : " + std::to_string(needStars) + "\nAva : " + std::to_string(stars));
@@ -493,23 +497,21 @@ void LevelSelectionHandler::ShowUnlockPopUp() {
 }
 
 void LevelSelectionHandler::OnUnlockUsingStars() {
-    const std::optional<LevelGroupRequirement> group = GlobalVariables::RequirementForUnlockedLevels(StoredUnlockedCount());
+    const std::optional<LevelGroupRequirement> group =
+        GlobalVariables::RequirementForUnlockedLevels(StoredUnlockedCount());
     if (!group) {
         return;
     }
     cr::Log::Info(kTag, std::to_string(static_cast<int>(GlobalVariables::iNextLevelToUnlock)) + " level to unlock " +
-                             std::to_string(group->firstLevel));
-    if (Store().GetInt(GlobalVariables::sTotalStarsGained) < group->requiredStars) {
-        return; // the panel stays up
-    }
-    Store().SetInt(GlobalVariables::sTotalUnlockedLevels, group->firstLevel);
-    closeUnlockUsingStarsPopUp();
-    GlobalVariables::iNextLevelToUnlock = group->firstLevel;
-    SetUnlockedLevelCount(group->firstLevel);
+                            std::to_string(group->firstLevel));
+    if (Store().GetInt(GlobalVariables::sTotalStarsGained) >= group->requiredStars) {
+        OpenGroup(group->firstLevel); // the stars stay
+    }                                 // else the panel stays up
 }
 
 void LevelSelectionHandler::OnUnlockUsingCoins() {
-    const std::optional<LevelGroupRequirement> group = GlobalVariables::RequirementForUnlockedLevels(StoredUnlockedCount());
+    const std::optional<LevelGroupRequirement> group =
+        GlobalVariables::RequirementForUnlockedLevels(StoredUnlockedCount());
     if (!group) {
         return;
     }
@@ -519,12 +521,16 @@ void LevelSelectionHandler::OnUnlockUsingCoins() {
         closeUnlockUsingStarsPopUp(); // nothing opened, nothing spent
         return;
     }
-    Store().SetInt(GlobalVariables::sTotalUnlockedLevels, group->firstLevel);
-    closeUnlockUsingStarsPopUp();
-    GlobalVariables::iNextLevelToUnlock = group->firstLevel;
-    SetUnlockedLevelCount(group->firstLevel);
+    OpenGroup(group->firstLevel);
     Store().SetInt(GlobalVariables::sTotalCoinsAvaliable, coins - group->requiredCoins);
     SetCoinAndStarData();
+}
+
+void LevelSelectionHandler::OpenGroup(std::int32_t firstLevel) {
+    Store().SetInt(GlobalVariables::sTotalUnlockedLevels, firstLevel);
+    closeUnlockUsingStarsPopUp();
+    GlobalVariables::iNextLevelToUnlock = firstLevel;
+    SetUnlockedLevelCount(firstLevel);
 }
 
 void LevelSelectionHandler::closeUnlockUsingStarsPopUp() {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,8 +68,8 @@ public:
     // Group unlocking: the lock marker over each closed group ("Unlock6" … "Unlock46").
     cr::Ref<cr::GameObject> _UnlockLevel6, _UnlockLevel11, _UnlockLevel16, _UnlockLevel21, _UnlockLevel26,
         _UnlockLevel31, _UnlockLevel36, _UnlockLevel41, _UnlockLevel46;
-    bool isShowUnlockUsingStarsPopUp = false; // the group panel opens when the page comes up
-    cr::Ref<ButtonAnims> _UnlockUsingStarsPopUp; // "UnlockUsingStars", "UnlockUsingCoins", "Cancel_star"
+    bool isShowUnlockUsingStarsPopUp = false;     // the group panel opens when the page comes up
+    cr::Ref<ButtonAnims> _UnlockUsingStarsPopUp;  // "UnlockUsingStars", "UnlockUsingCoins", "Cancel_star"
     cr::Ref<cr::Text> _StarReqText, _CoinReqText; // "Req : X\nAva : Y"
     cr::Ref<cr::GameObject> AllLevels_obj;        // the strip, hidden while the group panel is up
 
@@ -107,7 +108,11 @@ private:
     void OpenDetails();
     void CloseDetails();
     void StartLevel();
+    // Busy, the screen fading out, and `leave` 0.5 s later.
+    void FadeOutThen(std::function<void()> leave);
     void LeaveTo(const std::string& scene);
+    // Stores `firstLevel` as the open count, closes the group panel and shows the group open.
+    void OpenGroup(std::int32_t firstLevel);
     void TapOnStrip();
     void KeyOnStrip();
     std::array<cr::GameObject*, 9> UnlockMarkers() const;

@@ -88,7 +88,8 @@ protected:
     int StarsShown(int level) {
         int shown = 0;
         for (Transform* child : Object("Level" + std::to_string(level)).transform().children()) {
-            if (child->gameObject().name().rfind("Star", 0) == 0 && child->gameObject().GetComponent<MeshRenderer>()->enabled()) {
+            if (child->gameObject().name().rfind("Star", 0) == 0 &&
+                child->gameObject().GetComponent<MeshRenderer>()->enabled()) {
                 ++shown;
             }
         }
@@ -251,7 +252,8 @@ TEST_F(LevelSelectionTest, PlayRequestsTheLevelsSceneThroughTheLoadingScene) {
 
 // Minutes and seconds, two digits at least each.
 TEST(LevelSelectionTimes, ShowMinutesAndSeconds) {
-    const std::pair<int, const char*> cases[] = {{95, "01:35"}, {600, "10:00"}, {59, "00:59"}, {0, "00:00"}, {6000, "100:00"}};
+    const std::pair<int, const char*> cases[] = {
+        {95, "01:35"}, {600, "10:00"}, {59, "00:59"}, {0, "00:00"}, {6000, "100:00"}};
     for (const auto& [seconds, shown] : cases) {
         EXPECT_EQ(LevelSelectionHandler::MinutesAndSeconds(seconds), shown) << seconds;
     }

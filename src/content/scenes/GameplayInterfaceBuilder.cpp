@@ -1,4 +1,5 @@
 #include "content/scenes/GameplayInterfaceBuilder.h"
+#include "content/scenes/InterfaceElement.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -56,13 +57,7 @@ SpriteRef Picture(const char* name) {
 
 // An element of `size` whose centre lies `offset` reference pixels from `anchor` of its parent.
 RectTransform& Element(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size) {
-    GameObject& object = parent.world().CreateObject(std::move(name), parent.scene());
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetParent(&parent.transform());
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
+    return InterfaceElement::Make(parent, std::move(name), anchor, offset, size);
 }
 
 Text& TextElement(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size, int fontSize,

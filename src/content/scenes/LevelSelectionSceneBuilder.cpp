@@ -4,6 +4,7 @@
 #include "content/look/TextureArt.h"
 #include "content/scenes/GameplayInterfaceBuilder.h"
 #include "content/scenes/GameplayScenes.h"
+#include "content/scenes/InterfaceElement.h"
 #include "frontend/LevelSelectionCamera.h"
 #include "frontend/LevelSelectionHandler.h"
 #include "platform/core/GameObject.h"
@@ -35,10 +36,10 @@ namespace cr {
 namespace {
 
 // ---- The strip, in world metres: the buttons stand in a row along +x facing the camera (-z) ----
-constexpr float kStripY = 1;             // the height of the buttons' centres; the handle eases to it
-constexpr float kButtonSize = 1.6f;      // a button's face, square
-constexpr float kCameraZ = -10;          // the camera looks along +z at the strip from here
-constexpr float kEdgeRoom = 6;           // the first and last buttons stop this far in from the view's centre
+constexpr float kStripY = 1;                // the height of the buttons' centres; the handle eases to it
+constexpr float kButtonSize = 1.6f;         // a button's face, square
+constexpr float kCameraZ = -10;             // the camera looks along +z at the strip from here
+constexpr float kEdgeRoom = 6;              // the first and last buttons stop this far in from the view's centre
 const Vector3 kStarOffset{0, 0.5f, -0.15f}; // the middle star, from the button's centre
 constexpr float kStarSpacing = 0.45f;
 
@@ -83,13 +84,7 @@ const Color kOnDark{1, 1, 1, 1};
 const Vector2 kButton{220, 64};
 
 RectTransform& Element(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size) {
-    GameObject& object = parent.world().CreateObject(std::move(name), parent.scene());
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetParent(&parent.transform());
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
+    return InterfaceElement::Make(parent, std::move(name), anchor, offset, size);
 }
 
 Text& Label(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset, Vector2 size, int fontSize,

@@ -12,7 +12,7 @@ namespace cr {
 // up. The render system uses the Camera on the object called "MainCamera".
 class Camera : public Component {
 public:
-    float fieldOfView = 60;     // degrees, vertical (perspective only)
+    float fieldOfView = 60; // degrees, vertical (perspective only)
     // An orthographic camera draws without perspective: things keep their size at any distance,
     // and the view is 2 × orthographicSize metres high (the width follows the screen's shape).
     bool orthographic = false;

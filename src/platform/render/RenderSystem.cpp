@@ -99,8 +99,9 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(GlContext& context, std::stri
 
 bool RenderSystem::Build(std::string& error) {
     // By SurfaceVariant: lights 1, picture 2.
-    const ShaderProgram surfaces[] = {ShaderProgram::SurfaceWithoutLightsOrPicture, ShaderProgram::SurfaceWithoutPicture,
-                                      ShaderProgram::SurfaceWithoutLights, ShaderProgram::Surface};
+    const ShaderProgram surfaces[] = {ShaderProgram::SurfaceWithoutLightsOrPicture,
+                                      ShaderProgram::SurfaceWithoutPicture, ShaderProgram::SurfaceWithoutLights,
+                                      ShaderProgram::Surface};
     for (std::size_t variant = 0; variant < surfacePrograms_.size(); ++variant) {
         surfacePrograms_[variant] = CompileProgram(surfaces[variant], GlslDialect::Core330, error);
         if (!surfacePrograms_[variant]) {
@@ -141,7 +142,6 @@ bool RenderSystem::Build(std::string& error) {
     u.skyCameraPosition = at(skyProgram_, "uCameraPosition");
     u.skyColor = at(skyProgram_, "uSkyColor");
     u.skyHorizon = at(skyProgram_, "uHorizonColor");
-
 
     textures_ = std::make_unique<NamedTextures>();
     shadowMap_ = std::make_unique<ShadowMap>();
@@ -382,7 +382,8 @@ void RenderSystem::SetLights(const SurfaceUniforms& u) {
         const auto at = static_cast<std::size_t>(i);
         positions[at] = Vector4(light.transform().position(), light.range);
         const float halfAngle = glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f);
-        directions[at] = Vector4(light.transform().forward(), light.kind == Light::Kind::Spot ? std::cos(halfAngle) : -2);
+        directions[at] =
+            Vector4(light.transform().forward(), light.kind == Light::Kind::Spot ? std::cos(halfAngle) : -2);
         colors[at] = Rgb(light.color) * light.intensity;
     }
     glUniform1i(u.lightCount, count);
@@ -419,12 +420,11 @@ void RenderSystem::Render() {
     const Matrix4 viewMatrix = glm::lookAtLH(view.eye, view.eye + eye.forward(), eye.up());
     const float aspect = static_cast<float>(context_.width()) / static_cast<float>(context_.height());
     const float halfHeight = camera->orthographicSize;
-    const Matrix4 projection =
-        camera->orthographic
-            ? glm::orthoLH_NO(-halfHeight * aspect, halfHeight * aspect, -halfHeight, halfHeight, camera->nearClipPlane,
-                              camera->farClipPlane)
-            : glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane,
-                                    camera->farClipPlane);
+    const Matrix4 projection = camera->orthographic
+                                   ? glm::orthoLH_NO(-halfHeight * aspect, halfHeight * aspect, -halfHeight, halfHeight,
+                                                     camera->nearClipPlane, camera->farClipPlane)
+                                   : glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect,
+                                                           camera->nearClipPlane, camera->farClipPlane);
     view.viewProjection = projection * viewMatrix;
 
     const Light* sun = FindSun();
@@ -495,7 +495,8 @@ void RenderSystem::Render() {
         }
     }
     drawnRenderers_ += static_cast<int>(order_.size());
-    std::stable_sort(order_.begin(), order_.end(), [](const Item* a, const Item* b) { return a->distance > b->distance; });
+    std::stable_sort(order_.begin(), order_.end(),
+                     [](const Item* a, const Item* b) { return a->distance > b->distance; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -36,8 +36,8 @@ TEST_F(CameraTest, ScreenPointToRayPassesThroughThePointsSeenThere) {
     const Case cases[] = {{false, {2, 3, 10}}, {false, {-5, 1, 30}}, {false, {9, -2, 6}},
                           {true, {2, 3, 10}},  {true, {-1, 1, 30}},  {true, {5, 0, 6}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.orthographic ? "orthographic " : "perspective ") + std::to_string(c.world.x) +
-                     "," + std::to_string(c.world.y) + "," + std::to_string(c.world.z));
+        SCOPED_TRACE(std::string(c.orthographic ? "orthographic " : "perspective ") + std::to_string(c.world.x) + "," +
+                     std::to_string(c.world.y) + "," + std::to_string(c.world.z));
         camera->orthographic = c.orthographic;
         camera->orthographicSize = 4;
         const Vector3 screen = camera->WorldToScreenPoint(c.world);
@@ -66,7 +66,8 @@ TEST_F(CameraTest, OrthographicViewHeightIsTwiceItsSize) {
         const Vector3 top = camera->WorldToScreenPoint(camera->transform().position() + Vector3(0, 5, depth));
         EXPECT_NEAR(top.y, 720, 1e-2f);
         EXPECT_NEAR(top.x, 640, 1e-2f);
-        const Vector3 side = camera->WorldToScreenPoint(camera->transform().position() + Vector3(5 * 1280.0f / 720, 0, depth));
+        const Vector3 side =
+            camera->WorldToScreenPoint(camera->transform().position() + Vector3(5 * 1280.0f / 720, 0, depth));
         EXPECT_NEAR(side.x, 1280, 1e-2f);
     }
 }
