@@ -81,9 +81,10 @@ protected:
         EXPECT_NE(object, nullptr) << name;
         return *object;
     }
+    // Whether level `level`'s button shows the open face (found even while the strip is hidden).
     bool Open(int level) {
-        return Object("Level" + std::to_string(level)).GetComponent<MeshRenderer>()->sharedMaterial() ==
-               Page()._sprites[0];
+        const GameObject* button = Page()._LevelsButton.at(static_cast<std::size_t>(level - 1)).Get();
+        return button && button->GetComponent<MeshRenderer>()->sharedMaterial() == Page()._sprites[0];
     }
     int StarsShown(int level) {
         int shown = 0;
@@ -150,6 +151,31 @@ TEST_F(LevelSelectionTest, OpenLevelsShowTheirStoredStars) {
     const Vector3 four = Object("Level4").transform().position();
     EXPECT_NEAR(marker.x, four.x - 0.04f, 1e-4f);
     EXPECT_NEAR(marker.y, four.y - 0.7f, 1e-4f);
+}
+
+// The level completed asks for the next one: inside a group it opens at once, with no panel and
+// no details; at a group's start (6) the count stays and the group panel opens by itself.
+TEST_F(LevelSelectionTest, TheNextLevelOpensAtOnceUnlessItStartsAGroup) {
+    const struct {
+        int unlocked, next;
+        int expectedCount;
+        e_POPUP_STATE expectedState;
+    } cases[] = {{7, 8, 8, e_POPUP_STATE::Levels},
+                 {5, 6, 5, e_POPUP_STATE::UnlockUsingStarsPopUp},
+                 {12, 9, 12, e_POPUP_STATE::Levels}}; // a replay of an earlier level changes nothing
+    for (const auto& c : cases) {
+        SCOPED_TRACE("unlocked " + std::to_string(c.unlocked) + ", next " + std::to_string(c.next));
+        Store().SetInt(GlobalVariables::sTotalUnlockedLevels, c.unlocked);
+        Store().SetInt("TotalLevelsToUnlock", c.next);
+        GlobalVariables::iCurrentLevel = c.next - 1; // the level just completed
+        Start();
+        ASSERT_TRUE(RunUntil(c.expectedState));
+        RunFrames(60);
+        EXPECT_EQ(Page().mPopUpState, c.expectedState) << "nothing else opened by itself";
+        EXPECT_EQ(Store().GetInt(GlobalVariables::sTotalUnlockedLevels), c.expectedCount);
+        EXPECT_TRUE(Open(c.expectedCount));
+        EXPECT_FALSE(Open(c.expectedCount + 1));
+    }
 }
 
 // A tap on an open level's button, found by a ray from the camera, opens its details; while
