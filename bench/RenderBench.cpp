@@ -20,6 +20,7 @@
 //     game seconds, at most 250 MB (counter peak_rss_mb).
 #include "BenchTargets.h"
 #include "content/GameContent.h"
+#include "frontend/LevelSelectionHandler.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Settings.h"
 #include "platform/audio/AudioSystem.h"
@@ -306,6 +307,21 @@ void BM_Level50GameplayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Level50GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
+// Level selection on a fresh profile: the strip up, with level 1's details open by themselves.
+void BM_LevelSelectionFrame(benchmark::State& state) {
+    cr::GameHooks hooks = MakeGameHooks();
+    if (!PrepareGame(state, hooks)) {
+        return;
+    }
+    hooks.chooseLevel(1);
+    auto reached = [] {
+        const LevelSelectionHandler* page = LevelSelectionHandler::Instance.Get();
+        return page && page->mPopUpState == e_POPUP_STATE::LevelDetails;
+    };
+    MeasureSceneAt(state, hooks, "LevelSelection", reached, 5, "level 1's details did not open");
+}
+BENCHMARK(BM_LevelSelectionFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
 // The traffic in view: the train held at the red signal while the goods train "CoyoteGoods",
 // started 8 s before, crosses the line just ahead of it.
 void BM_Level8TrafficFrame(benchmark::State& state) {
@@ -521,13 +537,15 @@ int main(int argc, char** argv) {
          {"BM_Level30GameplayFrame", "BM_ReferenceFrame", 10.0},
          {"BM_Level40GameplayFrame", "BM_ReferenceFrame", 10.0},
          {"BM_Level50GameplayFrame", "BM_ReferenceFrame", 10.0},
-         {"BM_MenuFrame", "BM_ReferenceFrame", 10.0}},
+         {"BM_MenuFrame", "BM_ReferenceFrame", 10.0},
+         {"BM_LevelSelectionFrame", "BM_ReferenceFrame", 10.0}},
         {{"BM_Level8GameplayFrame", "draw_calls", 150},
          {"BM_Level8TrafficFrame", "draw_calls", 150},
          {"BM_Level30GameplayFrame", "draw_calls", 150},
          {"BM_Level40GameplayFrame", "draw_calls", 150},
          {"BM_Level50GameplayFrame", "draw_calls", 150},
          {"BM_MenuFrame", "draw_calls", 150},
+         {"BM_LevelSelectionFrame", "draw_calls", 150},
          {"BM_Level8PeakMemory", "peak_rss_mb", 250}});
     context.reset();
     return status;

@@ -8,6 +8,7 @@
 #include "content/look/InterfaceArt.h"
 #include "content/look/TextureArt.h"
 #include "content/scenes/GameplayScenes.h"
+#include "content/scenes/LevelSelectionSceneBuilder.h"
 #include "content/scenes/LoadingSceneBuilder.h"
 #include "content/scenes/MenuSceneBuilder.h"
 #include "content/scenes/StartupSceneBuilder.h"
@@ -56,6 +57,7 @@ cr::GameHooks MakeGameHooks() {
         cr::GameplayScenes::Register(*catalogue);
         cr::MenuSceneBuilder::Register();
         cr::TrainSelectionSceneBuilder::Register();
+        cr::LevelSelectionSceneBuilder::Register(*catalogue);
     };
     // The check reads the folder once; the runs it plays keep those levels.
     hooks.checkLevels = [levels](const std::string& folder, bool verbose, const cr::GameHooks& self) {

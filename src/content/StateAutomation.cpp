@@ -1,5 +1,6 @@
 #include "content/StateAutomation.h"
 
+#include "frontend/LevelSelectionHandler.h"
 #include "platform/app/AutomationProbes.h"
 #include "platform/ui/Text.h"
 #include "play/GamePlayManager.h"
@@ -22,7 +23,8 @@ std::vector<std::string> MemberNames() {
 // A condition on an enumeration-valued state field: compared by member name.
 template <class E>
 void RegisterEnumField(const char* key, const TracedState<E>& field) {
-    cr::AutomationProbes::RegisterNamed(key, {MemberNames<E>(), [&field] { return std::string(EnumName(field.Get())); }});
+    cr::AutomationProbes::RegisterNamed(key,
+                                        {MemberNames<E>(), [&field] { return std::string(EnumName(field.Get())); }});
 }
 
 } // namespace
@@ -32,6 +34,12 @@ void RegisterStateAutomation() {
     RegisterEnumField("menu", GlobalVariables::mMenuState);
     RegisterEnumField("prompt", GlobalVariables::mInsState);
     RegisterEnumField("camera", GlobalVariables::mCameraMode);
+    // The level selection screen's panel state; "" while no level selection is running.
+    cr::AutomationProbes::RegisterNamed(
+        "popup", {MemberNames<e_POPUP_STATE>(), [] {
+                      const LevelSelectionHandler* page = LevelSelectionHandler::Instance.Get();
+                      return page ? std::string(EnumName(page->mPopUpState.Get())) : std::string();
+                  }});
     cr::AutomationProbes::RegisterNumber(
         "level", [] { return std::optional<double>(static_cast<int>(GlobalVariables::iCurrentLevel)); });
 

@@ -2,6 +2,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/Raycast.h"
 
 #include <array>
 
@@ -11,7 +12,11 @@ namespace cr {
 // up. The render system uses the Camera on the object called "MainCamera".
 class Camera : public Component {
 public:
-    float fieldOfView = 60;     // degrees, vertical
+    float fieldOfView = 60; // degrees, vertical (perspective only)
+    // An orthographic camera draws without perspective: things keep their size at any distance,
+    // and the view is 2 × orthographicSize metres high (the width follows the screen's shape).
+    bool orthographic = false;
+    float orthographicSize = 5; // metres: half the view height (orthographic only)
     float nearClipPlane = 0.3f; // metres
     float farClipPlane = 1500;  // metres
     // Per layer (0 … 31): objects on the layer farther than this many metres are not drawn;
@@ -33,6 +38,17 @@ public:
     // camera along its view direction. When z is not above nearClipPlane the point is behind the
     // camera or too close to be drawn, and x and y mean nothing.
     Vector3 WorldToScreenPoint(const Vector3& worldPoint) const;
+
+    // The ray through the screen point `screenPoint` (pixels, origin bottom-left, y up; its z is
+    // ignored): from the camera's position through that point for a perspective camera, and
+    // along the view direction from that point on the camera's plane for an orthographic one.
+    // The direction is unit length; a point ahead of the camera that WorldToScreenPoint puts at
+    // (x, y, z) lies on the ray through (x, y).
+    Ray ScreenPointToRay(const Vector3& screenPoint) const;
+
+private:
+    // Half the view's height in metres at `depth` metres ahead of the camera.
+    float HalfViewHeightAt(float depth) const;
 };
 
 } // namespace cr

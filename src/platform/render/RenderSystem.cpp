@@ -232,6 +232,8 @@ void RenderSystem::CollectItems(const Camera& camera, const View& view) {
     // Screen pixels across one radian of view near the centre of the picture.
     const float pixelsPerRadian =
         0.5f * static_cast<float>(context_.height()) / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    // An orthographic view: screen pixels across one metre, at any distance.
+    const float pixelsPerMetre = 0.5f * static_cast<float>(context_.height()) / camera.orthographicSize;
     for (const MeshRenderer* renderer : MeshRenderer::All()) {
         if (!renderer->isActiveAndEnabled() || !renderer->mesh() || !renderer->sharedMaterial()) {
             continue;
@@ -253,8 +255,10 @@ void RenderSystem::CollectItems(const Camera& camera, const View& view) {
         const Material& material = *renderer->sharedMaterial();
         const bool transparent = material.color.a < 1;
         // Smaller on screen than half a pixel: nothing to see.
-        const bool inView = radius * pixelsPerRadian > 0.5f * std::max(distance, camera.nearClipPlane) &&
-                            SphereVisible(frustum, centre, radius);
+        const bool bigEnough = camera.orthographic
+                                   ? radius * pixelsPerMetre > 0.5f
+                                   : radius * pixelsPerRadian > 0.5f * std::max(distance, camera.nearClipPlane);
+        const bool inView = bigEnough && SphereVisible(frustum, centre, radius);
         // Ground larger than the shadow map's box has nothing under it to shade, and a caster
         // whose shadow cannot reach the view (the sphere swept kShadowReach metres along the
         // sun's rays misses the frustum: behind the eye, off to the side) is left out.
@@ -269,8 +273,10 @@ void RenderSystem::CollectItems(const Camera& camera, const View& view) {
         item.shape = static_cast<int>(mesh.kind);
         if (mesh.kind == Mesh::Kind::Cylinder || mesh.kind == Mesh::Kind::Sphere) {
             // Its radius in screen pixels, or in shadow-map texels for what only casts a shadow.
-            const float across = inView ? radius * pixelsPerRadian / std::max(distance, camera.nearClipPlane)
-                                        : radius * ShadowMap::kSize / (2 * ShadowMap::kHalfWidth);
+            const float onScreen = camera.orthographic
+                                       ? radius * pixelsPerMetre
+                                       : radius * pixelsPerRadian / std::max(distance, camera.nearClipPlane);
+            const float across = inView ? onScreen : radius * ShadowMap::kSize / (2 * ShadowMap::kHalfWidth);
             if (across < kCoarseBelowPixels) {
                 item.shape = mesh.kind == Mesh::Kind::Cylinder ? kCoarseCylinder : kCoarseSphere;
             }
@@ -468,8 +474,12 @@ void RenderSystem::Render() {
     // camera's right is drawn on the right, where Camera::WorldToScreenPoint puts it.
     const Matrix4 viewMatrix = glm::lookAtLH(view.eye, view.eye + eye.forward(), eye.up());
     const float aspect = static_cast<float>(context_.width()) / static_cast<float>(context_.height());
-    const Matrix4 projection =
-        glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane, camera->farClipPlane);
+    const float halfHeight = camera->orthographicSize;
+    const Matrix4 projection = camera->orthographic
+                                   ? glm::orthoLH_NO(-halfHeight * aspect, halfHeight * aspect, -halfHeight, halfHeight,
+                                                     camera->nearClipPlane, camera->farClipPlane)
+                                   : glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect,
+                                                           camera->nearClipPlane, camera->farClipPlane);
     view.viewProjection = projection * viewMatrix;
 
     const Light* sun = FindSun();

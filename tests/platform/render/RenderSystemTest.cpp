@@ -186,6 +186,36 @@ TEST_F(RenderSystemTest, WhatLiesToTheCamerasRightIsDrawnOnTheRight) {
     EXPECT_GT(mapped[0], 2 * mapped[2]) << "where the camera maps the right box's face, it is drawn";
 }
 
+// An orthographic camera draws without perspective: a far box is as large as a near one, each is
+// drawn where the camera maps it, and a box just outside the view's half height is not drawn.
+TEST_F(RenderSystemTest, AnOrthographicCameraDrawsFarThingsAsLargeAsNearOnes) {
+    const Color red{0.9f, 0.1f, 0.1f, 1};
+    const Color blue{0.1f, 0.1f, 0.9f, 1};
+    Show([&](Scene& scene) {
+        Camera& camera = scene.CreateObject("MainCamera").AddComponent<Camera>();
+        camera.orthographic = true;
+        camera.orthographicSize = 3; // the view is 6 m high and 8 m wide
+        AddEnvironment(scene, 1);
+        AddBox(scene, "Near", {-2, 0, 5}, red);
+        AddBox(scene, "Far", {2, 0, 200}, blue);
+        AddBox(scene, "AboveTheView", {0, 4.0f, 5}, red); // its bounding sphere too
+    });
+    EXPECT_EQ(renderer->drawnRenderers(), 2) << "the box above the view is culled";
+    // Each box's 1 m spans a sixth of the picture's height (20 px), near or far.
+    auto heightOf = [this](int x, int channel) {
+        int rows = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            const Rgb pixel = PixelAt(x, y);
+            rows += pixel[channel] > 2 * pixel[channel == 0 ? 2 : 0] ? 1 : 0;
+        }
+        return rows;
+    };
+    EXPECT_NEAR(heightOf(kWidth / 2 - 40, 0), kHeight / 6, 2) << "the near red box";
+    EXPECT_NEAR(heightOf(kWidth / 2 + 40, 2), kHeight / 6, 2) << "the far blue box, as tall";
+    const Rgb far = PixelOf({2.3f, 0.3f, 199.5f});
+    EXPECT_GT(far[2], 2 * far[0]) << "drawn where the camera maps it";
+}
+
 // The sun's shadow: the ground under a box (where the sun's rays through the box meet it) is
 // darker than open ground beside it, which is lit fully; a material that casts no shadow leaves
 // the ground lit.
