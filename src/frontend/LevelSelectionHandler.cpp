@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AchievementsHandler.h"
 #include "services/ButtonAnims.h"
 #include "services/ClickEventManager.h"
 #include "services/ExternalInterfaceHandler.h"
@@ -112,8 +113,14 @@ void LevelSelectionHandler::Start() {
     Invoke([this] { CallAnimAfterDelay(); }, 0.1);
     Invoke([this] { AutoOpen(); }, 0.5);
     SetLockForImages();
-    // The achievements for opened groups and collected stars are checked here once the
-    // achievements service exists; the platform bridge has no achievements check yet.
+    // The achievements for opened groups and collected stars, in this order.
+    for (eACHIEVEMENTSTAG tag :
+         {eACHIEVEMENTSTAG::Unlock_Level_6, eACHIEVEMENTSTAG::Unlock_Level_11, eACHIEVEMENTSTAG::Unlock_Level_16,
+          eACHIEVEMENTSTAG::Unlock_Level_21, eACHIEVEMENTSTAG::Unlock_Level_26, eACHIEVEMENTSTAG::Unlock_Level_31,
+          eACHIEVEMENTSTAG::Collect_50_Stars, eACHIEVEMENTSTAG::Collect_100_Stars,
+          eACHIEVEMENTSTAG::Complete_All_Levels_With_3_Stars}) {
+        AchievementsHandler::Instance().CheckForAchievements(tag);
+    }
 }
 
 void LevelSelectionHandler::OnDestroy() {

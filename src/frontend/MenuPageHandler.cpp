@@ -173,9 +173,11 @@ void MenuPageHandler::OnExitPopUpClick(const std::string& name) {
         CloseExitPopUp();
     } else if (name == "Exit") {
         Click();
-        GlobalVariables::mMenuState = eMENU_STATE::LevelSelection;
         cr::Log::Info(kTag, "the player leaves the game");
-        cr::AppControl::RequestQuit();
+        // The bridge's exit rule quits from here: the menu is in its exit question, neither over
+        // a running level nor in level selection.
+        SendBridgeRequest(eBUTTON_CALL_STATE::Exit);
+        GlobalVariables::mMenuState = eMENU_STATE::LevelSelection;
     }
 }
 

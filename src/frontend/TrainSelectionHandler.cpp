@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AchievementsHandler.h"
 #include "services/AdManager.h"
 #include "services/ButtonAnims.h"
 #include "services/ClickEventManager.h"
@@ -287,11 +288,7 @@ void TrainSelectionHandler::CheckAllTrainsUnlocked() {
     if (Store().GetInt(GlobalVariables::sTotalTrainsUnlocked) == kTrains) {
         Store().SetString(GlobalVariables::sTrainsUnlockedString, kAllOwned);
     }
-    // The all-trains achievement, submitted at every check that finds every train bought.
-    if (Store().GetInt(GlobalVariables::sTotalTrainsUnlocked) >= kTrains) {
-        ExternalInterfaceHandler::OnExternalCallFromGame(eBUTTON_CALL_STATE::SubmitAchievement, "", {},
-                                                         eACHIEVEMENTS_STATE::Achievement7, eADS_STATE::None);
-    }
+    AchievementsHandler::Instance().CheckForAchievements(eACHIEVEMENTSTAG::Unlock_AllTrains);
 }
 
 void TrainSelectionHandler::OnBuyTrainClick() {

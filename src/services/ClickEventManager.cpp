@@ -1,6 +1,7 @@
 #include "services/ClickEventManager.h"
 
 #include "platform/ui/ClickRouter.h"
+#include "services/HostOverlay.h"
 #include "state/GlobalVariables.h"
 
 #include <array>
@@ -22,6 +23,9 @@ ClickEventManager::ScreenHandler* HandlerFor(eCURRENT_SCENE screen) {
 void ClickEventManager::CheckGUIClick(const std::string& clickedGUI, cr::GameObject* /*obj*/) {
     if (clickedGUI.empty() || clickedGUI.find("MoreGames") != std::string::npos) {
         return;
+    }
+    if (HostOverlay::TakeClick(clickedGUI)) {
+        return; // the host's panel lies over the screen and takes its presses
     }
     ScreenHandler* handler = HandlerFor(GlobalVariables::mCurrentScene);
     if (handler && *handler) {

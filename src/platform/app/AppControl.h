@@ -9,6 +9,11 @@ public:
     static void RequestQuit();
     static bool quitRequested();
     static void Reset();
+
+    // Whether this run has a window a player sees (not headless, not offscreen): only then do
+    // the desktop's own services (clipboard, browser) take part. Set by the app at start-up.
+    static void SetWindowed(bool windowed);
+    static bool windowed();
 };
 
 } // namespace cr

@@ -224,6 +224,7 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     // Neither: the game in its window.
     const bool windowed = !options.headless && !options.offscreen;
     const bool rendering = options.offscreen || windowed;
+    AppControl::SetWindowed(windowed);
     if (!rendering && (options.screenshot || options.at || options.size)) {
         return BadInput("cab-ride: --screenshot, --at and --size need a run that draws (the window or --offscreen); "
                         "this run is --headless");
