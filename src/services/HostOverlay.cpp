@@ -65,7 +65,7 @@ void HostOverlay::Awake() {
     InterfaceElements::Label(close, "Label", kCentre, {0, 3}, {240, 72}, 28, kOnDark, cr::TextAlignment::MiddleCenter,
                              "Close");
 
-    cr::GameObject& toast = Layer(gameObject(), "HostToast", kLayerOrder + 1);
+    cr::GameObject& toast = Layer(gameObject(), "HostToast", kToastLayerOrder);
     _toast = toast.GetComponent<cr::Canvas>()->SelfRefAs<cr::Canvas>();
     cr::GameObject& strip =
         InterfaceElements::PictureElement(toast, "HostToastStrip", kTop, {0, -60}, {720, 64}, "PanelFrame")

@@ -1,4 +1,5 @@
 #pragma once
+#include "content/scenes/GameplayInterfaceBuilder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -21,7 +22,10 @@ class HostOverlay : public cr::Component {
 public:
     static constexpr const char* kObjectName = "HostOverlay";
     static constexpr const char* kCloseButton = "HostOverlayClose";
-    static constexpr int kLayerOrder = 100; // above every screen's panels
+    // Above every screen's panels and the settings screen, and still a panel for the keyboard
+    // and controller focus (only the tutorial prompt lies higher, and it never meets the panel).
+    static constexpr int kLayerOrder = cr::GameplayInterfaceBuilder::kPromptLayerOrder - 1;
+    static constexpr int kToastLayerOrder = 100; // over everything; takes no presses
     static constexpr double kToastSeconds = 3.0;
 
     static HostOverlay& Instance();

@@ -58,7 +58,8 @@ bool IsPanelLayer(const Canvas& canvas) {
 } // namespace
 
 const std::vector<std::string>& KeyboardControls::panelDefaults() {
-    static const std::vector<std::string> defaults = {"Resume", "NextLevel", "PlayOn", "Retry", "Later"};
+    static const std::vector<std::string> defaults = {"Resume", "NextLevel", "PlayOn",
+                                                      "Retry",  "Later",     "HostOverlayClose"};
     return defaults;
 }
 
