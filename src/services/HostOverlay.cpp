@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/SoundController.h"
 
 namespace {
 
@@ -130,6 +131,9 @@ bool HostOverlay::TakeClick(const std::string& name) {
         return false;
     }
     if (name == kCloseButton || name == "SystemBackButton") {
+        if (SoundController* sound = SoundController::Instance.Get()) {
+            sound->OnButtonClick();
+        }
         overlay->ClosePanel();
     }
     return true;

@@ -16,8 +16,8 @@ class Text;
 // share text copied). Lives on the persistent object "HostOverlay", made on first use.
 //
 // While the panel is up it takes every press before the screen below does: "HostOverlayClose"
-// and the back key ("SystemBackButton") close it, anything else is ignored. Traced as `overlay`
-// (shown, title) and `toast` (text).
+// and the back key ("SystemBackButton") close it with the click sound, anything else is
+// ignored. Traced as `overlay` (shown, title) and `toast` (text).
 class HostOverlay : public cr::Component {
 public:
     static constexpr const char* kObjectName = "HostOverlay";

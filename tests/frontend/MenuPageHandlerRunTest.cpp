@@ -47,7 +47,7 @@ TEST(MenuPageHandlerRunTest, PressesDuringTheOpeningAndTransitionsMakeNoSound) {
                                              "wait 4.5\n"
                                              "click SignIn\n"
                                              "wait-until menu=Menu timeout 2\n"
-                                             "click Leaderboard\nclick Settings\n"
+                                             "click Leaderboard\nclick HostOverlayClose\nclick Settings\n"
                                              "wait 0.1\n"
                                              "click Settings\nclick Play\nclick Leaderboard\nback\n"
                                              "wait 1\n",
@@ -67,8 +67,9 @@ TEST(MenuPageHandlerRunTest, PressesDuringTheOpeningAndTransitionsMakeNoSound) {
             requests.push_back(event["request"].get<std::string>());
         }
     }
-    // Leaderboard and Settings once the menu is open; SignIn came half a second too early.
-    ASSERT_EQ(clicks.size(), 2u) << run.err;
+    // Leaderboard, the close of its panel and Settings once the menu is open; SignIn came half
+    // a second too early.
+    ASSERT_EQ(clicks.size(), 3u) << run.err;
     EXPECT_GT(clicks[0], open);
     EXPECT_EQ(requests, (std::vector<std::string>{"ShowPopUpAds", "ShowLeaderboard"}));
     EXPECT_EQ(FrameOf(events, [](const json& e) { return IsState(e, "mCurrentScene", "GamePlay"); }), -1)
@@ -111,7 +112,8 @@ TEST(MenuPageHandlerRunTest, PlayLeavesForTrainSelectionThroughTheLoadingScene) 
 TEST(MenuPageHandlerRunTest, ServiceButtonsSendTheirRequests) {
     RunResult run;
     const std::vector<json> events = RunMenu("wait 0.1\nwait-until menu=Menu timeout 6\n"
-                                             "click SignIn\nclick Leaderboard\nclick Achievement\nclick MoreGames\n"
+                                             "click SignIn\nclick Leaderboard\nback\nclick Achievement\n"
+                                             "click HostOverlayClose\nclick MoreGames\n"
                                              "click share_btn\n"
                                              "click Settings\nwait 1.05\nclick MoreGames\n",
                                              run);
@@ -128,7 +130,7 @@ TEST(MenuPageHandlerRunTest, ServiceButtonsSendTheirRequests) {
     }
     EXPECT_EQ(requests, (std::vector<std::string>{"ShowPopUpAds", "SignIn", "ShowLeaderboard", "ShowAchievement",
                                                   "MoreGames", "MoreGames"}));
-    EXPECT_EQ(clicks, 7);
+    EXPECT_EQ(clicks, 9) << "seven buttons and the two closes of the host's panel";
 }
 
 } // namespace
