@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/prefs/Preferences.h"
 #include "services/ExternalInterfaceHandler.h"
+#include "services/PersistentService.h"
 #include "state/GlobalVariables.h"
 
 #include <cstdint>
@@ -40,14 +41,7 @@ constexpr Rule kRules[] = {
 } // namespace
 
 AchievementsHandler& AchievementsHandler::Instance() {
-    if (AchievementsHandler* live = mInstance.Get()) {
-        return *live;
-    }
-    cr::World& world = cr::World::Current();
-    cr::GameObject& object = world.CreateObject(kObjectName, world.scenes().persistentScene());
-    AchievementsHandler& handler = object.AddComponent<AchievementsHandler>();
-    mInstance = handler.SelfRefAs<AchievementsHandler>();
-    return handler;
+    return PersistentService(mInstance, kObjectName);
 }
 
 void AchievementsHandler::CheckForAchievements(eACHIEVEMENTSTAG _tag) {

@@ -8,6 +8,7 @@
 #include "platform/core/Trace.h"
 #include "platform/core/World.h"
 #include "play/GamePlayManager.h"
+#include "services/PersistentService.h"
 #include "services/PlatformHost.h"
 #include "state/EnumNames.h"
 #include "state/GlobalVariables.h"
@@ -26,14 +27,7 @@ std::uint32_t ActiveSceneId() {
 } // namespace
 
 ExternalInterfaceHandler& ExternalInterfaceHandler::Instance() {
-    if (ExternalInterfaceHandler* live = mInstance.Get()) {
-        return *live;
-    }
-    cr::World& world = cr::World::Current();
-    cr::GameObject& object = world.CreateObject(kObjectName, world.scenes().persistentScene());
-    ExternalInterfaceHandler& bridge = object.AddComponent<ExternalInterfaceHandler>();
-    mInstance = bridge.SelfRefAs<ExternalInterfaceHandler>();
-    return bridge;
+    return PersistentService(mInstance, kObjectName);
 }
 
 void ExternalInterfaceHandler::Awake() {

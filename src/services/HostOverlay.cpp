@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/PersistentService.h"
 #include "services/SoundController.h"
 
 namespace {
@@ -34,14 +35,7 @@ cr::GameObject& Layer(cr::GameObject& owner, const char* name, int order) {
 } // namespace
 
 HostOverlay& HostOverlay::Instance() {
-    if (HostOverlay* live = mInstance.Get()) {
-        return *live;
-    }
-    cr::World& world = cr::World::Current();
-    cr::GameObject& object = world.CreateObject(kObjectName, world.scenes().persistentScene());
-    HostOverlay& overlay = object.AddComponent<HostOverlay>();
-    mInstance = overlay.SelfRefAs<HostOverlay>();
-    return overlay;
+    return PersistentService(mInstance, kObjectName);
 }
 
 void HostOverlay::Awake() {
