@@ -12,7 +12,7 @@
 #include "state/EnumNames.h"
 #include "state/GlobalVariables.h"
 
-#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -20,6 +20,32 @@ constexpr const char* kTag = "host";
 
 void Answer() {
     ExternalInterfaceHandler::PostFromHost("OnReturn");
+}
+
+// What the player reads for the achievements the game earns (Achievement1 … Achievement10).
+constexpr const char* kTitles[] = {
+    "Six levels open",
+    "Eleven levels open",
+    "Sixteen levels open",
+    "Twenty-one levels open",
+    "Twenty-six levels open",
+    "Thirty-one levels open",
+    "Every train in the depot",
+    "50 stars",
+    "100 stars",
+    "105 stars",
+};
+
+// The title of the achievement with identifier `id`: its slot's title, or the identifier itself
+// for a slot without one.
+std::string TitleOf(const std::string& id) {
+    const ExternalInterfaceHandler& bridge = ExternalInterfaceHandler::Instance();
+    for (std::size_t slot = 0; slot < std::size(kTitles); ++slot) {
+        if (bridge._AchievementIDs[slot] == id) {
+            return kTitles[slot];
+        }
+    }
+    return id;
 }
 
 } // namespace
@@ -123,7 +149,7 @@ void DesktopHost::ShowAchievements() {
     std::string body;
     for (const std::string& id : bridge._AchievementIDs) {
         if (!id.empty() && store.GetInt(kAchievementKey + id) == 1) {
-            body += id + "\n";
+            body += TitleOf(id) + "\n";
         }
     }
     HostOverlay::Instance().ShowPanel("Achievements", body.empty() ? "None unlocked yet" : body);
@@ -138,7 +164,7 @@ void DesktopHost::UnlockAchievement(const std::string& id) {
     const bool first = store.GetInt(key) != 1;
     if (first) {
         store.SetInt(key, 1);
-        HostOverlay::Instance().ShowToast("Achievement unlocked: " + id);
+        HostOverlay::Instance().ShowToast("Achievement unlocked: " + TitleOf(id));
     }
     cr::Trace::Emit("achievement", {{"id", id}, {"first", first}});
 }

@@ -11,6 +11,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/prefs/TempDirectory.h"
+#include "platform/ui/Text.h"
 #include "play/GamePlayManager.h"
 #include "services/AchievementsHandler.h"
 #include "services/DesktopHost.h"
@@ -258,7 +259,7 @@ TEST_F(BridgeTest, DesktopAchievementsPersistAndToastOnlyTheFirstTime) {
     AchievementsHandler::Instance().CheckForAchievements(eACHIEVEMENTSTAG::Unlock_Level_11);
     std::vector<nlohmann::json> toasts = Events("toast");
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0]["text"], "Achievement unlocked: unlock_level_11");
+    EXPECT_EQ(toasts[0]["text"], "Achievement unlocked: Eleven levels open");
 
     // A fresh start of the game: the store read again from its file.
     cr::Preferences::Install(cr::SqlitePreferenceStore::Open(path, &error));
@@ -274,6 +275,7 @@ TEST_F(BridgeTest, DesktopAchievementsPersistAndToastOnlyTheFirstTime) {
     // The achievements panel lists it, and the back key closes the panel.
     Send(eBUTTON_CALL_STATE::ShowAchievement);
     EXPECT_TRUE(HostOverlay::Instance().panelShown());
+    EXPECT_EQ(cr::World::Current().Find("HostOverlayBody")->GetComponent<cr::Text>()->text(), "Eleven levels open\n");
     EXPECT_TRUE(HostOverlay::TakeClick("Play")); // the screen below hears nothing
     EXPECT_TRUE(HostOverlay::Instance().panelShown());
     EXPECT_TRUE(HostOverlay::TakeClick("SystemBackButton"));
