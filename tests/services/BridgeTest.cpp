@@ -214,6 +214,37 @@ TEST_F(BridgeTest, ExitQuitsExceptFromLevelSelectionWhereItOnlyLogs) {
     Send(eBUTTON_CALL_STATE::Exit);
     EXPECT_TRUE(cr::AppControl::quitRequested());
     EXPECT_EQ(TakeBridgeLog(), (std::vector<std::string>{"tstate Exit", "a : ExitPopUp"}));
+
+    // A play flag left over with no level running has no panel to close: it is cleared and the
+    // request is one from outside play.
+    cr::AppControl::Reset();
+    GamePlayManager::InPlayArea = true;
+    GlobalVariables::mMenuState = eMENU_STATE::TrainSelection;
+    Send(eBUTTON_CALL_STATE::Exit);
+    EXPECT_TRUE(cr::AppControl::quitRequested());
+    EXPECT_FALSE(GamePlayManager::InPlayArea);
+}
+
+TEST_F(BridgeTest, DesktopLeaderboardKeepsEachLevelsBestAndShowsTheSavedScore) {
+    PlatformHost::Install(std::make_unique<DesktopHost>());
+    const std::int32_t level = GlobalVariables::iCurrentLevel.Get();
+    const std::int32_t xp = GamePlayManager::mi_XPPoint;
+    cr::Preferences::Store().SetInt(GlobalVariables::sTotalScoreInGame, 1234);
+    GlobalVariables::iCurrentLevel = 3;
+    for (std::int32_t points : {250, 100, 300, 0}) {
+        GamePlayManager::mi_XPPoint = points;
+        Send(eBUTTON_CALL_STATE::SubmitScore);
+    }
+    GlobalVariables::iCurrentLevel = 7;
+    GamePlayManager::mi_XPPoint = 0; // a level completed with no XP still has its line
+    Send(eBUTTON_CALL_STATE::SubmitScore);
+    GlobalVariables::iCurrentLevel = level;
+    GamePlayManager::mi_XPPoint = xp;
+
+    Send(eBUTTON_CALL_STATE::ShowLeaderboard);
+    ASSERT_TRUE(HostOverlay::Instance().panelShown());
+    EXPECT_EQ(cr::World::Current().Find("HostOverlayBody")->GetComponent<cr::Text>()->text(),
+              "Score: 1234\nLevel 3: 300 XP\nLevel 7: 0 XP\n");
 }
 
 TEST_F(BridgeTest, AchievementsAreSubmittedFromTheirThresholds) {
