@@ -1,8 +1,11 @@
 #include "play/GamePlayManager.h"
 #include "play/GamePlayManagerShared.h"
 
+#include "cameras/CameraSmoothFollowWithRotation.h"
 #include "content/trains/TrainBuilder.h"
 #include "content/trains/TrainCatalogue.h"
+#include "frontend/LevelSelectionHandler.h"
+#include "frontend/MenuPageHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -16,22 +19,19 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "services/AdManager.h"
-#include "cameras/CameraSmoothFollowWithRotation.h"
-#include "services/ExternalInterfaceHandler.h"
 #include "play/GameTimerHandler.h"
-#include "world/InstructionHandler.h"
-#include "frontend/LevelSelectionHandler.h"
-#include "frontend/MenuPageHandler.h"
-#include "services/RatePopHandler.h"
 #include "play/StandInCall.h"
 #include "play/TrainMovementScript.h"
+#include "services/AdManager.h"
 #include "services/ClickEventManager.h"
+#include "services/ExternalInterfaceHandler.h"
+#include "services/RatePopHandler.h"
 #include "services/SoundController.h"
 #include "state/EnumNames.h"
 #include "state/GlobalVariables.h"
 #include "state/LevelData.h"
 #include "state/SavedProgress.h"
+#include "world/InstructionHandler.h"
 #include "world/LevelEnabler.h"
 
 #include <algorithm>
@@ -413,7 +413,9 @@ void GamePlayManager::callratepopup() {
         if (cr::GameObject* prompt = AdManager::Ratepopup.Get()) {
             prompt->SetActive(true);
         }
-        RatePopHandler::Open();
+        if (RatePopHandler* panel = RatePopHandler::instance.Get()) {
+            panel->Open();
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "play/GamePlayManager.h"
 #include "play/GamePlayManagerShared.h"
 
+#include "frontend/LevelSelectionHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -15,10 +16,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "services/ExternalInterfaceHandler.h"
-#include "frontend/LevelSelectionHandler.h"
 #include "play/TrainMovementScript.h"
 #include "services/ButtonAnims.h"
+#include "services/ExternalInterfaceHandler.h"
 #include "services/SoundController.h"
 #include "state/EnumNames.h"
 #include "state/GlobalVariables.h"
@@ -243,6 +243,10 @@ void GamePlayManager::DispatchPanels(const std::string& str) {
         } else if (str == "MoreGames") {
             Click();
             SendBridgeRequest(eBUTTON_CALL_STATE::MoreGames);
+        } else if (str == "Share") {
+            cr::Log::Info(kTag, "share clicked ");
+            Click();
+            OnShareButtonInPopUpClick();
         }
         break;
     case eGAME_STATE::LevelFailed:
@@ -315,7 +319,49 @@ void GamePlayManager::DispatchPanels(const std::string& str) {
             Click();
         }
         break;
+    case eGAME_STATE::Share:
+    case eGAME_STATE::ShareTrain:
+    case eGAME_STATE::Rate:
+        DispatchOffers(str);
+        break;
     default:
-        break; // InitialDelay and Station ignore every press; the offer panels come later
+        break; // InitialDelay and Station ignore every press
+    }
+}
+
+void GamePlayManager::DispatchOffers(const std::string& str) {
+    switch (GlobalVariables::mGameState.Get()) {
+    case eGAME_STATE::Share:
+        if (str == "Share") {
+            Click();
+            OnShareButtonInPopUpClick();
+        } else if (str == "Cancel" || str == "SystemBackButton") {
+            Click();
+            OnShareCancelClick();
+        }
+        break;
+    case eGAME_STATE::ShareTrain:
+        if (str == "Share") {
+            Click();
+            OnShareTrainShareClick();
+        } else if (str == "Cancelshare" || str == "SystemBackButton") {
+            Click();
+            OnSharetrainsCancelClick();
+        }
+        break;
+    case eGAME_STATE::Rate:
+        if (str == "Rate") {
+            Click();
+            OnRateClick();
+        } else if (str == "Cancel") {
+            Click();
+            OnCancelRateClick();
+        } else if (str == "Later" || str == "SystemBackButton") {
+            Click();
+            CloseRatePopUp();
+        }
+        break;
+    default:
+        break;
     }
 }
