@@ -1,6 +1,7 @@
 #include "play/GamePlayManager.h"
 #include "play/GamePlayManagerShared.h"
 
+#include "frontend/LevelSelectionHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -15,10 +16,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "services/ExternalInterfaceHandler.h"
-#include "frontend/LevelSelectionHandler.h"
 #include "play/TrainMovementScript.h"
 #include "services/ButtonAnims.h"
+#include "services/ExternalInterfaceHandler.h"
+#include "services/RatePopHandler.h"
 #include "services/SoundController.h"
 #include "state/EnumNames.h"
 #include "state/GlobalVariables.h"
@@ -239,7 +240,15 @@ void GamePlayManager::DispatchPanels(const std::string& str) {
             Click();
         } else if (str == "SystemBackButton") {
             Click();
-            OnShowExitPopUp(eGAME_STATE::LevelComplete);
+            // The star-rating panel lies over the level-complete panel without a state of its
+            // own: the back key closes it (unrated, so it is offered again) rather than open
+            // the exit panel under it, out of sight.
+            RatePopHandler* rating = RatePopHandler::instance.Get();
+            if (rating && rating->gameObject().activeInHierarchy()) {
+                rating->Close();
+            } else {
+                OnShowExitPopUp(eGAME_STATE::LevelComplete);
+            }
         } else if (str == "MoreGames") {
             Click();
             SendBridgeRequest(eBUTTON_CALL_STATE::MoreGames);

@@ -104,6 +104,22 @@ TEST_F(GamePlayManagerOffersTest, TheRatingPanelIsOfferedOnceOnTheRatingLevelAnd
     EXPECT_FALSE(again.gameObject().activeSelf());
 }
 
+TEST_F(GamePlayManagerOffersTest, TheBackKeyClosesTheRatingPanelUnratedAndOpensTheExitPanelOnlyWithoutIt) {
+    AdManager::Ratelvlnum = 5;
+    RatePopHandler& panel = MakeRatingPanel();
+    CompleteLevel(5);
+    ASSERT_TRUE(panel.gameObject().activeSelf());
+
+    ClickEventManager::CheckGUIClick("SystemBackButton", nullptr);
+    EXPECT_FALSE(panel.gameObject().activeSelf());
+    EXPECT_FALSE(Prefs().HasKey("IsRated")) << "closed, not rated: offered again next time";
+    EXPECT_EQ(GlobalVariables::mGameState.Get(), eGAME_STATE::LevelComplete);
+    EXPECT_FALSE(Layer("ExitCanvas").enabled());
+
+    ClickEventManager::CheckGUIClick("SystemBackButton", nullptr);
+    EXPECT_EQ(GlobalVariables::mGameState.Get(), eGAME_STATE::ExitPopUp);
+}
+
 TEST_F(GamePlayManagerOffersTest, TheOfferPanelsAnswerTheirPressesAndReturnToTheLevelCompletePanel) {
     struct Case {
         const char* panel; // the offer open over the level-complete panel, or null for none

@@ -352,6 +352,17 @@ void BuildPanels(Scene& scene, std::vector<GameObject*>& roots) {
     ButtonElement(shareTrain, "Cancelshare", kBottom, {130, 90}, kPanelButtonSize, "ButtonGrey", "Cancel");
 }
 
+// A black picture over the whole of `layer`, `opacity` see-through, that dims what lies under
+// it; it takes the fingers that land on it unless told otherwise.
+Image& Veil(GameObject& layer, std::string name, float opacity) {
+    RectTransform& veil = InterfaceElements::Element(layer, std::move(name), kBottomLeft, {0, 0}, {0, 0});
+    veil.SetAnchors({0, 0}, {1, 1});
+    veil.SetSizeDelta({0, 0});
+    Image& picture = veil.gameObject().AddComponent<Image>();
+    picture.SetColor({0, 0, 0, opacity});
+    return picture;
+}
+
 // The star-rating panel of the rating level: a veil that keeps presses off the level-complete
 // panel under it, and a card with the message, five stars to press and the Rate or Thank-you
 // button the chosen stars offer. The panel's handler hides its layer as the level starts; it is
@@ -359,10 +370,7 @@ void BuildPanels(Scene& scene, std::vector<GameObject*>& roots) {
 void BuildRatingPanel(Scene& scene, std::vector<GameObject*>& roots) {
     GameObject& layer = Layer(scene, "RateUsCanvas", GameplayInterfaceBuilder::kRatingLayerOrder, true);
     roots.push_back(&layer);
-    RectTransform& veil = InterfaceElements::Element(layer, "RateUsVeil", kBottomLeft, {0, 0}, {0, 0});
-    veil.SetAnchors({0, 0}, {1, 1});
-    veil.SetSizeDelta({0, 0});
-    veil.gameObject().AddComponent<Image>().SetColor({0, 0, 0, 0.45f});
+    Veil(layer, "RateUsVeil", 0.45f);
 
     GameObject& card =
         ImageElement(layer, "RateUsPanel", kCentre, {0, 0}, {kPanelWidth, 400}, "PanelFrame").gameObject();
@@ -422,11 +430,7 @@ void BuildPromptLayer(Scene& scene, std::vector<GameObject*>& roots) {
 
     // A dimming veil over the whole screen; fingers go through it to the control the prompt
     // is about.
-    RectTransform& veil = InterfaceElements::Element(layer, "InsTransparentBG", kBottomLeft, {0, 0}, {0, 0});
-    veil.SetAnchors({0, 0}, {1, 1});
-    veil.SetSizeDelta({0, 0});
-    Image& overlay = veil.gameObject().AddComponent<Image>();
-    overlay.SetColor({0, 0, 0, 0.35f});
+    Image& overlay = Veil(layer, "InsTransparentBG", 0.35f);
     overlay.SetRaycastTarget(false);
 
     // The panel: the text over the background, OK and "Got it" on it. The OK button's picture
