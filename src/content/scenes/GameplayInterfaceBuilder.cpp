@@ -365,8 +365,9 @@ Image& Veil(GameObject& layer, std::string name, float opacity) {
 
 // The star-rating panel of the rating level: a veil that keeps presses off the level-complete
 // panel under it, and a card with the message, five stars to press and the Rate or Thank-you
-// button the chosen stars offer. The panel's handler hides its layer as the level starts; it is
-// the panel the gameplay screen offers at the rating level (AdManager::Ratepopup).
+// button the chosen stars offer (Thank you on the left, Rate on the right; one shows at a time). The panel's handler
+// hides its layer as the level starts; it is the panel the gameplay screen offers at the rating level
+// (AdManager::Ratepopup).
 void BuildRatingPanel(Scene& scene, std::vector<GameObject*>& roots) {
     GameObject& layer = Layer(scene, "RateUsCanvas", GameplayInterfaceBuilder::kRatingLayerOrder, true);
     roots.push_back(&layer);
@@ -377,7 +378,7 @@ void BuildRatingPanel(Scene& scene, std::vector<GameObject*>& roots) {
     Text& heading = TextElement(card, "Heading", kTop, {0, -54}, {600, 60}, 40, kOnDark);
     heading.SetTraced(false);
     heading.SetText("Rate the ride");
-    Text& desc = TextElement(card, "RateUsDesc", kTop, {0, -140}, {640, 80}, 28, kInk);
+    Text& desc = TextElement(card, "RateUsDesc", kTop, {0, -130}, {640, 60}, 28, kInk);
 
     RatePopHandler& handler = layer.AddComponent<RatePopHandler>();
     handler.PopUp = card.SelfRef();
@@ -388,7 +389,7 @@ void BuildRatingPanel(Scene& scene, std::vector<GameObject*>& roots) {
     for (int i = 0; i < kStars; ++i) {
         const std::int32_t count = i + 1;
         const std::string number = std::to_string(count);
-        const Vector2 at{kStarSpacing * static_cast<float>(i - kStars / 2), -10};
+        const Vector2 at{kStarSpacing * static_cast<float>(i - kStars / 2), -20};
         GameObject& star = ImageElement(card, "RateStar" + number, kCentre, at, {96, 96}, "StarEmpty").gameObject();
         star.AddComponent<Button>().onClick.AddListener([panel, count] {
             if (RatePopHandler* p = panel.Get()) {
@@ -399,14 +400,14 @@ void BuildRatingPanel(Scene& scene, std::vector<GameObject*>& roots) {
         lit.SetRaycastTarget(false);
         handler.FillStars.push_back(lit.gameObject().SelfRef());
     }
-    GameObject& rate = ButtonElement(card, "RateBtn", kBottom, {0, 70}, kPanelButtonSize, "ButtonGreen", "Rate");
+    GameObject& rate = ButtonElement(card, "RateBtn", kBottom, {130, 70}, kPanelButtonSize, "ButtonGreen", "Rate");
     rate.GetComponent<Button>()->onClick.AddListener([panel] {
         if (RatePopHandler* p = panel.Get()) {
             p->RateClick();
         }
     });
     GameObject& thanks =
-        ButtonElement(card, "ThankYouBtn", kBottom, {0, 70}, kPanelButtonSize, "ButtonBlue", "Thank you");
+        ButtonElement(card, "ThankYouBtn", kBottom, {-130, 70}, kPanelButtonSize, "ButtonBlue", "Thank you");
     thanks.GetComponent<Button>()->onClick.AddListener([panel] {
         if (RatePopHandler* p = panel.Get()) {
             p->ThankYouClick();
