@@ -413,7 +413,9 @@ void GamePlayManager::callratepopup() {
         if (cr::GameObject* prompt = AdManager::Ratepopup.Get()) {
             prompt->SetActive(true);
         }
-        RatePopHandler::Open();
+        if (RatePopHandler* panel = RatePopHandler::instance.Get()) {
+            panel->Open();
+        }
     }
 }
 

@@ -248,5 +248,8 @@ private:
     void MakePlayerTrain();
     void DispatchGamePlay(const std::string& str);
     void DispatchPanels(const std::string& str);
+    void DispatchOffers(const std::string& str);
+    // "Share" on the share-train panel: the share request, then back to the level-complete panel.
+    void OnShareTrainShareClick();
     void GoToScene(const std::string& target);
 };

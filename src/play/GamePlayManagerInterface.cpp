@@ -19,6 +19,7 @@
 #include "frontend/LevelSelectionHandler.h"
 #include "play/TrainMovementScript.h"
 #include "services/ButtonAnims.h"
+#include "services/RatePopHandler.h"
 #include "services/SoundController.h"
 #include "state/EnumNames.h"
 #include "state/GlobalVariables.h"
@@ -239,10 +240,22 @@ void GamePlayManager::DispatchPanels(const std::string& str) {
             Click();
         } else if (str == "SystemBackButton") {
             Click();
-            OnShowExitPopUp(eGAME_STATE::LevelComplete);
+            // The star-rating panel lies over the level-complete panel without a state of its
+            // own: the back key closes it (unrated, so it is offered again) rather than open
+            // the exit panel under it, out of sight.
+            RatePopHandler* rating = RatePopHandler::instance.Get();
+            if (rating && rating->gameObject().activeInHierarchy()) {
+                rating->Close();
+            } else {
+                OnShowExitPopUp(eGAME_STATE::LevelComplete);
+            }
         } else if (str == "MoreGames") {
             Click();
             SendBridgeRequest(eBUTTON_CALL_STATE::MoreGames);
+        } else if (str == "Share") {
+            cr::Log::Info(kTag, "share clicked ");
+            Click();
+            OnShareButtonInPopUpClick();
         }
         break;
     case eGAME_STATE::LevelFailed:
@@ -315,7 +328,49 @@ void GamePlayManager::DispatchPanels(const std::string& str) {
             Click();
         }
         break;
+    case eGAME_STATE::Share:
+    case eGAME_STATE::ShareTrain:
+    case eGAME_STATE::Rate:
+        DispatchOffers(str);
+        break;
     default:
-        break; // InitialDelay and Station ignore every press; the offer panels come later
+        break; // InitialDelay and Station ignore every press
+    }
+}
+
+void GamePlayManager::DispatchOffers(const std::string& str) {
+    switch (GlobalVariables::mGameState.Get()) {
+    case eGAME_STATE::Share:
+        if (str == "Share") {
+            Click();
+            OnShareButtonInPopUpClick();
+        } else if (str == "Cancel" || str == "SystemBackButton") {
+            Click();
+            OnShareCancelClick();
+        }
+        break;
+    case eGAME_STATE::ShareTrain:
+        if (str == "Share") {
+            Click();
+            OnShareTrainShareClick();
+        } else if (str == "Cancelshare" || str == "SystemBackButton") {
+            Click();
+            OnSharetrainsCancelClick();
+        }
+        break;
+    case eGAME_STATE::Rate:
+        if (str == "Rate") {
+            Click();
+            OnRateClick();
+        } else if (str == "Cancel") {
+            Click();
+            OnCancelRateClick();
+        } else if (str == "Later" || str == "SystemBackButton") {
+            Click();
+            CloseRatePopUp();
+        }
+        break;
+    default:
+        break;
     }
 }

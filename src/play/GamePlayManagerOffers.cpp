@@ -4,10 +4,9 @@
 #include "play/GamePlayManager.h"
 #include "play/GamePlayManagerShared.h"
 
-#include "platform/app/Settings.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
-#include "play/StandInCall.h"
+#include "services/StoreLink.h"
 #include "state/GlobalVariables.h"
 
 #include <string>
@@ -19,9 +18,6 @@ using namespace gameplay;
 // Saved-progress keys of the rating offer: 1 once the player has rated, or declined for good.
 constexpr const char* kDoneWithRating = "DoneWithRating";
 constexpr const char* kCancelledRating = "CanclRatingForCurrentGame";
-constexpr const char* kStoreLinkPrefix = "market://details?id=";
-constexpr const char* kPackageIdSetting = "services.store_package_id";
-constexpr const char* kDefaultPackageId = "com.cabride.game";
 
 std::int32_t StoredInt(const char* key) {
     return cr::Preferences::Installed() ? cr::Preferences::Store().GetInt(key) : 0;
@@ -49,11 +45,7 @@ void GamePlayManager::OnShowRatePopUp() {
 
 void GamePlayManager::OnRateClick() {
     StoreInt(kDoneWithRating, 1);
-    const std::string address =
-        kStoreLinkPrefix + cr::Settings::Current().GetString(kPackageIdSetting, kDefaultPackageId);
-    // STAND-IN: the store's page opens in the phone's store app, which this build has no way to
-    // reach; the request is only recorded.
-    RecordStandInCall("Store.OpenPage", {{"address", address}});
+    StoreLink::OpenAppPage();
     CloseRatePopUp();
 }
 
@@ -100,9 +92,16 @@ void GamePlayManager::OnShareTrainPopUp() {
     GlobalVariables::mGameState = eGAME_STATE::ShareTrain;
 }
 
+// Both leave by the share-train panel's own way out: leaving by the share panel's would keep
+// the share-train panel on screen over the level-complete panel, with no press left to close it.
 void GamePlayManager::Shareandunlocktrains() {
     SendBridgeRequest(eBUTTON_CALL_STATE::shareunlocktrains);
-    OnShareCancelClick();
+    OnSharetrainsCancelClick();
+}
+
+void GamePlayManager::OnShareTrainShareClick() {
+    SendBridgeRequest(eBUTTON_CALL_STATE::ShareIt);
+    OnSharetrainsCancelClick();
 }
 
 void GamePlayManager::OnSharetrainsCancelClick() {

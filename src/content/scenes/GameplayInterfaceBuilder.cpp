@@ -16,8 +16,10 @@
 #include "play/SignalAheadReadout.h"
 #include "play/TrainBreakScript.h"
 #include "play/XPChangeMarker.h"
+#include "services/AdManager.h"
 #include "services/ButtonAnims.h"
 #include "services/MoveUIBase.h"
+#include "services/RatePopHandler.h"
 #include "world/HornCheckScript.h"
 #include "world/InstructionHandler.h"
 #include "world/TrainDirectionChangeController.h"
@@ -350,6 +352,72 @@ void BuildPanels(Scene& scene, std::vector<GameObject*>& roots) {
     ButtonElement(shareTrain, "Cancelshare", kBottom, {130, 90}, kPanelButtonSize, "ButtonGrey", "Cancel");
 }
 
+// A black picture over the whole of `layer`, `opacity` see-through, that dims what lies under
+// it; it takes the fingers that land on it unless told otherwise.
+Image& Veil(GameObject& layer, std::string name, float opacity) {
+    RectTransform& veil = InterfaceElements::Element(layer, std::move(name), kBottomLeft, {0, 0}, {0, 0});
+    veil.SetAnchors({0, 0}, {1, 1});
+    veil.SetSizeDelta({0, 0});
+    Image& picture = veil.gameObject().AddComponent<Image>();
+    picture.SetColor({0, 0, 0, opacity});
+    return picture;
+}
+
+// The star-rating panel of the rating level: a veil that keeps presses off the level-complete
+// panel under it, and a card with the message, five stars to press and the Rate or Thank-you
+// button the chosen stars offer (Thank you on the left, Rate on the right; one shows at a time). The panel's handler
+// hides its layer as the level starts; it is the panel the gameplay screen offers at the rating level
+// (AdManager::Ratepopup).
+void BuildRatingPanel(Scene& scene, std::vector<GameObject*>& roots) {
+    GameObject& layer = Layer(scene, "RateUsCanvas", GameplayInterfaceBuilder::kRatingLayerOrder, true);
+    roots.push_back(&layer);
+    Veil(layer, "RateUsVeil", 0.45f);
+
+    GameObject& card =
+        ImageElement(layer, "RateUsPanel", kCentre, {0, 0}, {kPanelWidth, 400}, "PanelFrame").gameObject();
+    Text& heading = TextElement(card, "Heading", kTop, {0, -54}, {600, 60}, 40, kOnDark);
+    heading.SetTraced(false);
+    heading.SetText("Rate the ride");
+    Text& desc = TextElement(card, "RateUsDesc", kTop, {0, -130}, {640, 60}, 28, kInk);
+
+    RatePopHandler& handler = layer.AddComponent<RatePopHandler>();
+    handler.PopUp = card.SelfRef();
+    handler.Desc = desc.SelfRefAs<Text>();
+    const Ref<RatePopHandler> panel = handler.SelfRefAs<RatePopHandler>();
+    constexpr int kStars = 5;
+    constexpr float kStarSpacing = 110;
+    for (int i = 0; i < kStars; ++i) {
+        const std::int32_t count = i + 1;
+        const std::string number = std::to_string(count);
+        const Vector2 at{kStarSpacing * static_cast<float>(i - kStars / 2), -20};
+        GameObject& star = ImageElement(card, "RateStar" + number, kCentre, at, {96, 96}, "StarEmpty").gameObject();
+        star.AddComponent<Button>().onClick.AddListener([panel, count] {
+            if (RatePopHandler* p = panel.Get()) {
+                p->StarClick(count);
+            }
+        });
+        Image& lit = ImageElement(star, "RateStarFill" + number, kCentre, {0, 0}, {96, 96}, "Star");
+        lit.SetRaycastTarget(false);
+        handler.FillStars.push_back(lit.gameObject().SelfRef());
+    }
+    GameObject& rate = ButtonElement(card, "RateBtn", kBottom, {130, 70}, kPanelButtonSize, "ButtonGreen", "Rate");
+    rate.GetComponent<Button>()->onClick.AddListener([panel] {
+        if (RatePopHandler* p = panel.Get()) {
+            p->RateClick();
+        }
+    });
+    GameObject& thanks =
+        ButtonElement(card, "ThankYouBtn", kBottom, {-130, 70}, kPanelButtonSize, "ButtonBlue", "Thank you");
+    thanks.GetComponent<Button>()->onClick.AddListener([panel] {
+        if (RatePopHandler* p = panel.Get()) {
+            p->ThankYouClick();
+        }
+    });
+    handler.RateBtn = rate.SelfRef();
+    handler.ThankYouBtn = thanks.SelfRef();
+    AdManager::Ratepopup = layer.SelfRef();
+}
+
 // The tutorial prompt's hand points at the controls and read-outs of the in-play layer. Each of
 // its positions is the hand's offset from the centre of what it points at, looked up when the
 // prompt shows, so the hand lands there whatever the screen's shape. The hand's pictures have
@@ -363,11 +431,7 @@ void BuildPromptLayer(Scene& scene, std::vector<GameObject*>& roots) {
 
     // A dimming veil over the whole screen; fingers go through it to the control the prompt
     // is about.
-    RectTransform& veil = InterfaceElements::Element(layer, "InsTransparentBG", kBottomLeft, {0, 0}, {0, 0});
-    veil.SetAnchors({0, 0}, {1, 1});
-    veil.SetSizeDelta({0, 0});
-    Image& overlay = veil.gameObject().AddComponent<Image>();
-    overlay.SetColor({0, 0, 0, 0.35f});
+    Image& overlay = Veil(layer, "InsTransparentBG", 0.35f);
     overlay.SetRaycastTarget(false);
 
     // The panel: the text over the background, OK and "Got it" on it. The OK button's picture
@@ -430,6 +494,7 @@ std::vector<GameObject*> GameplayInterfaceBuilder::Build(Scene& scene) {
     std::vector<GameObject*> roots;
     BuildPlayLayer(scene, roots);
     BuildPanels(scene, roots);
+    BuildRatingPanel(scene, roots);
     BuildPromptLayer(scene, roots);
     return roots;
 }

@@ -25,6 +25,9 @@ class Scene;
 //   objects active so they can be found): "LevelComplete", "LevelFailed", "PausePopUp",
 //   "ExitCanvas", "RateCanvas", "ShareCanvas", "oneTimeShareCanvas", each with a ButtonAnims
 //   whose entry grows the panel's frame in (MoveUIBase) and the buttons its state dispatches;
+// - "RateUsCanvas", the star-rating panel (RatePopHandler) of the rating level over the panels:
+//   "RateUsDesc", the stars "RateStar1" … "RateStar5" with their lit "RateStarFill1" … and the
+//   buttons "RateBtn" and "ThankYouBtn";
 // - "InstructionCanvas", the tutorial prompt's layer with "InsOkButton" and "Halt", hidden at first.
 //
 // Static button captions are untraced texts; read-outs start empty for the level to fill.
@@ -33,6 +36,7 @@ public:
     // Sort orders of the layers: panels draw over the in-play layer, prompts over both.
     static constexpr int kPlayLayerOrder = 0;
     static constexpr int kPanelLayerOrder = 10;
+    static constexpr int kRatingLayerOrder = 15; // over the level-complete panel it is offered on
     static constexpr int kPromptLayerOrder = 20;
 
     // Builds every layer in `scene` and returns their root objects, the in-play layer first.
