@@ -5,6 +5,7 @@
 #include "platform/core/Trace.h"
 
 #include <cstdint>
+#include <string>
 
 // STAND-IN for the advert manager, until the advertising service is wired in. Until the
 // promotion list is downloaded by the real manager, the rating level stays 0, which no level
@@ -14,6 +15,10 @@ class AdManager {
 public:
     // Level number at which the rating panel is offered; 0 until the promotion list arrives.
     static inline std::int32_t Ratelvlnum = 0;
+    // Text of the rating panel; filled from the promotion list, empty until then.
+    static inline std::string Ratetext;
+    // The advert switch as the promotion list gives it; empty until then.
+    static inline std::string Adsinpagesnum;
     // The rating panel's object; none until the real manager exists.
     static inline cr::Ref<cr::GameObject> Ratepopup;
 
