@@ -1,9 +1,6 @@
 #include "platform/net/PictureDecoder.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_NO_STDIO
-#define STBI_NO_HDR
-#define STBI_NO_LINEAR
+// The decoder itself comes from the system's stb library.
 #include <stb_image.h>
 
 #include <limits>
