@@ -27,7 +27,7 @@ void ReadPromotionSettings(XMLMenu& menu) {
     const Settings& settings = Settings::Current();
     menu._link = settings.GetString("promotion.address", "");
     menu.mLimits.connectTimeoutMs = static_cast<long>(settings.GetInt("promotion.connect_timeout_ms", 3000));
-    menu.mLimits.totalTimeoutMs = static_cast<long>(settings.GetInt("promotion.timeout_ms", 5000));
+    menu.mLimits.totalTimeoutMs = static_cast<long>(settings.GetInt("promotion.timeout_ms", 4500));
     menu.mLimits.maxBytes = static_cast<std::size_t>(settings.GetInt("promotion.max_bytes", 1 << 20));
     menu.mLimits.maxRedirects = static_cast<long>(settings.GetInt("promotion.max_redirects", 3));
     menu.mi_MaxPicturePixels = static_cast<std::size_t>(settings.GetInt("promotion.max_picture_pixels", 1 << 22));

@@ -22,7 +22,7 @@ class HttpFetch {
 public:
     struct Limits {
         long connectTimeoutMs = 3000;
-        long totalTimeoutMs = 5000;
+        long totalTimeoutMs = 4500;
         std::size_t maxBytes = 1 << 20;
         long maxRedirects = 3;
     };
