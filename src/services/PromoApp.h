@@ -18,6 +18,7 @@ public:
     // Stores `url`, shows `sprite` (none: the button stays without picture) and makes a press of
     // the Button on this object call OnClick.
     void Setup(cr::SpriteRef sprite, std::string url);
-    // Asks to open `_url` (trace `open-url`).
+    // Asks to open `_url` (trace `open-url`) when it is an http, https or market address; any
+    // other link is refused with one log line.
     void OnClick();
 };

@@ -184,7 +184,8 @@ TEST_F(PromotionListTest, WithoutAnAddressNothingIsFetchedAndTheGameGoesStraight
 TEST_F(PromotionListTest, TwoShownEntriesMakeOnePanelWithTwoButtonsUntilItIsClosed) {
     server.Serve("/Apps.xml",
                  {Server::Kind::Answer, 200,
-                  "<apps>" + Entry(" https://a.example/app?x=1&amp;y=2 ", server.Url("/one"), "1", "4", "First", "a") +
+                  "<apps>" +
+                      Entry("HTTPS://a.example/app?x=1&amp;y=2#top", server.Url("/one"), "1", "4", "First", "a") +
                       Entry("https://b.example/", server.Url("/two"), "1", "9", "Second", "b") + "</apps>"});
     server.Serve("/one", {Server::Kind::Answer, 200, kPicture});
     server.Serve("/two", {Server::Kind::Answer, 200, kPicture});
@@ -207,8 +208,17 @@ TEST_F(PromotionListTest, TwoShownEntriesMakeOnePanelWithTwoButtonsUntilItIsClos
     world().Find("PromoApp2")->GetComponent<Button>()->onClick.Invoke();
     const std::vector<std::string> opened = TraceOf("open-url");
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_NE(opened[0].find("\"url\":\" https://a.example/app?x=1&y=2 \""), std::string::npos) << opened[0];
+    EXPECT_NE(opened[0].find("\"url\":\"HTTPS://a.example/app?x=1&y=2#top\""), std::string::npos) << opened[0];
     EXPECT_NE(opened[1].find("\"url\":\"https://b.example/\""), std::string::npos) << opened[1];
+
+    // A link that is not a web page or the store is never asked for.
+    PromoApp& app = *world().Find("PromoApp1")->GetComponent<PromoApp>();
+    for (const char* link :
+         {"file:///etc/passwd", "javascript:alert(1)", " https://a.example/", "smb://host/share", "https://"}) {
+        app._url = link;
+        app.OnClick();
+    }
+    EXPECT_EQ(TraceOf("open-url").size(), 2u);
 
     GameObject* close = world().Find("StartupPage")->GetComponent<XMLMenu>()->_closemenuadbutton.Get();
     ASSERT_NE(close, nullptr);
