@@ -107,7 +107,7 @@ TEST_F(PromotionListTest, EveryListWithNothingToShowAndEveryFailureGoesOnToTheNe
         Server::Route picture;
         std::int32_t ratelvl;
         std::string ratetext;
-        std::string log; // a part of the log line it writes
+        std::string log; // a part of the log line it writes (none: its list never ends in this scene)
     };
     const std::string apps = "<?xml version=\"1.0\"?><apps>";
     const Case cases[] = {
@@ -129,6 +129,15 @@ TEST_F(PromotionListTest, EveryListWithNothingToShowAndEveryFailureGoesOnToTheNe
          0,
          "T",
          "Loading Menu Ad"},
+        // The first entry already moved on: the second one's picture answers a scene that is gone.
+        {"flag 0, then 1",
+         {Server::Kind::Answer, 200,
+          apps + Entry("L", "/pic", "0", "5", "A", "x") + Entry("L", server.Url("/pic"), "1", "6", "B", "x") +
+              "</apps>"},
+         {Server::Kind::Answer, 200, kPicture},
+         6,
+         "B",
+         ""},
         {"404", {Server::Kind::Answer, 404, "gone"}, {}, 0, "", "error"},
         {"never answers", {Server::Kind::Silent, 0, ""}, {}, 0, "", "error"},
         {"endless body", {Server::Kind::Endless, 0, ""}, {}, 0, "", "error"},
@@ -164,11 +173,13 @@ TEST_F(PromotionListTest, EveryListWithNothingToShowAndEveryFailureGoesOnToTheNe
         EXPECT_TRUE(StartAndReachNextScene());
         EXPECT_EQ(AdManager::Ratelvlnum, c.ratelvl);
         EXPECT_EQ(AdManager::Ratetext, c.ratetext);
-        EXPECT_TRUE(Logged(c.log)) << c.log;
+        if (!c.log.empty()) {
+            EXPECT_TRUE(Logged(c.log)) << c.log;
+        }
         EXPECT_FALSE(TraceOf("promotion").empty());
     }
-    EXPECT_EQ(server.Hits("/Apps.xml"), 15); // one request a case, and the redirect loop's three redirects
-    EXPECT_EQ(server.Hits("/pic"), 2);       // only the entries flagged "1" fetch their picture
+    EXPECT_EQ(server.Hits("/Apps.xml"), 16); // one request a case, and the redirect loop's three redirects
+    EXPECT_EQ(server.Hits("/pic"), 3);       // only the entries flagged "1" fetch their picture
 }
 
 TEST_F(PromotionListTest, WithoutAnAddressNothingIsFetchedAndTheGameGoesStraightOn) {
