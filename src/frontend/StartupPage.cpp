@@ -1,11 +1,15 @@
 #include "frontend/StartupPage.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneLoader.h"
+#include "services/XMLMenu.h"
 
 void StartupPage::Awake() {
-    // The promotion list is downloaded here once the game has one: its panel, or its failure,
-    // calls MoveOn. Until then the game moves on at once.
-    MoveOn();
+    // With a promotion list to fetch (an XMLMenu beside this page) the list moves on: when its
+    // panel is closed, or at once when there is nothing to show or the download fails.
+    if (!gameObject().GetComponent<XMLMenu>()) {
+        MoveOn();
+    }
 }
 
 void StartupPage::MoveOn() {

@@ -2,7 +2,8 @@
 #include "platform/core/Component.h"
 
 // The first scene's component: as the game starts it moves on to the scene at build index 1
-// (the loading screen, which opens the main menu).
+// (the loading screen, which opens the main menu), unless a promotion list (XMLMenu on the same
+// object) is fetched first, which then moves on itself.
 class StartupPage : public cr::Component {
 public:
     // The scene the start-up scene hands over to.

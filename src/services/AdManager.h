@@ -15,8 +15,10 @@ class AdManager {
 public:
     // Level number at which the rating panel is offered; 0 until the promotion list arrives.
     static inline std::int32_t Ratelvlnum = 0;
-    // Text of the rating panel, from the promotion list; empty until it arrives.
+    // Text of the rating panel; filled from the promotion list, empty until then.
     static inline std::string Ratetext;
+    // The advert switch as the promotion list gives it; empty until then.
+    static inline std::string Adsinpagesnum;
     // The rating panel's object; none until the real manager exists.
     static inline cr::Ref<cr::GameObject> Ratepopup;
 

@@ -89,6 +89,7 @@ protected:
 
 TEST_F(RatePopHandlerTest, TheStarsChosenOfferRateOrThankYouAndEitherEndsTheRatingForGood) {
     const ShippedSettings settings;
+    ASSERT_EQ(Settings::Current().Set("rating.store_web_page", std::string("https://store.example/apps?id=")), "");
     struct Case {
         std::vector<std::int32_t> picks; // star buttons pressed, in order
         int lit;                         // stars lit after the last
@@ -138,7 +139,7 @@ TEST_F(RatePopHandlerTest, TheStarsChosenOfferRateOrThankYouAndEitherEndsTheRati
         if (c.rate) {
             ASSERT_EQ(requests.size(), 1u);
             EXPECT_EQ(requests[0]["request"], "Rateit");
-            EXPECT_EQ(requests[0]["data"], "https://play.google.com/store/apps/details?id=com.cabride.game");
+            EXPECT_EQ(requests[0]["data"], "https://store.example/apps?id=com.cabride.game");
         } else {
             EXPECT_TRUE(requests.empty()) << "thanking opens nothing";
         }

@@ -17,6 +17,7 @@
 #include "platform/core/Trace.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Screen.h"
+#include "platform/net/NetworkSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/Preferences.h"
@@ -359,6 +360,7 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     // that draw play on the default device (silence, with one log line, when there is none).
     const float outputVolume = static_cast<float>(Settings::Current().GetDouble("audio.master_volume", 1.0));
     engine.AddSystem(std::make_unique<SettingsApplier>(Settings::Current()));
+    engine.AddSystem(std::make_unique<NetworkSystem>());
     engine.AddSystem(MakeAudioSystem(rendering ? AudioBackendKind::Device : AudioBackendKind::Null, outputVolume));
     engine.AddSystem(MakeTweenSystem());
     // Before the first scene: colliders join the physics of the world that is current then.

@@ -80,6 +80,12 @@ constexpr Range kRanges[] = {
     {"audio.music_volume", 0, 1},
     {"audio.effects_volume", 0, 1},
     {"interface.scale", 0.75, 2},
+    // A time-out of 0 would mean none at all to the network library.
+    {"promotion.connect_timeout_ms", 100, 60000},
+    {"promotion.timeout_ms", 100, 120000},
+    {"promotion.max_bytes", 1, 64 * 1024 * 1024},
+    {"promotion.max_redirects", 0, 20},
+    {"promotion.max_picture_pixels", 1, 64 * 1024 * 1024},
 };
 
 // Why `value` lies outside the range of `key`, or empty.

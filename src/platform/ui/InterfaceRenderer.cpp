@@ -238,8 +238,12 @@ void InterfaceRenderer::DrawImage(const Image& image, const Frame& frame) {
     if (width < 1 || height < 1) {
         return;
     }
-    const std::string& name = image.sprite() ? image.sprite()->name : SpriteTextures::kPlainRoundedRect;
-    const unsigned texture = sprites_.Get(name, width, height);
+    const Sprite* sprite = image.sprite().get();
+    const bool ownPixels = sprite && sprite->width > 0 && sprite->height > 0 &&
+                           sprite->rgba.size() == static_cast<std::size_t>(sprite->width) * sprite->height * 4;
+    const unsigned texture =
+        ownPixels ? sprites_.GetPicture(*sprite)
+                  : sprites_.Get(sprite ? sprite->name : SpriteTextures::kPlainRoundedRect, width, height);
     const Color color = Premultiplied(image.color());
     // (u, v) over the rectangle from its bottom-left corner; the picture's rows run top first.
     auto corner = [&](float u, float v) { return MakeVertex(frame.At(u, v), u, 1 - v, color); };

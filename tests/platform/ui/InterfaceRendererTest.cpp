@@ -149,6 +149,31 @@ TEST_F(InterfaceRendererTest, PaintedSpritesShowInTheirRectanglesTintedAndFilled
     EXPECT_GE(CountNear(52, 77, 148, 123, {0, 128, 0}, 8), 96 * 46);
 }
 
+// A picture that brings its own pixels (a downloaded one: red on the left, blue on the right)
+// is stretched over its rectangle, screen (50…150, 75…125), not looked up by its name.
+TEST_F(InterfaceRendererTest, PicturesWithTheirOwnPixelsShowThosePixelsStretchedOverTheirRectangle) {
+    SpriteArt::Register("Downloaded", [](PixelCanvas& canvas) {
+        canvas.FillPolygon({{0, 0},
+                            {static_cast<float>(canvas.width()), 0},
+                            {static_cast<float>(canvas.width()), static_cast<float>(canvas.height())},
+                            {0, static_cast<float>(canvas.height())}},
+                           Color{0, 1, 0, 1});
+    });
+    auto picture = std::make_shared<Sprite>();
+    picture->name = "Downloaded";
+    picture->width = 2;
+    picture->height = 1;
+    picture->rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+    GameObject& layer = AddCanvas("Layer");
+    AddImage(layer, "Promo", {200, 200}, {200, 100}).SetSprite(picture);
+
+    DrawFrame();
+    // Filtering blends the two between their centres (screen x 75 and 125).
+    EXPECT_GE(CountNear(52, 77, 72, 123, {255, 0, 0}, 40), 20 * 46) << "the left pixel on the left";
+    EXPECT_GE(CountNear(128, 77, 148, 123, {0, 0, 255}, 40), 20 * 46) << "the right pixel on the right";
+    EXPECT_EQ(CountNear(50, 75, 150, 125, {0, 255, 0}, 60), 0) << "the art of the same name is not used";
+}
+
 // Higher layers draw over lower ones whatever their creation order, children over their
 // parents, a canvas inside another's tree in its own turn; a disabled graphic or an inactive
 // object is not drawn.

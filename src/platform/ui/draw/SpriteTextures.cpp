@@ -51,6 +51,21 @@ unsigned SpriteTextures::Get(const std::string& name, int width, int height) {
     return best->texture;
 }
 
+unsigned SpriteTextures::GetPicture(const Sprite& picture) {
+    // A prefix no painted sprite's name has, so a picture never stands in for art of its name.
+    const std::string key = "\x02" + picture.name;
+    for (Entry& entry : entries_) {
+        if (entry.name == key && entry.width == picture.width && entry.height == picture.height) {
+            entry.lastUsed = frame_;
+            return entry.texture;
+        }
+    }
+    ++paintCount_;
+    entries_.push_back({key, picture.width, picture.height,
+                        MakeInterfaceTexture(picture.width, picture.height, picture.rgba, true), frame_});
+    return entries_.back().texture;
+}
+
 void SpriteTextures::EndFrame() {
     ++frame_;
     auto stale = std::remove_if(entries_.begin(), entries_.end(), [this](const Entry& entry) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/Sprite.h"
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,9 @@ public:
 
     // The texture of `name` at about width × height pixels (at least 1 × 1).
     unsigned Get(const std::string& name, int width, int height);
+    // The texture of a picture that carries its own pixels (a downloaded one), at the picture's
+    // own size; kept by the sprite's name and size, let go as the painted ones are.
+    unsigned GetPicture(const Sprite& picture);
     // Lets go of pictures not drawn for a while; call once a frame.
     void EndFrame();
     // Lets go of everything (the screen's scale changed).

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cr {
+
+// A downloaded picture (PNG, JPEG, GIF, BMP, …) turned into 8-bit RGBA pixels, top row first.
+// The picture's size is read from its header before anything is decoded, so a small file that
+// claims a huge picture is refused without allocating its pixels.
+struct PictureDecoder {
+    bool ok = false;
+    std::string error; // "picture 40000 x 40000 is over the cap of 4194304 pixels"
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba; // width * height * 4 bytes
+
+    static PictureDecoder Decode(std::string_view bytes, std::size_t maxPixels);
+};
+
+} // namespace cr

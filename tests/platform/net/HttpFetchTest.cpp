@@ -1,0 +1,164 @@
+#include "platform/net/HttpFetch.h"
+#include "platform/net/PictureDecoder.h"
+#include "platform/net/XmlChildTexts.h"
+#include "support/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+namespace cr {
+namespace {
+
+using Server = test::LocalHttpServer;
+
+// Short bounds, so that every failing case ends well inside a second.
+HttpFetch::Limits TestLimits() {
+    HttpFetch::Limits limits;
+    limits.connectTimeoutMs = 300;
+    limits.totalTimeoutMs = 400;
+    limits.maxBytes = 64 * 1024;
+    limits.maxRedirects = 3;
+    return limits;
+}
+
+// Delivers finished requests as a frame would, until `url` is answered (a safety net of 10 s
+// keeps a broken client from hanging the suite).
+HttpFetch::Response FetchOne(HttpFetch& fetch, const std::string& url, HttpFetch::Limits limits = TestLimits()) {
+    std::optional<HttpFetch::Response> answer;
+    fetch.Get(url, limits, [&answer](HttpFetch::Response response) { answer = std::move(response); });
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!answer && std::chrono::steady_clock::now() < deadline) {
+        fetch.DeliverFinished();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(answer) << url << " never answered";
+    return answer.value_or(HttpFetch::Response{});
+}
+
+// Every way a download can go wrong ends with an error that says which, and no body kept.
+TEST(HttpFetchTest, EachDownloadEndsWithItsBodyOrWithTheReasonItFailed) {
+    Server server;
+    server.Serve("/list", {Server::Kind::Answer, 200, "<apps/>"});
+    server.Serve("/gone", {Server::Kind::Answer, 404, "not here"});
+    server.Serve("/silent", {Server::Kind::Silent, 0, ""});
+    server.Serve("/endless", {Server::Kind::Endless, 0, ""});
+    server.Serve("/lying", {Server::Kind::LyingSize, 0, "short"});
+    server.Serve("/loop", {Server::Kind::Redirect, 0, "/loop"});
+    server.Serve("/hop", {Server::Kind::Redirect, 0, "/list"});
+    server.Serve("/to-file", {Server::Kind::Redirect, 0, "file:///etc/hostname"});
+
+    struct Case {
+        std::string url;
+        bool ok;
+        std::string error; // a part of the reason
+    };
+    const Case cases[] = {
+        {server.Url("/list"), true, ""},
+        {server.Url("/hop"), true, ""},
+        {server.Url("/gone"), false, "HTTP 404"},
+        {server.Url("/silent"), false, "time-out"},
+        {server.Url("/endless"), false, "body over 65536 bytes"},
+        {server.Url("/lying"), false, "body over 65536 bytes"},
+        {server.Url("/loop"), false, "more than 3 redirects"},
+        {server.Url("/to-file"), false, ""},
+        {"file:///etc/hostname", false, ""},
+        {"ftp://127.0.0.1/x", false, ""},
+    };
+    HttpFetch fetch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        HttpFetch::Response response = FetchOne(fetch, c.url);
+        EXPECT_EQ(response.ok, c.ok) << response.error;
+        if (c.ok) {
+            EXPECT_EQ(response.body, "<apps/>");
+            EXPECT_EQ(response.status, 200);
+        } else {
+            EXPECT_TRUE(response.body.empty());
+            EXPECT_NE(response.error.find(c.error), std::string::npos) << response.error;
+            EXPECT_FALSE(response.error.empty());
+        }
+    }
+    EXPECT_EQ(server.Hits("/loop"), 4); // the first request and three redirects, no more
+    EXPECT_EQ(fetch.pending(), 0u);
+}
+
+// Answers reach their callers only when the main thread asks, never from the worker.
+TEST(HttpFetchTest, AnswersWaitForTheFrameThatDeliversThem) {
+    Server server;
+    server.Serve("/list", {Server::Kind::Answer, 200, "ok"});
+    HttpFetch fetch;
+    bool answered = false;
+    const std::thread::id main = std::this_thread::get_id();
+    fetch.Get(server.Url("/list"), TestLimits(), [&](HttpFetch::Response response) {
+        EXPECT_EQ(std::this_thread::get_id(), main);
+        EXPECT_TRUE(response.ok);
+        answered = true;
+    });
+    while (server.Hits("/list") == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(fetch.pending(), 1u);
+    fetch.DeliverFinished();
+    EXPECT_TRUE(answered);
+}
+
+// Shutting down in the middle of a download to a silent server aborts it without calling back.
+TEST(HttpFetchTest, ShuttingDownAbortsTheTransferUnderWayAndDropsItsAnswer) {
+    Server server;
+    server.Serve("/silent", {Server::Kind::Silent, 0, ""});
+    bool answered = false;
+    {
+        HttpFetch fetch;
+        HttpFetch::Limits patient = TestLimits();
+        patient.totalTimeoutMs = 60000;
+        fetch.Get(server.Url("/silent"), patient, [&](HttpFetch::Response) { answered = true; });
+        fetch.Get(server.Url("/silent"), patient, [&](HttpFetch::Response) { answered = true; });
+        while (server.Hits("/silent") == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(server.Hits("/silent"), 1);
+}
+
+// A picture is measured before it is decoded: a small file claiming a huge picture is refused.
+TEST(PictureDecoderTest, DecodesSmallPicturesAndRefusesOnesOverThePixelCapFromTheirHeader) {
+    const std::string ppm = std::string("P6\n2 1\n255\n") + std::string("\xff\x00\x00\x00\x00\xff", 6);
+    PictureDecoder small = PictureDecoder::Decode(ppm, 2);
+    ASSERT_TRUE(small.ok) << small.error;
+    EXPECT_EQ(small.width, 2);
+    EXPECT_EQ(small.height, 1);
+    EXPECT_EQ(small.rgba, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}));
+
+    EXPECT_FALSE(PictureDecoder::Decode(ppm, 1).ok);
+    const std::string bomb = "P6\n60000 60000\n255\n" + std::string(64, '\0');
+    PictureDecoder refused = PictureDecoder::Decode(bomb, 4u << 20);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, "picture 60000 x 60000 is over the cap of 4194304 pixels");
+    EXPECT_TRUE(refused.rgba.empty());
+
+    EXPECT_FALSE(PictureDecoder::Decode("<html>not a picture</html>", 100).ok);
+}
+
+TEST(XmlChildTextsTest, SelectsEntriesAnywhereAndReadsTheirChildNodesAsWritten) {
+    XmlChildTexts list = XmlChildTexts::Select(
+        "<root><apps><app><a>one</a><b> 1</b><![CDATA[raw]]><c/></app></apps>"
+        "<other><app><x>not under apps</x></app></other><deep><apps><app>text</app></apps></deep></root>",
+        "//apps/app");
+    ASSERT_TRUE(list.ok) << list.error;
+    ASSERT_EQ(list.entries.size(), 2u);
+    EXPECT_EQ(list.entries[0], (XmlChildTexts::Entry{"one", " 1", "raw", ""}));
+    EXPECT_EQ(list.entries[1], (XmlChildTexts::Entry{"text"}));
+
+    XmlChildTexts broken = XmlChildTexts::Select("<apps><app></apps>", "//apps/app");
+    EXPECT_FALSE(broken.ok);
+    EXPECT_NE(broken.error.find("not well-formed XML at byte"), std::string::npos) << broken.error;
+}
+
+} // namespace
+} // namespace cr
