@@ -1,6 +1,8 @@
 #include "services/ClickEventManager.h"
 
 #include "platform/ui/ClickRouter.h"
+#include "services/HouseAdvertPanel.h"
+#include "services/WatchVideoXpHandler.h"
 #include "state/GlobalVariables.h"
 
 #include <array>
@@ -21,6 +23,14 @@ ClickEventManager::ScreenHandler* HandlerFor(eCURRENT_SCENE screen) {
 
 void ClickEventManager::CheckGUIClick(const std::string& clickedGUI, cr::GameObject* /*obj*/) {
     if (clickedGUI.empty() || clickedGUI.find("MoreGames") != std::string::npos) {
+        return;
+    }
+    // An advert, and then the XP offer, cover the screen while they are up: presses are theirs.
+    if (HouseAdvertPanel* advert = HouseAdvertPanel::Showing.Get()) {
+        advert->OnPress(clickedGUI);
+        return;
+    }
+    if (WatchVideoXpHandler* offer = WatchVideoXpHandler::mee.Get(); offer && offer->OnPress(clickedGUI)) {
         return;
     }
     ScreenHandler* handler = HandlerFor(GlobalVariables::mCurrentScene);
