@@ -108,7 +108,6 @@ void AdvertsBuilder::BuildXpOffer(Scene& scene, GameObject& hud) {
     if (!first) {
         return; // this copy removes itself; the live offer serves this level
     }
-    DontDestroyOnLoad(layer);
     GameObject& pop = InterfaceElements::Element(layer, "XpVideoPanel", kCentre, {0, 0}, {0, 0}).gameObject();
     pop.GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
     handler.MyPop = pop.SelfRef();
@@ -133,6 +132,7 @@ void AdvertsBuilder::BuildXpOffer(Scene& scene, GameObject& hud) {
                 offer->Closevideo();
             }
         });
+    pop.SetActive(false);
 }
 
 } // namespace cr
