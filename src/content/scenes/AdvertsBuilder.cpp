@@ -93,9 +93,10 @@ void AdvertsBuilder::BuildManager(Scene& scene) {
 }
 
 void AdvertsBuilder::BuildXpOffer(Scene& scene, GameObject& hud) {
-    // The opener reaches whichever offer is live, so a later level's button opens the first one's.
+    // On the right under the caption line, clear of the throttle and of the messages' rise. The
+    // opener reaches whichever offer is live, so a later level's button opens the first one's.
     GameObject& opener =
-        CaptionedButton(hud, "XpVideoButton", kTopRight, {-302, -52}, {100, 64}, "ButtonOrange", "+XP");
+        CaptionedButton(hud, "XpVideoButton", kTopRight, {-182, -200}, {96, 56}, "ButtonOrange", "+XP");
     opener.GetComponent<Button>()->onClick.AddListener([] {
         if (WatchVideoXpHandler* offer = WatchVideoXpHandler::mee.Get()) {
             offer->Openvideo();
