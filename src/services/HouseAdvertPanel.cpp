@@ -90,5 +90,5 @@ void HouseAdvertPanel::End(cr::ShowResult result) {
 
 void HouseAdvertPanel::ShowCountdown() {
     const int seconds = static_cast<int>(std::ceil(remaining_));
-    SetText(_Countdown, "Reward in " + std::to_string(seconds) + " s");
+    SetText(_Countdown, "Ends in " + std::to_string(seconds) + " s");
 }

@@ -94,5 +94,21 @@ TEST(RewardedAdvertRunTest, FreeCoinsAdvertEndsFinishedSkippedOrFailed) {
     }
 }
 
+// With adverts off the XP offer's video is never ready: "XpVideoWatch" closes the offer at once,
+// without reward, and the level goes on at normal speed.
+TEST(RewardedAdvertRunTest, XpOfferWithAdvertsOffClosesWithoutReward) {
+    TempDir dir;
+    const std::string trace = dir.path() + "/trace.jsonl";
+    const RunResult run =
+        RunCabRide({"--headless", "--prefs", ":memory:", "--level", "3", "--settings",
+                    dir.Write("settings.toml", "[adverts]\nenabled = false\n"), "--trace", trace, "--script",
+                    dir.Write("xp.script", "wait 1\nclick XpVideoButton\nwait 0.1\n"
+                                           "expect timescale=0\nclick XpVideoWatch\nwait 0.1\n"
+                                           "expect hidden:XpVideoPanel\nexpect hidden:HouseAdvert\n"
+                                           "expect timescale=1\nexpect xp=0\n")});
+    ASSERT_EQ(run.exitStatus, 0) << run.LastLine() << run.err;
+    EXPECT_EQ(AdvertEvents(TraceEvents(trace)), std::vector<std::string>{"shown no"});
+}
+
 } // namespace
 } // namespace cr::test
