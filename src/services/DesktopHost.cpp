@@ -54,7 +54,7 @@ std::string DesktopHost::BestXPKey(std::int32_t level) {
     return kBestXPKey + std::to_string(level);
 }
 
-void DesktopHost::Serve(eBUTTON_CALL_STATE request, const std::string& /*data*/) {
+void DesktopHost::Serve(eBUTTON_CALL_STATE request, const std::string& data) {
     switch (request) {
     case eBUTTON_CALL_STATE::SignIn:
         cr::Log::Info(kTag, "signed in as the local profile");
@@ -65,7 +65,12 @@ void DesktopHost::Serve(eBUTTON_CALL_STATE request, const std::string& /*data*/)
         Share();
         break;
     case eBUTTON_CALL_STATE::Rateit:
-        OpenAddress("services.rate_url");
+        // The rating offers pass the store's page; the bare request opens the configured one.
+        if (data.empty()) {
+            OpenAddress("services.rate_url");
+        } else {
+            OpenUrl(data);
+        }
         break;
     case eBUTTON_CALL_STATE::MoreGames:
         OpenAddress("services.more_games_url");
@@ -107,6 +112,10 @@ void DesktopHost::OpenAddress(const char* setting) {
         cr::Trace::Emit("open-url", {{"url", url}, {"opened", false}});
         return;
     }
+    OpenUrl(url);
+}
+
+void DesktopHost::OpenUrl(const std::string& url) {
     std::string error;
     const bool opened = cr::UrlOpener::Open(url, error);
     if (!opened) {

@@ -30,7 +30,10 @@ public:
 
 private:
     void Share();
+    // Opens the address held by `setting`; nothing (traced) when it is empty.
     void OpenAddress(const char* setting);
+    // Opens `url` through the system's opener when it accepts it; traced as `open-url` either way.
+    void OpenUrl(const std::string& url);
     void SubmitScore();
     void ShowLeaderboard();
     void ShowAchievements();

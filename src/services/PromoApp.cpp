@@ -3,7 +3,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
+#include "platform/host/UrlOpener.h"
 #include "platform/ui/Button.h"
+#include "services/StoreLink.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,6 +49,10 @@ void PromoApp::OnClick() {
         cr::Log::Warning("promo", "not opening \"" + _url + "\": only http, https and market addresses are opened");
         return;
     }
-    cr::Log::Info("promo", "opening " + _url);
-    cr::Trace::Emit("open-url", {{"url", _url}});
+    // The store link becomes the store's web page on a desktop, where one is set.
+    const std::string address = StoreLink::ForThisPlatform(_url);
+    std::string error;
+    const bool opened = cr::UrlOpener::Open(address, error);
+    cr::Log::Info("promo", opened ? "opened " + address : "not opened: " + address + ": " + error);
+    cr::Trace::Emit("open-url", {{"url", address}, {"opened", opened}});
 }
