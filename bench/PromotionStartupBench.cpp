@@ -32,7 +32,8 @@
 namespace {
 
 constexpr const char* kLoadingScene = "LoadingScene";
-constexpr int kMaxFrames = 1000000;
+// Frames cost well under a microsecond here, so a run is bounded by wall time, not frames.
+constexpr auto kGiveUpAfter = std::chrono::seconds(20);
 
 // A listening socket that is never accepted from: the system completes the connection, and no
 // answer ever comes. Returns the port, or 0.
@@ -88,7 +89,8 @@ void StartupToLoading(benchmark::State& state, const std::string& address) {
         }
         state.ResumeTiming();
         frames = 0;
-        while (!InLoadingScene(*engine) && frames < kMaxFrames) {
+        const auto giveUpAt = std::chrono::steady_clock::now() + kGiveUpAfter;
+        while (!InLoadingScene(*engine) && std::chrono::steady_clock::now() < giveUpAt) {
             engine->RunFrame(cr::Time::kHeadlessFrameTime);
             ++frames;
         }
