@@ -2,6 +2,8 @@
 
 #include "platform/ui/ClickRouter.h"
 #include "services/HostOverlay.h"
+#include "services/HouseAdvertPanel.h"
+#include "services/WatchVideoXpHandler.h"
 #include "state/GlobalVariables.h"
 
 #include <array>
@@ -26,6 +28,14 @@ void ClickEventManager::CheckGUIClick(const std::string& clickedGUI, cr::GameObj
     }
     if (HostOverlay::TakeClick(clickedGUI)) {
         return; // the host's panel lies over the screen and takes its presses
+    }
+    // An advert, and then the XP offer, cover the screen while they are up: presses are theirs.
+    if (HouseAdvertPanel* advert = HouseAdvertPanel::Showing.Get()) {
+        advert->OnPress(clickedGUI);
+        return;
+    }
+    if (WatchVideoXpHandler* offer = WatchVideoXpHandler::mee.Get(); offer && offer->OnPress(clickedGUI)) {
+        return;
     }
     ScreenHandler* handler = HandlerFor(GlobalVariables::mCurrentScene);
     if (handler && *handler) {

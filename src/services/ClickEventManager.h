@@ -8,7 +8,8 @@
 // The button-press router: every press released on a named interface element, and the back key
 // as "SystemBackButton", arrives here and goes to the dispatcher of the current screen, chosen by
 // GlobalVariables::mCurrentScene. Each screen registers its dispatcher (its OnButtonClick) when
-// it is set up and clears it when it goes; a press for a screen without one goes nowhere.
+// it is set up and clears it when it goes; a press for a screen without one goes nowhere. While a
+// rewarded advert or the XP offer covers the screen, presses go to it instead.
 // Static operations only; main thread.
 class ClickEventManager : public cr::Component {
 public:

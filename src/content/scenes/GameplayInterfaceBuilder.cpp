@@ -1,5 +1,6 @@
 #include "content/scenes/GameplayInterfaceBuilder.h"
 
+#include "content/scenes/AdvertsBuilder.h"
 #include "content/scenes/InterfaceElements.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -496,6 +497,9 @@ std::vector<GameObject*> GameplayInterfaceBuilder::Build(Scene& scene) {
     BuildPanels(scene, roots);
     BuildRatingPanel(scene, roots);
     BuildPromptLayer(scene, roots);
+    // The XP offer and its video live for the whole run, outside the level's own layers.
+    AdvertsBuilder::BuildManager(scene);
+    AdvertsBuilder::BuildXpOffer(scene, *roots.front());
     return roots;
 }
 

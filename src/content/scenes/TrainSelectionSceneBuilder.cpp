@@ -3,6 +3,7 @@
 #include "content/input/KeyboardControls.h"
 #include "content/look/ModelParts.h"
 #include "content/look/SceneLook.h"
+#include "content/scenes/AdvertsBuilder.h"
 #include "content/scenes/GameplayInterfaceBuilder.h"
 #include "content/scenes/InterfaceElements.h"
 #include "content/trains/TrainCatalogue.h"
@@ -282,6 +283,8 @@ std::vector<SceneBuildStep> TrainSelectionSceneBuilder::Steps() {
         follow._FadeAnimation = fade.SelfRefAs<ButtonAnims>();
 
         scene.CreateObject("SoundManager").AddComponent<SoundController>();
+        // "freeCash" asks the advertising controller for a rewarded advert.
+        AdvertsBuilder::BuildManager(scene);
         scene.CreateObject("KeyboardControls").AddComponent<KeyboardControls>();
         GameObject& handlerObject = scene.CreateObject("TrainSelectionHandler");
         TrainSelectionHandler& screen = handlerObject.AddComponent<TrainSelectionHandler>();
