@@ -143,8 +143,11 @@ void BM_StartupFrameWithoutDownload(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_StartupWithoutAddressReachesLoading)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupWithSilentServerReachesLoading)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Each run builds an engine and its settings untimed, which costs a thousand times the few timed
+// frames: left to itself the library would run a hundred thousand of them (four minutes).
+BENCHMARK(BM_StartupWithoutAddressReachesLoading)->Unit(benchmark::kMillisecond)->Iterations(200);
+// The run always ends at the download's time-out, so three runs show its spread.
+BENCHMARK(BM_StartupWithSilentServerReachesLoading)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 // 2,000 frames stay well inside the 4.5 s the download waits.
 BENCHMARK(BM_StartupFrameWhileDownloading)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_StartupFrameWithoutDownload)->Unit(benchmark::kMicrosecond)->Iterations(2000);
@@ -159,7 +162,7 @@ int main(int argc, char** argv) {
     const int status = cr::bench::RunWithTargets(
         argc, argv,
         {{"BM_StartupWithoutAddressReachesLoading", 50000},
-         {"BM_StartupWithSilentServerReachesLoading/iterations:1", 5000000}},
+         {"BM_StartupWithSilentServerReachesLoading/iterations:1/repeats:3", 5000000}},
         {{"BM_StartupFrameWhileDownloading/iterations:2000", "BM_StartupFrameWithoutDownload/iterations:2000", 1.5}},
         {{"BM_StartupWithoutAddressReachesLoading", "frames", 3}});
     ::close(gSilentSocket);

@@ -54,6 +54,7 @@ void Transform::Moved() {
     unwatched_ = true;
     hasWorldPosition_ = false;
     hasWorldRotation_ = false;
+    hasWorldMatrix_ = false;
     ++worldRevision_;
     for (Transform* child : children_) {
         child->Moved();
@@ -88,12 +89,17 @@ Vector3 Transform::InverseTransformDirection(const Vector3& worldDirection) cons
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::mat4_cast(localRotation_);
-    local[0] *= localScale_.x;
-    local[1] *= localScale_.y;
-    local[2] *= localScale_.z;
-    local[3] = Vector4(localPosition_, 1.0f);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (!hasWorldMatrix_) {
+        Matrix4 local = glm::mat4_cast(localRotation_);
+        local[0] *= localScale_.x;
+        local[1] *= localScale_.y;
+        local[2] *= localScale_.z;
+        local[3] = Vector4(localPosition_, 1.0f);
+        worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        hasWorldMatrix_ = true;
+        Watched();
+    }
+    return worldMatrix_;
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {

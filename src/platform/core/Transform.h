@@ -105,10 +105,13 @@ private:
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
-    // World values kept from the last read, valid until something moves on the way to the root.
+    // World values kept from the last read, valid until something moves on the way to the root. The
+    // renderer reads every object's matrix every frame, and most objects never move.
     mutable Vector3 worldPosition_{0, 0, 0};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Matrix4 worldMatrix_{1.0f};
     mutable bool hasWorldPosition_ = false;
+    mutable bool hasWorldMatrix_ = false;
     mutable bool hasWorldRotation_ = false;
     // True while neither this transform nor any below it keeps a value or is watched: a move then
     // need not walk further down.
