@@ -56,18 +56,25 @@ private:
     const std::vector<unsigned char>& data_;
 };
 
+// "table 'glyf'"; a damaged tag's bytes that are not printable show as "?".
 std::string Quoted(const char* tag) {
-    return std::string("table '") + tag + "'";
+    std::string name(tag);
+    for (char& c : name) {
+        c = c >= 0x20 && c < 0x7f ? c : '?';
+    }
+    return "table '" + name + "'";
 }
 
 // The face's first table of `tag`, as the rasteriser finds it; none when the face has none.
-std::optional<Table> FindTable(const Reader& file, std::uint64_t face, const char* tag,
-                               const std::vector<unsigned char>& data) {
+std::optional<Table> FindTable(const Reader& file, std::uint64_t face, const char* tag) {
     const std::uint64_t count = file.U16(face + 4, file.size(), "the table directory");
+    file.Need(face + 12, 16 * count, file.size(), "the table directory");
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::uint64_t record = face + 12 + 16 * i;
-        if (data[record] == tag[0] && data[record + 1] == tag[1] && data[record + 2] == tag[2] &&
-            data[record + 3] == tag[3]) {
+        if (file.At(record) == static_cast<unsigned char>(tag[0]) &&
+            file.At(record + 1) == static_cast<unsigned char>(tag[1]) &&
+            file.At(record + 2) == static_cast<unsigned char>(tag[2]) &&
+            file.At(record + 3) == static_cast<unsigned char>(tag[3])) {
             return Table{file.U32(record + 8, file.size(), "the table directory"),
                          file.U32(record + 12, file.size(), "the table directory")};
         }
@@ -75,9 +82,8 @@ std::optional<Table> FindTable(const Reader& file, std::uint64_t face, const cha
     return std::nullopt;
 }
 
-Table Required(const Reader& file, std::uint64_t face, const char* tag, const std::vector<unsigned char>& data,
-               std::uint64_t minLength) {
-    std::optional<Table> table = FindTable(file, face, tag, data);
+Table Required(const Reader& file, std::uint64_t face, const char* tag, std::uint64_t minLength) {
+    std::optional<Table> table = FindTable(file, face, tag);
     if (!table) {
         throw Damaged{"the font has no " + Quoted(tag)};
     }
@@ -415,18 +421,18 @@ FontFileCheck FontFileCheck::Check(const std::vector<unsigned char>& data) {
         file.Need(face + 12, 16 * tables, file.size(), "the table directory");
         for (std::uint64_t i = 0; i < tables; ++i) {
             const std::uint64_t record = face + 12 + 16 * i;
-            const char name[5] = {static_cast<char>(data[record]), static_cast<char>(data[record + 1]),
-                                  static_cast<char>(data[record + 2]), static_cast<char>(data[record + 3]), 0};
+            const char name[5] = {static_cast<char>(file.At(record)), static_cast<char>(file.At(record + 1)),
+                                  static_cast<char>(file.At(record + 2)), static_cast<char>(file.At(record + 3)), 0};
             file.Need(file.U32(record + 8, file.size(), ""), file.U32(record + 12, file.size(), ""), file.size(),
                       Quoted(name).c_str());
         }
-        const Table cmap = Required(file, face, "cmap", data, 4);
-        const Table head = Required(file, face, "head", data, 54);
-        const Table hhea = Required(file, face, "hhea", data, 36);
-        const Table hmtx = Required(file, face, "hmtx", data, 0);
-        const Table maxp = Required(file, face, "maxp", data, 6);
-        const Table loca = Required(file, face, "loca", data, 0);
-        const Table glyf = Required(file, face, "glyf", data, 0);
+        const Table cmap = Required(file, face, "cmap", 4);
+        const Table head = Required(file, face, "head", 54);
+        const Table hhea = Required(file, face, "hhea", 36);
+        const Table hmtx = Required(file, face, "hmtx", 0);
+        const Table maxp = Required(file, face, "maxp", 6);
+        const Table loca = Required(file, face, "loca", 0);
+        const Table glyf = Required(file, face, "glyf", 0);
 
         const std::uint32_t unitsPerEm = file.U16(head.offset + 18, file.size(), "");
         if (unitsPerEm < 16 || unitsPerEm > 16384) {
@@ -447,10 +453,10 @@ FontFileCheck FontFileCheck::Check(const std::vector<unsigned char>& data) {
 
         CheckCharacterMap(file, cmap);
         CheckGlyphs(file, loca, glyf, locaFormat, glyphs);
-        if (std::optional<Table> kern = FindTable(file, face, "kern", data)) {
+        if (std::optional<Table> kern = FindTable(file, face, "kern")) {
             CheckKerning(file, *kern);
         }
-        if (std::optional<Table> gpos = FindTable(file, face, "GPOS", data)) {
+        if (std::optional<Table> gpos = FindTable(file, face, "GPOS")) {
             CheckPositioning(file, *gpos);
         }
         result.glyphCount = static_cast<int>(glyphs);
