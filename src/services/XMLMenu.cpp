@@ -100,9 +100,12 @@ void XMLMenu::OnPicture(std::size_t index, cr::HttpFetch::Response response) {
         }
     }
     if (!failure.empty()) {
+        // The entry is shown without its picture; the address says which one failed.
+        const std::string reason =
+            "picture of entry " + std::to_string(index + 1) + " (" + list_.entries[index][1] + "): " + failure;
         cr::Log::Warning(kTag, "error");
-        cr::Trace::Emit("promotion", {{"outcome", "failed"},
-                                      {"reason", "picture of entry " + std::to_string(index + 1) + ": " + failure}});
+        cr::Log::Info(kTag, reason);
+        cr::Trace::Emit("promotion", {{"outcome", "failed"}, {"reason", reason}});
         Callnextscene();
     }
     ShowEntry(index, std::move(picture));

@@ -15,6 +15,7 @@
 #include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <chrono>
 #include <thread>
@@ -33,6 +34,21 @@ std::string Entry(const std::string& link, const std::string& picture, const std
 
 // A 2 × 1 picture.
 const std::string kPicture = std::string("P6\n2 1\n255\n") + std::string("\xff\x00\x00\x00\x00\xff", 6);
+
+// A 64 × 64 PNG cut short within its pixel data: its header still says what it is.
+std::string CutPng() {
+    std::vector<unsigned char> rgb(64 * 64 * 3);
+    for (std::size_t i = 0; i < rgb.size(); ++i) {
+        rgb[i] = static_cast<unsigned char>(i * 7919 % 251);
+    }
+    std::string png;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+        },
+        &png, 64, 64, 3, rgb.data(), 64 * 3);
+    return png.substr(0, png.size() * 3 / 5);
+}
 
 // The start-up scene with a promotion address on the local server, and the scene after it
 // ("NextScene", build index 1). Downloads are bounded to well under a second.
@@ -155,7 +171,13 @@ TEST_F(PromotionListTest, EveryListWithNothingToShowAndEveryFailureGoesOnToTheNe
          {Server::Kind::Answer, 200, "P6\n60000 60000\n255\n" + std::string(64, '\0')},
          3,
          "T",
-         "error"},
+         "picture of entry 1 (" + server.Url("/pic") + "): picture 60000 x 60000 is over the cap"},
+        {"picture cut short",
+         {Server::Kind::Answer, 200, apps + Entry("L", server.Url("/pic"), "1", "3", "T", "x") + "</apps>"},
+         {Server::Kind::Answer, 200, CutPng()},
+         3,
+         "T",
+         "picture of entry 1 (" + server.Url("/pic") + "): broken picture"},
         {"picture missing",
          {Server::Kind::Answer, 200, apps + Entry("L", server.Url("/pic"), "1", "3", "T", "x") + "</apps>"},
          {Server::Kind::Answer, 404, ""},
@@ -178,8 +200,8 @@ TEST_F(PromotionListTest, EveryListWithNothingToShowAndEveryFailureGoesOnToTheNe
         }
         EXPECT_FALSE(TraceOf("promotion").empty());
     }
-    EXPECT_EQ(server.Hits("/Apps.xml"), 16); // one request a case, and the redirect loop's three redirects
-    EXPECT_EQ(server.Hits("/pic"), 3);       // only the entries flagged "1" fetch their picture
+    EXPECT_EQ(server.Hits("/Apps.xml"), 17); // one request a case, and the redirect loop's three redirects
+    EXPECT_EQ(server.Hits("/pic"), 4);       // only the entries flagged "1" fetch their picture
 }
 
 TEST_F(PromotionListTest, WithoutAnAddressNothingIsFetchedAndTheGameGoesStraightOn) {

@@ -391,10 +391,12 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     if (glContext) {
         // After the interface system: the interface is drawn once the frame's layout is done.
         std::string error;
-        std::unique_ptr<InterfaceRenderer> system = MakeInterfaceRenderer(*glContext, error);
+        bool damagedFont = false;
+        std::unique_ptr<InterfaceRenderer> system = MakeInterfaceRenderer(*glContext, error, &damagedFont);
         if (!system) {
+            // A font file that is there but damaged is bad input, like a broken level file.
             std::fprintf(stderr, "cab-ride: %s\n", error.c_str());
-            return 3;
+            return damagedFont ? 2 : 3;
         }
         interfaceRenderer = static_cast<InterfaceRenderer*>(&engine.AddSystem(std::move(system)));
     }

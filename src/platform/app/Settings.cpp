@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include <fcntl.h>
@@ -42,10 +43,127 @@ void Flatten(const toml::table& table, const std::string& prefix, const std::str
     }
 }
 
+// A settings file holds a few dozen short lines: anything longer is not one, and is refused
+// before the TOML parser sees it.
+constexpr std::size_t kMaxFileBytes = 256 * 1024;
+// Settings keys are "table.key": two levels. A file may nest a little deeper (inline tables,
+// arrays), but nothing near the depths that exhaust the parser's or Flatten's stack.
+constexpr int kMaxDepth = 8;
+
+// Reads at most kMaxFileBytes of `path` into `text`; false with `reason` when it cannot be read
+// or is longer.
+bool ReadBounded(const std::string& path, std::string& text, std::string& reason) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        reason = "cannot read the file";
+        return false;
+    }
+    text.resize(kMaxFileBytes + 1);
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad()) {
+        reason = "cannot read the file";
+        return false;
+    }
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > kMaxFileBytes) {
+        reason = "the file is larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB";
+        return false;
+    }
+    return true;
+}
+
+// The deepest nesting of `text` as TOML: the parts of the table header in force, plus the parts
+// of a dotted key, plus the arrays and inline tables open around it. Strings and comments do
+// not count. Returns the first line where the depth exceeds kMaxDepth, or 0.
+int FirstTooDeepLine(const std::string& text) {
+    int line = 1;
+    int headerParts = 0; // parts of the last "[a.b]" header
+    int keyDots = 0;     // dots since the start of the current key
+    int open = 0;        // "[" and "{" open in values
+    bool inHeader = false;
+    bool atLineStart = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            keyDots = 0;
+            atLineStart = true;
+            continue;
+        }
+        if (c == '#') {
+            while (i + 1 < text.size() && text[i + 1] != '\n') {
+                ++i;
+            }
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            // Skips a string: basic ("…", escapes), literal ('…') or either multi-line form.
+            const bool multi = text.compare(i, 3, std::string(3, c)) == 0;
+            const std::size_t length = multi ? 3 : 1;
+            i += length;
+            while (i < text.size() && text.compare(i, length, std::string(length, c)) != 0) {
+                if (text[i] == '\\' && c == '"') {
+                    ++i;
+                }
+                if (i < text.size() && text[i] == '\n') {
+                    ++line;
+                }
+                ++i;
+            }
+            i += length - 1;
+            atLineStart = false;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\r') {
+            continue;
+        }
+        if (atLineStart && open == 0 && c == '[') {
+            inHeader = true;
+            headerParts = 1;
+        } else if (inHeader) {
+            if (c == '.') {
+                ++headerParts;
+            } else if (c == ']') {
+                inHeader = false;
+            }
+        } else if (c == '.') {
+            ++keyDots;
+        } else if (c == '=') {
+            if (headerParts + keyDots + 1 + open > kMaxDepth) {
+                return line;
+            }
+            keyDots = 0;
+        } else if (c == ',' || c == '{') {
+            keyDots = 0;
+        }
+        if (!inHeader && (c == '[' || c == '{')) {
+            ++open;
+        } else if (!inHeader && (c == ']' || c == '}') && open > 0) {
+            --open;
+        }
+        if (headerParts > kMaxDepth || open > kMaxDepth) {
+            return line;
+        }
+        atLineStart = false;
+    }
+    return 0;
+}
+
 bool ParseFile(const std::string& path, std::map<std::string, Settings::Value, std::less<>>& out,
                std::vector<std::string>& errors) {
+    std::string text;
+    std::string reason;
+    if (!ReadBounded(path, text, reason)) {
+        errors.push_back(path + ":0: " + reason);
+        return false;
+    }
+    if (const int line = FirstTooDeepLine(text)) {
+        errors.push_back(path + ":" + std::to_string(line) + ": nested deeper than " + std::to_string(kMaxDepth) +
+                         " levels (settings keys are \"table.key\")");
+        return false;
+    }
     try {
-        toml::table table = toml::parse_file(path);
+        toml::table table = toml::parse(text, path);
         std::size_t before = errors.size();
         Flatten(table, "", path, out, errors);
         return errors.size() == before;
@@ -69,13 +187,17 @@ const char* TypeName(const Settings::Value& value) {
     }
 }
 
-// The settings that only make sense within bounds, inclusive.
+// The range of every number of the settings, inclusive. A number in the defaults without a
+// range here is refused when they load, so that no setting takes any number unchecked.
 struct Range {
     const char* key;
     double min;
     double max;
 };
 constexpr Range kRanges[] = {
+    // The largest window or picture the renderer makes.
+    {"video.width", 1, 16384},
+    {"video.height", 1, 16384},
     {"audio.master_volume", 0, 1},
     {"audio.music_volume", 0, 1},
     {"audio.effects_volume", 0, 1},
@@ -86,9 +208,20 @@ constexpr Range kRanges[] = {
     {"promotion.max_bytes", 1, 64 * 1024 * 1024},
     {"promotion.max_redirects", 0, 20},
     {"promotion.max_picture_pixels", 1, 64 * 1024 * 1024},
+    // Seconds; 0 counts a showcase as watched at once.
+    {"adverts.showcase_seconds", 0, 600},
 };
 
-// Why `value` lies outside the range of `key`, or empty.
+const Range* RangeOf(std::string_view key) {
+    for (const Range& range : kRanges) {
+        if (key == range.key) {
+            return &range;
+        }
+    }
+    return nullptr;
+}
+
+// Why `value` is not a number `key` takes, or empty. Strings and true/false have no range.
 std::string OutOfRange(std::string_view key, const Settings::Value& value) {
     double number = 0;
     if (const double* real = std::get_if<double>(&value)) {
@@ -98,19 +231,22 @@ std::string OutOfRange(std::string_view key, const Settings::Value& value) {
     } else {
         return {};
     }
-    for (const Range& range : kRanges) {
-        if (key != range.key) {
-            continue;
-        }
-        if (!std::isfinite(number)) {
-            return Settings::Format(value) + " is not a number";
-        }
-        if (number < range.min) {
-            return Settings::Format(value) + " is below " + Settings::Format(range.min);
-        }
-        if (number > range.max) {
-            return Settings::Format(value) + " is above " + Settings::Format(range.max);
-        }
+    if (!std::isfinite(number)) {
+        return Settings::Format(value) + " is not a finite number";
+    }
+    const Range* range = RangeOf(key);
+    if (!range) {
+        return "a number with no range (add it to the settings' ranges)";
+    }
+    // A bound reads as the key's own kind of number: "0 is below 1", "1.5 is above 1.0".
+    auto bound = [&value](double limit) {
+        return value.index() == 1 ? Settings::Format(static_cast<long long>(limit)) : Settings::Format(limit);
+    };
+    if (number < range->min) {
+        return Settings::Format(value) + " is below " + bound(range->min);
+    }
+    if (number > range->max) {
+        return Settings::Format(value) + " is above " + bound(range->max);
     }
     return {};
 }
@@ -190,6 +326,17 @@ bool Settings::Load(const std::string& defaultsPath, const std::optional<std::st
     if (!ParseFile(defaultsPath, defaults, errors)) {
         return false;
     }
+    // The defaults are the game's own, but a number among them without a range, or outside it,
+    // would let every file set any number there.
+    const std::size_t before = errors.size();
+    for (const auto& [key, value] : defaults) {
+        if (std::string reason = OutOfRange(key, value); !reason.empty()) {
+            errors.push_back(defaultsPath + ": " + key + ": " + reason);
+        }
+    }
+    if (errors.size() != before) {
+        return false;
+    }
     std::map<std::string, Value, std::less<>> merged = defaults;
     std::set<std::string, std::less<>> userKeys;
     if (overlayPath) {
@@ -197,7 +344,7 @@ bool Settings::Load(const std::string& defaultsPath, const std::optional<std::st
         if (!ParseFile(*overlayPath, overlay, errors)) {
             return false;
         }
-        std::size_t before = errors.size();
+        const std::size_t overlayBefore = errors.size();
         for (auto& [key, value] : overlay) {
             auto it = defaults.find(key);
             if (it == defaults.end()) {
@@ -216,7 +363,7 @@ bool Settings::Load(const std::string& defaultsPath, const std::optional<std::st
             merged[key] = value;
             userKeys.insert(key);
         }
-        if (errors.size() != before) {
+        if (errors.size() != overlayBefore) {
             return false;
         }
     }

@@ -22,7 +22,9 @@ public:
     using Value = std::variant<bool, long long, double, std::string>;
 
     // Loads the defaults and then the overlay (if any). Returns false and fills `errors` when a
-    // file is unreadable or wrong; nothing is applied from a wrong overlay.
+    // file is unreadable or wrong; nothing is applied from a wrong overlay. Each file is checked
+    // before it is parsed: at most 256 KiB, nested at most 8 levels. Every number must be finite
+    // and inside its key's range; a number in the defaults without a range is an error too.
     bool Load(const std::string& defaultsPath, const std::optional<std::string>& overlayPath,
               std::vector<std::string>& errors);
 

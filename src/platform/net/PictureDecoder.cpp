@@ -22,6 +22,11 @@ PictureDecoder PictureDecoder::Decode(std::string_view bytes, std::size_t maxPix
         picture.error = std::string("not a picture: ") + stbi_failure_reason();
         return picture;
     }
+    if (width > kMaxSide || height > kMaxSide) {
+        picture.error = "picture " + std::to_string(width) + " x " + std::to_string(height) + " is over the cap of " +
+                        std::to_string(kMaxSide) + " pixels a side";
+        return picture;
+    }
     if (width <= 0 || height <= 0 || static_cast<std::size_t>(width) > maxPixels / static_cast<std::size_t>(height)) {
         picture.error = "picture " + std::to_string(width) + " x " + std::to_string(height) + " is over the cap of " +
                         std::to_string(maxPixels) + " pixels";

@@ -46,9 +46,9 @@ Vector2 SquareEdgePoint(float degrees) {
 } // namespace
 
 std::unique_ptr<InterfaceRenderer> InterfaceRenderer::Create(GlContext& context, const InterfaceFontFiles& fonts,
-                                                             std::string& error) {
+                                                             std::string& error, bool* damagedFont) {
     std::unique_ptr<InterfaceRenderer> renderer(new InterfaceRenderer(context));
-    renderer->regular_ = FontFace::Load(fonts.regular, error);
+    renderer->regular_ = FontFace::Load(fonts.regular, error, damagedFont);
     if (!renderer->regular_) {
         return nullptr;
     }
@@ -322,13 +322,13 @@ void InterfaceRenderer::DrawText(const std::string& text, int pixels, bool bold,
     }
 }
 
-std::unique_ptr<InterfaceRenderer> MakeInterfaceRenderer(GlContext& context, std::string& error) {
+std::unique_ptr<InterfaceRenderer> MakeInterfaceRenderer(GlContext& context, std::string& error, bool* damagedFont) {
     const Settings& settings = Settings::Current();
     InterfaceFontFiles fonts;
     if (!LocateInterfaceFont(settings.GetString("interface.font", ""), fonts, error)) {
         return nullptr;
     }
-    std::unique_ptr<InterfaceRenderer> renderer = InterfaceRenderer::Create(context, fonts, error);
+    std::unique_ptr<InterfaceRenderer> renderer = InterfaceRenderer::Create(context, fonts, error, damagedFont);
     if (renderer) {
         renderer->SetVisible(settings.GetBool("interface.visible", true));
     }

@@ -42,9 +42,11 @@ public:
     static constexpr int kBoldFromSize = 36;
 
     // Draws into `context`, which must stay current and outlive the renderer. Returns null and
-    // sets `error` when a font cannot be read or the program does not build.
+    // sets `error` when a font cannot be read or the program does not build; `damagedFont`,
+    // when given, is set when the regular face is there but damaged. A damaged bold face is
+    // logged and left out.
     static std::unique_ptr<InterfaceRenderer> Create(GlContext& context, const InterfaceFontFiles& fonts,
-                                                     std::string& error);
+                                                     std::string& error, bool* damagedFont = nullptr);
     ~InterfaceRenderer() override;
 
     void Interface() override;
@@ -104,8 +106,10 @@ private:
 
 // Finds the interface font (the setting interface.font, or DejaVu Sans in the usual folders)
 // and makes the renderer; the setting interface.visible = false makes one that draws nothing.
-// Returns null and sets `error` (naming the font file missing and the package that brings it,
-// or what else failed) when the interface cannot be drawn.
-std::unique_ptr<InterfaceRenderer> MakeInterfaceRenderer(GlContext& context, std::string& error);
+// Returns null and sets `error` (naming the font file missing or damaged and the package that
+// brings a sound one, or what else failed) when the interface cannot be drawn; `damagedFont` as
+// for InterfaceRenderer::Create.
+std::unique_ptr<InterfaceRenderer> MakeInterfaceRenderer(GlContext& context, std::string& error,
+                                                         bool* damagedFont = nullptr);
 
 } // namespace cr

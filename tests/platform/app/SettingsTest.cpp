@@ -135,6 +135,47 @@ TEST_F(SettingsTest, AUserFileWithAValueOutOfItsRangeIsAnError) {
     EXPECT_EQ(errors.front(), file + ": audio.music_volume: 2.0 is above 1.0");
 }
 
+// Every number is checked, whatever its key, and a file is bounded before the TOML parser reads
+// it: the reason names the file, the key where there is one, and what is wrong.
+TEST_F(SettingsTest, BadUserFilesAreRefusedNamingTheFileAndTheReason) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string reason; // after "FILE"
+    };
+    std::string deepKey = "a";
+    for (int i = 0; i < 20000; ++i) {
+        deepKey += ".a";
+    }
+    const std::vector<Case> cases = {
+        {"nan", "[audio]\nmaster_volume = nan\n", ": audio.master_volume: nan is not a finite number"},
+        {"inf", "[adverts]\nshowcase_seconds = -inf\n", ": adverts.showcase_seconds: -inf is not a finite number"},
+        {"range", "[video]\nwidth = 0\n", ": video.width: 0 is below 1"},
+        {"whole", "[promotion]\nmax_redirects = 21\n", ": promotion.max_redirects: 21 is above 20"},
+        // A dotted key deep enough to exhaust the stack, and arrays nested as deep.
+        {"deep key", "[audio]\n" + deepKey + " = 1\n", ":2: nested deeper than 8 levels"},
+        {"deep array", "x = " + std::string(5000, '[') + std::string(5000, ']') + "\n",
+         ":1: nested deeper than 8 levels"},
+        {"deep header", "[a.b.c.d.e.f.g.h.i]\nx = 1\n", ":1: nested deeper than 8 levels"},
+        {"large", std::string(300 * 1024, '#'), ":0: the file is larger than 256 KiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = folder.Write(std::string(c.name) + ".toml", c.text);
+        std::vector<std::string> errors;
+        EXPECT_FALSE(settings.Load(kDefaults, file, errors));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors.front().rfind(file + c.reason, 0), 0u) << errors.front();
+    }
+    // Nesting inside strings and comments is text, not depth; a number may be written whole.
+    const std::string fine = folder.Write("fine.toml", "[services]\nshare_text = \"" + std::string(50, '[') +
+                                                           "a.b.c.d.e.f.g.h.i\" # [[[[[[[[[[\n"
+                                                           "[audio]\nmaster_volume = 0\n");
+    std::vector<std::string> errors;
+    EXPECT_TRUE(settings.Load(kDefaults, fine, errors)) << (errors.empty() ? "" : errors.front());
+    EXPECT_EQ(settings.GetDouble("audio.master_volume", -1), 0.0);
+}
+
 TEST_F(SettingsTest, NumbersAreWrittenSoThatTheyReadBackAsNumbers) {
     EXPECT_EQ(Settings::Format(1.0), "1.0");
     EXPECT_EQ(Settings::Format(0.125), "0.125");

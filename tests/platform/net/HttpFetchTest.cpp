@@ -136,11 +136,21 @@ TEST(PictureDecoderTest, DecodesSmallPicturesAndRefusesOnesOverThePixelCapFromTh
     EXPECT_EQ(small.rgba, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}));
 
     EXPECT_FALSE(PictureDecoder::Decode(ppm, 1).ok);
-    const std::string bomb = "P6\n60000 60000\n255\n" + std::string(64, '\0');
-    PictureDecoder refused = PictureDecoder::Decode(bomb, 4u << 20);
-    EXPECT_FALSE(refused.ok);
-    EXPECT_EQ(refused.error, "picture 60000 x 60000 is over the cap of 4194304 pixels");
-    EXPECT_TRUE(refused.rgba.empty());
+    struct Bomb {
+        std::string header;
+        std::string error;
+    };
+    const std::vector<Bomb> bombs = {
+        {"P6\n4000 4000\n255\n", "picture 4000 x 4000 is over the cap of 4194304 pixels"},
+        // Within the pixel cap, but no texture is that wide.
+        {"P6\n20000 1\n255\n", "picture 20000 x 1 is over the cap of 16384 pixels a side"},
+    };
+    for (const Bomb& bomb : bombs) {
+        PictureDecoder refused = PictureDecoder::Decode(bomb.header + std::string(64, '\0'), 4u << 20);
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.error, bomb.error);
+        EXPECT_TRUE(refused.rgba.empty());
+    }
 
     EXPECT_FALSE(PictureDecoder::Decode("<html>not a picture</html>", 100).ok);
 }

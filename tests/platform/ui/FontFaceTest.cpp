@@ -7,6 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
 
 namespace cr::test {
 namespace {
@@ -54,7 +61,151 @@ TEST(FontFaceTest, LocatesDejaVuSansAndNamesWhatIsMissing) {
     EXPECT_EQ(files.bold, "");
     error.clear();
     EXPECT_FALSE(FontFace::Load(notAFont, error));
-    EXPECT_NE(error.find("not a TrueType font: " + notAFont), std::string::npos) << error;
+    EXPECT_NE(error.find("interface font " + notAFont + ": not a TrueType font"), std::string::npos) << error;
+}
+
+// The interface's own face, DejaVu Sans, as bytes, with ways to damage it the way a broken
+// download or a bad disk would.
+class DamagedFont {
+public:
+    DamagedFont() {
+        InterfaceFontFiles files;
+        std::string error;
+        if (LocateInterfaceFont("", files, error)) {
+            std::ifstream file(files.regular, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }
+    }
+    // Where the table `tag` lies in the file (its offset field is 8 bytes into its record).
+    std::size_t Record(const char* tag) const {
+        const std::size_t tables = U16(4);
+        for (std::size_t i = 0; i < tables; ++i) {
+            if (bytes.compare(12 + 16 * i, 4, tag) == 0) {
+                return 12 + 16 * i;
+            }
+        }
+        ADD_FAILURE() << "DejaVu Sans has no table " << tag;
+        return 0;
+    }
+    std::size_t Table(const char* tag) const { return U32(Record(tag) + 8); }
+    std::uint32_t U16(std::size_t at) const {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]) << 8 |
+                                          static_cast<unsigned char>(bytes[at + 1]));
+    }
+    std::uint32_t U32(std::size_t at) const { return U16(at) << 16 | U16(at + 2); }
+    void Put16(std::size_t at, std::uint32_t value) {
+        bytes[at] = static_cast<char>(value >> 8);
+        bytes[at + 1] = static_cast<char>(value);
+    }
+    void Put32(std::size_t at, std::uint32_t value) {
+        Put16(at, value >> 16);
+        Put16(at + 2, value & 0xFFFF);
+    }
+
+    std::string bytes;
+};
+
+// A damaged font is refused before the rasteriser sees it, naming the file and what is wrong;
+// the face as it ships passes.
+TEST(FontFaceTest, ADamagedFontIsRefusedNamingTheFileAndTheFault) {
+    const DamagedFont shipped;
+    ASSERT_GT(shipped.bytes.size(), 100000u);
+    TempDir dir;
+    std::string error;
+    bool damaged = false;
+    ASSERT_TRUE(FontFace::Load(dir.Write("Sound.ttf", shipped.bytes), error, &damaged)) << error;
+    EXPECT_FALSE(damaged);
+    // So do the other faces beside it, each made a little differently.
+    InterfaceFontFiles files;
+    ASSERT_TRUE(LocateInterfaceFont("", files, error));
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(files.regular).parent_path())) {
+        if (entry.path().extension() == ".ttf") {
+            EXPECT_TRUE(FontFace::Load(entry.path().string(), error)) << error;
+        }
+    }
+
+    struct Case {
+        const char* name;
+        std::function<void(DamagedFont&)> damage;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"cut in half", [](DamagedFont& f) { f.bytes.resize(f.bytes.size() / 2); }, "runs past the end of the file"},
+        {"cut in its directory", [](DamagedFont& f) { f.bytes.resize(100); }, "the table directory runs past"},
+        {"glyf moved away", [](DamagedFont& f) { f.Put32(f.Record("glyf") + 8, 0x7FFFFF00); },
+         "table 'glyf' runs past the end of the file"},
+        {"character map moved away",
+         [](DamagedFont& f) {
+             const std::size_t cmap = f.Table("cmap");
+             for (std::size_t i = 0; i < f.U16(cmap + 2); ++i) {
+                 f.Put32(cmap + 8 + 8 * i, 0x00FFFFFF);
+             }
+         },
+         "the character map runs past the end of its table"},
+        {"no em square", [](DamagedFont& f) { f.Put16(f.Table("head") + 18, 0); }, "em square of 0 units"},
+        {"glyph outside glyf", [](DamagedFont& f) { f.Put16(f.Table("loca") + 2 * 40, 0xFFFF); },
+         "lies outside table 'glyf'"},
+        {"no widths", [](DamagedFont& f) { f.Put16(f.Table("hhea") + 34, 0); }, "no glyph widths"},
+        {"more glyphs than measured", [](DamagedFont& f) { f.Put16(f.Table("maxp") + 4, 0xFFFF); },
+         "table 'hmtx' runs past the end of its table"},
+        {"kerning lookup moved away", [](DamagedFont& f) { f.Put16(f.Table("GPOS") + 8, 0xFFF0); },
+         "runs past the end of its table"},
+        {"collection pointing outside",
+         [](DamagedFont& f) { f.bytes = "ttcf" + std::string(8, '\0') + "\xff\xff\xff\0"; },
+         "the collection's header runs past the end of the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DamagedFont font = shipped;
+        c.damage(font);
+        const std::string path = dir.Write("Damaged.ttf", font.bytes);
+        damaged = false;
+        error.clear();
+        EXPECT_FALSE(FontFace::Load(path, error, &damaged));
+        EXPECT_TRUE(damaged);
+        EXPECT_EQ(error.rfind("interface font " + path + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+// Fields of the tables the rasteriser reads, overwritten at random: each face is refused, or
+// measures and draws every printable character without harm.
+TEST(FontFaceTest, AFontWithRandomDamageIsRefusedOrDrawsSafely) {
+    const DamagedFont shipped;
+    ASSERT_GT(shipped.bytes.size(), 100000u);
+    const char* const tables[] = {"cmap", "head", "hhea", "hmtx", "maxp", "loca", "glyf", "kern", "GPOS"};
+    TempDir dir;
+    std::mt19937 random(17);
+    int refused = 0;
+    int drawn = 0;
+    for (int round = 0; round < 60; ++round) {
+        DamagedFont font = shipped;
+        const char* tag = tables[random() % std::size(tables)];
+        const std::size_t table = font.Table(tag);
+        const std::size_t length = font.U32(font.Record(tag) + 12);
+        for (int field = 0; field < 3; ++field) {
+            font.Put16(table + 2 * (random() % std::min<std::size_t>(length / 2, 1024)), random() & 0xFFFF);
+        }
+        const std::string path = dir.Write("Random.ttf", font.bytes);
+        std::string error;
+        std::unique_ptr<FontFace> face = FontFace::Load(path, error);
+        if (!face) {
+            ++refused;
+            EXPECT_NE(error.find(path), std::string::npos) << error;
+            continue;
+        }
+        ++drawn;
+        int previous = 0;
+        for (char32_t c = U' '; c <= U'~'; ++c) {
+            const int glyph = face->GlyphIndex(c);
+            const FontFace::GlyphBitmap bitmap = face->Rasterise(glyph, 24);
+            ASSERT_EQ(bitmap.coverage.size(), static_cast<std::size_t>(bitmap.width) * bitmap.height) << tag;
+            EXPECT_TRUE(std::isfinite(face->Advance(glyph, 24) + face->Kerning(previous, glyph, 24))) << tag;
+            previous = glyph;
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(drawn, 0);
 }
 
 class FontFaceLayoutTest : public ::testing::Test {

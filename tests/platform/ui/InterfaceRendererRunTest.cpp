@@ -1,3 +1,4 @@
+#include "platform/ui/draw/FontFace.h"
 #include "support/RunCabRide.h"
 #include "support/ScopedEnvironment.h"
 
@@ -8,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -99,20 +101,41 @@ double ShareOf(const Picture& picture, const Region& region, int quantised) {
 }
 
 // A named font file that is missing stops a run that draws at start-up: exit 3, with the file
-// and the package that brings the game's font named.
-TEST(InterfaceRendererRunTest, AMissingFontIsAStartUpErrorNamingTheFileAndThePackage) {
+// and the package that brings the game's font named. One that is there but damaged (here cut
+// short) is bad input: exit 2 naming the file, before anything is drawn with it.
+TEST(InterfaceRendererRunTest, AMissingOrDamagedFontIsAStartUpErrorNamingTheFile) {
     OffscreenEnvironment environment;
     TempDir dir;
+    InterfaceFontFiles files;
+    std::string error;
+    ASSERT_TRUE(LocateInterfaceFont("", files, error)) << error;
+    std::string bytes = ReadFile(files.regular);
+    bytes.resize(bytes.size() / 3);
     const std::string missing = dir.path() + "/fonts/NoSuchFont.ttf";
-    const std::string settings = dir.Write("settings.toml", "[interface]\nfont = \"" + missing + "\"\n");
-    RunResult run = RunCabRide({"--offscreen", "--level", "1", "--prefs", ":memory:", "--settings", settings, "--size",
-                                "320x180", "--screenshot", dir.path() + "/never.png", "--at", "1"});
-    if (run.exitStatus == 3 && run.err.find("OpenGL") != std::string::npos) {
-        GTEST_SKIP() << "no OpenGL context can be made here: " << run.err;
+    const std::string cut = dir.Write("Cut.ttf", bytes);
+    struct Case {
+        std::string font;
+        int exitStatus;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases = {
+        {missing, 3, {"interface font not found: " + missing, "fonts-dejavu-core"}},
+        {cut, 2, {"interface font " + cut + ": ", "runs past the end of the file"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font);
+        const std::string settings = dir.Write("settings.toml", "[interface]\nfont = \"" + c.font + "\"\n");
+        RunResult run = RunCabRide({"--offscreen", "--level", "1", "--prefs", ":memory:", "--settings", settings,
+                                    "--size", "320x180", "--screenshot", dir.path() + "/never.png", "--at", "1"});
+        if (run.exitStatus == 3 && run.err.find("OpenGL") != std::string::npos) {
+            GTEST_SKIP() << "no OpenGL context can be made here: " << run.err;
+        }
+        EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+        for (const std::string& message : c.messages) {
+            EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir.path() + "/never.png"));
     }
-    EXPECT_EQ(run.exitStatus, 3) << run.err;
-    EXPECT_NE(run.err.find("interface font not found: " + missing), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("fonts-dejavu-core"), std::string::npos) << run.err;
 }
 
 // Level 2 once play has started, then paused, drawn with the interface and with it hidden

@@ -1,5 +1,7 @@
 #include "platform/ui/draw/FontFace.h"
 
+#include "platform/ui/draw/FontFileCheck.h"
+
 // Debian's libstb carries the compiled stb_truetype, so only its declarations are included here.
 #include <stb_truetype.h>
 
@@ -48,19 +50,45 @@ FontFace::FontFace() : info_(std::make_unique<stbtt_fontinfo>()) {
 }
 FontFace::~FontFace() = default;
 
-std::unique_ptr<FontFace> FontFace::Load(const std::string& path, std::string& error) {
+std::unique_ptr<FontFace> FontFace::Load(const std::string& path, std::string& error, bool* damaged) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "interface font not found: " + path + " (" + kFontHelp + ")";
         return nullptr;
     }
+    auto refuse = [&](const std::string& reason) {
+        error = "interface font " + path + ": " + reason + " (" + kFontHelp + ")";
+        if (damaged) {
+            *damaged = true;
+        }
+        return nullptr;
+    };
     std::unique_ptr<FontFace> face(new FontFace());
     face->path_ = path;
-    face->data_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    const int offset = face->data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data_.data(), 0);
+    // The size first: a file over the cap is not read at all.
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (size < 0 || !file) {
+        return refuse("cannot be read");
+    }
+    if (static_cast<std::uint64_t>(size) > FontFileCheck::kMaxFileBytes) {
+        return refuse("the file is larger than " + std::to_string(FontFileCheck::kMaxFileBytes / (1024 * 1024)) +
+                      " MiB");
+    }
+    face->data_.resize(static_cast<std::size_t>(size));
+    file.read(reinterpret_cast<char*>(face->data_.data()), static_cast<std::streamsize>(size));
+    if (file.gcount() != size) {
+        return refuse("cannot be read");
+    }
+    const FontFileCheck check = FontFileCheck::Check(face->data_);
+    if (!check.ok) {
+        return refuse(check.reason);
+    }
+    face->glyphCount_ = check.glyphCount;
+    const int offset = stbtt_GetFontOffsetForIndex(face->data_.data(), 0);
     if (offset < 0 || !stbtt_InitFont(face->info_.get(), face->data_.data(), offset)) {
-        error = "interface font is not a TrueType font: " + path + " (" + kFontHelp + ")";
-        return nullptr;
+        return refuse("not a TrueType font");
     }
     return face;
 }
@@ -70,7 +98,8 @@ float FontFace::Scale(float pixels) const {
 }
 
 int FontFace::GlyphIndex(char32_t codePoint) const {
-    return stbtt_FindGlyphIndex(info_.get(), static_cast<int>(codePoint));
+    const int glyph = stbtt_FindGlyphIndex(info_.get(), static_cast<int>(codePoint));
+    return glyph >= 0 && glyph < glyphCount_ ? glyph : 0;
 }
 
 FontFace::LineMetrics FontFace::Metrics(float pixels) const {
@@ -103,6 +132,13 @@ FontFace::GlyphBitmap FontFace::Rasterise(int glyph, float pixels) const {
     stbtt_GetGlyphBitmapBox(info_.get(), glyph, scale, scale, &x0, &y0, &x1, &y1);
     bitmap.width = std::max(0, x1 - x0);
     bitmap.height = std::max(0, y1 - y0);
+    // A glyph's box comes from the file: one far larger than its em square is drawn as nothing
+    // rather than allocated.
+    const float largest = 16 * std::max(pixels, 1.0f);
+    if (bitmap.width > largest || bitmap.height > largest) {
+        bitmap.width = 0;
+        bitmap.height = 0;
+    }
     bitmap.left = x0;
     bitmap.top = -y0; // stb's boxes are y down from the baseline
     if (bitmap.width > 0 && bitmap.height > 0) {

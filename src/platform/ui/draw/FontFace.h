@@ -30,15 +30,18 @@ public:
         std::vector<std::uint8_t> coverage;
     };
 
-    // Reads and checks the face. Returns null and sets `error` naming the file when it cannot be
-    // read or is not a TrueType face.
-    static std::unique_ptr<FontFace> Load(const std::string& path, std::string& error);
+    // Reads and checks the face: the whole file (at most FontFileCheck::kMaxFileBytes) is checked
+    // before the rasteriser sees it. Returns null and sets `error` naming the file when it cannot
+    // be read, or is not a TrueType face or a damaged one; `damaged`, when given, tells the
+    // second case (a file that is there but cannot be drawn) from the first.
+    static std::unique_ptr<FontFace> Load(const std::string& path, std::string& error, bool* damaged = nullptr);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
     const std::string& path() const { return path_; }
-    // The face's glyph of a code point; 0 (the missing-glyph box) when it has none.
+    // The face's glyph of a code point; 0 (the missing-glyph box) when it has none, or when its
+    // character map names a glyph the face does not have.
     int GlyphIndex(char32_t codePoint) const;
     LineMetrics Metrics(float pixels) const;
     // How far the pen moves after `glyph`, pixels.
@@ -53,6 +56,7 @@ private:
 
     std::string path_;
     std::vector<unsigned char> data_;
+    int glyphCount_ = 0;
     std::unique_ptr<stbtt_fontinfo> info_;
 };
 
