@@ -9,8 +9,8 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace cr {
@@ -56,7 +56,9 @@ std::string Number(float value) {
     return text;
 }
 
-std::string Words(const char* usage) { return std::string("input ") + usage; }
+std::string Words(const char* usage) {
+    return std::string("input ") + usage;
+}
 
 // Plays `input …`: queues the event in the current input phase and goes straight on.
 class InputEventStep : public ScriptStep {
@@ -211,24 +213,21 @@ void RecordedInput::RegisterScriptCommands(std::shared_ptr<std::optional<std::ui
             }
             return std::make_unique<AtFrameStep>(*frame);
         });
-    ScriptCommands::Register("seed",
-                             [seed](const std::vector<std::string>& arguments,
-                                    std::string& error) -> std::unique_ptr<ScriptStep> {
-                                 std::optional<std::uint64_t> value =
-                                     arguments.size() == 1 ? ParseSeed(arguments[0]) : std::nullopt;
-                                 if (!value) {
-                                     error = "seed needs one whole number, 0 or more";
-                                     return nullptr;
-                                 }
-                                 const std::uint64_t number = *value;
-                                 if (*seed && **seed != number) {
-                                     error = "seed: the script gives another seed (" + std::to_string(**seed) +
-                                             ") already";
-                                     return nullptr;
-                                 }
-                                 *seed = number;
-                                 return std::make_unique<NothingStep>();
-                             });
+    ScriptCommands::Register(
+        "seed", [seed](const std::vector<std::string>& arguments, std::string& error) -> std::unique_ptr<ScriptStep> {
+            std::optional<std::uint64_t> value = arguments.size() == 1 ? ParseSeed(arguments[0]) : std::nullopt;
+            if (!value) {
+                error = "seed needs one whole number, 0 or more";
+                return nullptr;
+            }
+            const std::uint64_t number = *value;
+            if (*seed && **seed != number) {
+                error = "seed: the script gives another seed (" + std::to_string(**seed) + ") already";
+                return nullptr;
+            }
+            *seed = number;
+            return std::make_unique<NothingStep>();
+        });
 }
 
 } // namespace cr
