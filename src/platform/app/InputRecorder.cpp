@@ -44,6 +44,10 @@ void InputRecorder::Input() {
         Write(line);
     }
     queued_.clear();
+    // On disk at once: a run that crashes or is killed keeps the input that led there.
+    if (std::fflush(file_) != 0) {
+        writeFailed_ = true;
+    }
 }
 
 bool InputRecorder::Finish(std::int64_t lastFrame, std::string& error) {

@@ -15,8 +15,9 @@ namespace cr {
 // makes from them (Input::QueueDerived), which the replay makes again.
 //
 // Add it to the engine right before the input system: its input phase stamps what was queued
-// since the previous one with the frame that applies it. Created, it watches Input until it is
-// destroyed.
+// since the previous one with the frame that applies it, and puts the lines on disk at once, so
+// a run that crashes or is killed leaves the input that led there. Created, it watches Input
+// until it is destroyed.
 class InputRecorder : public EngineSystem {
 public:
     // Creates `path` and writes the script's head: what the run was started with (a comment,
