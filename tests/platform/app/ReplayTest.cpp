@@ -163,10 +163,17 @@ TEST(ReplayTest, BrokenRecordingsAndUnwritableRecordsAreRefused) {
     EXPECT_EQ(late.exitStatus, 1);
     EXPECT_TRUE(Contains(late.err, "backwards.script:3: at-frame 5: frame 10 has begun already")) << late.err;
 
+    // A recording that cannot be made, or not completely, fails the run instead of passing it.
     const std::string nowhere = dir.path() + "/no-such-folder/recording.script";
-    RunResult unwritable = RunCabRide({"--headless", "--prefs", ":memory:", "--max-seconds", "1", "--record", nowhere});
-    EXPECT_EQ(unwritable.exitStatus, 2);
-    EXPECT_TRUE(Contains(unwritable.err, "--record: cannot create \"" + nowhere + "\"")) << unwritable.err;
+    const std::pair<std::string, std::string> unwritable[] = {
+        {nowhere, "--record: cannot create \"" + nowhere + "\""},
+        {"/dev/full", "--record: could not write \"/dev/full\" completely"},
+    };
+    for (const auto& [path, message] : unwritable) {
+        RunResult run = RunCabRide({"--headless", "--prefs", ":memory:", "--max-seconds", "0.5", "--record", path});
+        EXPECT_EQ(run.exitStatus, 2) << path;
+        EXPECT_TRUE(Contains(run.err, message)) << run.err;
+    }
 }
 
 // Golden replays: recordings kept under tests/replays, each with the result line and the digest
