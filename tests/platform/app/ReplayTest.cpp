@@ -86,8 +86,9 @@ std::vector<std::string> ReplayOptions(const std::string& recording) {
 }
 
 // Level 3 driven by a player for about fifteen seconds: fingers on the throttle, the brake and
-// the camera, and keys for the horn and the throttle (whose on-screen fingers the game makes
-// itself, in the recording and again in the replay).
+// the camera, and keys for the horn, the throttle and the camera view (whose on-screen fingers
+// the game makes itself, in the recording and again in the replay: were they recorded too, the
+// replay would press the camera button twice).
 constexpr const char* kLevelThreeDrive = R"(wait-until state=GamePlay timeout 20
 slide Accelerometer 0.8
 wait 3
@@ -98,6 +99,9 @@ key h up
 key up down
 wait 1
 key up up
+key c down
+wait 0.2
+key c up
 wait 2
 down BrakeButton
 wait 1.5
@@ -127,6 +131,7 @@ TEST(ReplayTest, RecordedLevelThreeRunReplaysToTheSameTraceWithItsSeed) {
     ASSERT_EQ(replayed.exitStatus, 0) << replayed.err;
     const std::string events = EventsOf(ReadFile(recordedTrace));
     EXPECT_TRUE(Contains(events, "\"ev\":\"speed\"")) << "the drive never moved the train";
+    EXPECT_TRUE(Contains(events, "\"var\":\"mCameraMode\"")) << "the camera key changed no view";
     EXPECT_EQ(EventsOf(ReadFile(replayedTrace)), events);
     EXPECT_EQ(Outcome(replayed.LastLine()), Outcome(recorded.LastLine()));
     EXPECT_TRUE(Contains(replayed.LastLine(), "\"result\":\"script-end\"")) << replayed.LastLine();
