@@ -154,9 +154,10 @@ void RegisterScreenshotCommand(bool rendering, std::shared_ptr<RenderSystem*> re
 // The options that shape a run as its recording's replay must repeat them.
 std::string ReplayOptions(const RunOptions& options) {
     std::string text = options.offscreen ? "--offscreen" : "--headless";
-    const std::pair<const char*, const std::optional<std::string>*> named[] = {
-        {"--scene", &options.scene}, {"--settings", &options.settings}, {"--prefs", &options.prefs},
-        {"--levels", &options.levels}};
+    const std::pair<const char*, const std::optional<std::string>*> named[] = {{"--scene", &options.scene},
+                                                                               {"--settings", &options.settings},
+                                                                               {"--prefs", &options.prefs},
+                                                                               {"--levels", &options.levels}};
     for (const auto& [option, value] : named) {
         if (*value) {
             text += std::string(" ") + option + " " + **value;
@@ -552,9 +553,9 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
 // The level check plays every level its own way; options for a single run do not go with it.
 bool OnlyCheckLevels(const RunOptions& options) {
     return !options.headless && !options.offscreen && !options.scene && !options.level && !options.train &&
-           !options.autopilot && !options.script && !options.trace && !options.record && !options.traceLog && !options.prefs &&
-           !options.settings && !options.seed && !options.maxSeconds && !options.screenshot && !options.at &&
-           !options.size && !options.levels;
+           !options.autopilot && !options.script && !options.trace && !options.record && !options.traceLog &&
+           !options.prefs && !options.settings && !options.seed && !options.maxSeconds && !options.screenshot &&
+           !options.at && !options.size && !options.levels;
 }
 
 } // namespace

@@ -222,7 +222,8 @@ bool PanelFocus::StepSlider(GameObject& control, Direction direction) {
     // A finger on the handle where the value lies, moved to the new value's place and lifted.
     const std::int64_t key = NextTouchKey();
     const Vector2 end = Canvas::ReferenceToScreen(slider->WorldPointForValue(target));
-    Input::QueueDerived(InputEvent::TouchDown(key, Canvas::ReferenceToScreen(slider->WorldPointForValue(slider->value()))));
+    Input::QueueDerived(
+        InputEvent::TouchDown(key, Canvas::ReferenceToScreen(slider->WorldPointForValue(slider->value()))));
     Input::QueueDerived(InputEvent::TouchMove(key, end));
     Input::QueueDerived(InputEvent::TouchUp(key, end));
     return true;
