@@ -156,10 +156,10 @@ void KeyboardControls::Press(const Keyed& keyed) {
         finger.control = control;
         finger.touchKey = NextTouchKey();
         finger.screen = Canvas::ReferenceToScreen(spot->world);
-        Input::Queue(InputEvent::TouchDown(finger.touchKey, finger.screen));
+        Input::QueueDerived(InputEvent::TouchDown(finger.touchKey, finger.screen));
         if (keyed.gesture == Gesture::Tap) {
             // The input system lifts it in the frame after it came down: a click.
-            Input::Queue(InputEvent::TouchUp(finger.touchKey, finger.screen));
+            Input::QueueDerived(InputEvent::TouchUp(finger.touchKey, finger.screen));
             return;
         }
         if (Slider* slider = onSlider ? spot->control->GetComponent<Slider>() : nullptr) {
@@ -190,11 +190,11 @@ void KeyboardControls::Follow(Finger& finger, const Keyed& keyed) {
     }
     finger.value = target;
     finger.screen = Canvas::ReferenceToScreen(slider->WorldPointForValue(target));
-    Input::Queue(InputEvent::TouchMove(finger.touchKey, finger.screen));
+    Input::QueueDerived(InputEvent::TouchMove(finger.touchKey, finger.screen));
 }
 
 void KeyboardControls::Lift(const Finger& finger) {
-    Input::Queue(InputEvent::TouchUp(finger.touchKey, finger.screen));
+    Input::QueueDerived(InputEvent::TouchUp(finger.touchKey, finger.screen));
 }
 
 bool KeyboardControls::Holds(const std::string& control) const {

@@ -4,6 +4,8 @@
 #include "platform/app/AutomationProbes.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
+#include "platform/app/InputRecorder.h"
+#include "platform/app/RecordedInput.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Settings.h"
 #include "platform/app/SettingsApplier.h"
@@ -149,6 +151,27 @@ void RegisterScreenshotCommand(bool rendering, std::shared_ptr<RenderSystem*> re
         });
 }
 
+// The options that shape a run as its recording's replay must repeat them.
+std::string ReplayOptions(const RunOptions& options) {
+    std::string text = options.offscreen ? "--offscreen" : "--headless";
+    const std::pair<const char*, const std::optional<std::string>*> named[] = {{"--scene", &options.scene},
+                                                                               {"--settings", &options.settings},
+                                                                               {"--prefs", &options.prefs},
+                                                                               {"--levels", &options.levels}};
+    for (const auto& [option, value] : named) {
+        if (*value) {
+            text += std::string(" ") + option + " " + **value;
+        }
+    }
+    if (options.level) {
+        text += " --level " + std::to_string(*options.level);
+    }
+    if (options.train) {
+        text += " --train " + std::to_string(*options.train);
+    }
+    return text;
+}
+
 // Wall time of each drawn frame, input to swap, and the most draw calls of one frame.
 struct FrameFigures {
     std::vector<double> frameMs;
@@ -247,6 +270,8 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     auto screenshotRenderer = std::make_shared<RenderSystem*>(nullptr);
     RegisterScreenshotCommand(rendering, screenshotRenderer);
     RegisterInputScriptCommands();
+    auto scriptSeed = std::make_shared<std::optional<std::uint64_t>>();
+    RecordedInput::RegisterScriptCommands(scriptSeed);
     if (hooks.registerContent) {
         hooks.registerContent();
     }
@@ -322,7 +347,17 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
         return BadInput("cab-ride: --prefs: " + prefsError);
     }
 
-    Random::Seed(options.seed ? *options.seed : Random::kDefaultSeed);
+    // A recording's own seed replays it; --seed overrides it.
+    const std::uint64_t seed = options.seed ? *options.seed : scriptSeed->value_or(Random::kDefaultSeed);
+    std::unique_ptr<InputRecorder> recorder;
+    if (options.record) {
+        std::string error;
+        recorder = InputRecorder::Create(*options.record, ReplayOptions(options), seed, error);
+        if (!recorder) {
+            return BadInput("cab-ride: --record: " + error);
+        }
+    }
+    Random::Seed(seed);
     if (options.level && hooks.chooseLevel) {
         hooks.chooseLevel(*options.level);
     }
@@ -371,6 +406,11 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     }
     if (hooks.makeBuiltInDriver) {
         engine.AddSystem(hooks.makeBuiltInDriver(options.autopilot));
+    }
+    // Between them and the input system: what they queued is stamped with the frame it reaches.
+    InputRecorder* recording = nullptr;
+    if (recorder) {
+        recording = static_cast<InputRecorder*>(&engine.AddSystem(std::move(recorder)));
     }
     // After the script runner and the driver, so that their touches and keys reach the game in
     // the same frame.
@@ -435,7 +475,8 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
             if (!next.seconds) {
                 continue;
             }
-            frameSeconds = *next.seconds;
+            // A recorded window plays in the fixed frames its replay will run.
+            frameSeconds = recording ? Time::kHeadlessFrameTime : *next.seconds;
         }
         auto frameStart = std::chrono::steady_clock::now();
         engine.RunFrame(frameSeconds);
@@ -487,6 +528,14 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     if (drawError) {
         std::fprintf(stderr, "cab-ride: %s\n", drawError->c_str());
     }
+    std::optional<std::string> recordError;
+    if (recording) {
+        std::string error;
+        if (!recording->Finish(Time::frameCount(), error)) {
+            recordError = error;
+            std::fprintf(stderr, "cab-ride: --record: %s\n", error.c_str());
+        }
+    }
     std::vector<TraceField> fields;
     std::string line = ResultLine(result, scriptError, wallMs, renderer ? &figures : nullptr, fields);
     Trace::Emit("result", fields);
@@ -500,15 +549,15 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     if (scriptError) {
         return 1;
     }
-    return drawError ? 2 : 0;
+    return drawError || recordError ? 2 : 0;
 }
 
 // The level check plays every level its own way; options for a single run do not go with it.
 bool OnlyCheckLevels(const RunOptions& options) {
     return !options.headless && !options.offscreen && !options.scene && !options.level && !options.train &&
-           !options.autopilot && !options.script && !options.trace && !options.traceLog && !options.prefs &&
-           !options.settings && !options.seed && !options.maxSeconds && !options.screenshot && !options.at &&
-           !options.size && !options.levels;
+           !options.autopilot && !options.script && !options.trace && !options.record && !options.traceLog &&
+           !options.prefs && !options.settings && !options.seed && !options.maxSeconds && !options.screenshot &&
+           !options.at && !options.size && !options.levels;
 }
 
 } // namespace

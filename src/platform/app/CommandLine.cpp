@@ -18,6 +18,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const std:
     app.add_flag("--autopilot", options.autopilot, "the built-in driver plays every gameplay scene it meets");
     app.add_option("--script", options.script, "run an automation script (- reads standard input)");
     app.add_option("--trace", options.trace, "write trace events as JSON lines (- for standard output)");
+    app.add_option("--record", options.record,
+                   "write the player's input as a script that replays this run frame for frame")
+        ->type_name("FILE");
     app.add_flag("--trace-log", options.traceLog, "also write debug log lines into the trace");
     app.add_option("--prefs", options.prefs, "the preference store file; :memory: for a throwaway store");
     app.add_option("--settings", options.settings, "a settings file over the defaults");

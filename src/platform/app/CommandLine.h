@@ -16,6 +16,7 @@ struct RunOptions {
     bool autopilot = false;
     std::optional<std::string> script; // "-" = standard input
     std::optional<std::string> trace;  // "-" = standard output
+    std::optional<std::string> record; // the player's input written here as a replayable script
     bool traceLog = false;
     std::optional<std::string> prefs; // ":memory:" = throwaway store
     std::optional<std::string> settings;

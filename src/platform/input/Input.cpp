@@ -43,6 +43,11 @@ State& S() {
     return state;
 }
 
+std::function<void(const InputEvent&)>& Recorder() {
+    static std::function<void(const InputEvent&)> recorder;
+    return recorder;
+}
+
 bool IsLifted(TouchPhase phase) {
     return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
 }
@@ -338,6 +343,17 @@ bool Input::keysUsed() {
 }
 
 std::uint64_t Input::Queue(InputEvent event) {
+    if (Recorder()) {
+        Recorder()(event);
+    }
+    return QueueDerived(std::move(event));
+}
+
+void Input::SetRecorder(std::function<void(const InputEvent&)> recorder) {
+    Recorder() = std::move(recorder);
+}
+
+std::uint64_t Input::QueueDerived(InputEvent event) {
     State& s = S();
     std::uint64_t sequence = s.nextSequence++;
     s.pending.push_back({sequence, std::move(event)});

@@ -3,6 +3,7 @@
 #include "platform/input/Touch.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,13 @@ public:
     // --- feeding (the window's event pump, the script runner) ---
     // Queues one device event for the next input phase and returns its sequence number.
     static std::uint64_t Queue(InputEvent event);
+    // Queues an event the game makes from other input (keyboard focus pressing a button, keys
+    // working the on-screen controls). It applies as Queue's do, but the recorder never sees
+    // it: replaying the input it came from makes it again.
+    static std::uint64_t QueueDerived(InputEvent event);
+    // Called with every event given to Queue, as it is queued, until cleared with an empty
+    // function: what a recording of the player's input writes. Reset leaves it in place.
+    static void SetRecorder(std::function<void(const InputEvent&)> recorder);
     // Whether the event with this sequence number was applied in a frame that has since run to
     // its end (its presses have reached the interface and every component's hooks).
     static bool IsSettled(std::uint64_t sequence);

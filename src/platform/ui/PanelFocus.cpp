@@ -222,9 +222,10 @@ bool PanelFocus::StepSlider(GameObject& control, Direction direction) {
     // A finger on the handle where the value lies, moved to the new value's place and lifted.
     const std::int64_t key = NextTouchKey();
     const Vector2 end = Canvas::ReferenceToScreen(slider->WorldPointForValue(target));
-    Input::Queue(InputEvent::TouchDown(key, Canvas::ReferenceToScreen(slider->WorldPointForValue(slider->value()))));
-    Input::Queue(InputEvent::TouchMove(key, end));
-    Input::Queue(InputEvent::TouchUp(key, end));
+    Input::QueueDerived(
+        InputEvent::TouchDown(key, Canvas::ReferenceToScreen(slider->WorldPointForValue(slider->value()))));
+    Input::QueueDerived(InputEvent::TouchMove(key, end));
+    Input::QueueDerived(InputEvent::TouchUp(key, end));
     return true;
 }
 
@@ -249,8 +250,8 @@ void PanelFocus::Press() {
     // Down and up at its centre: the input system lifts the finger a frame later, a click.
     const std::int64_t key = NextTouchKey();
     const Vector2 screen = Canvas::ReferenceToScreen(at->pressPoint);
-    Input::Queue(InputEvent::TouchDown(key, screen));
-    Input::Queue(InputEvent::TouchUp(key, screen));
+    Input::QueueDerived(InputEvent::TouchDown(key, screen));
+    Input::QueueDerived(InputEvent::TouchUp(key, screen));
 }
 
 void PanelFocus::Clear() {
