@@ -15,17 +15,13 @@ PreferenceStore& Preferences::Store() {
     return *Current();
 }
 
-bool Preferences::Installed() {
-    return Current() != nullptr;
-}
+bool Preferences::Installed() { return Current() != nullptr; }
 
 PreferenceStore& Preferences::Install(std::unique_ptr<PreferenceStore> store) {
     Current() = std::move(store);
     return *Current();
 }
 
-void Preferences::Uninstall() {
-    Current().reset();
-}
+void Preferences::Uninstall() { Current().reset(); }
 
 } // namespace cr

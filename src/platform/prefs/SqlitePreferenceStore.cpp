@@ -324,8 +324,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
         return nullptr;
     }
     // Claimed before the file is read: a second copy must not move aside a store in use.
-    StoreLock::Outcome claim = StoreLock::Outcome::Failed;
-    std::unique_ptr<StoreLock> lock = StoreLock::Claim(path, &claim, &message);
+    std::unique_ptr<StoreLock> lock = StoreLock::Claim(path, &message);
     if (!lock) {
         SetError(error, message);
         return nullptr;

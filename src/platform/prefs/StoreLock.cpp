@@ -11,11 +11,10 @@
 
 namespace cr {
 
-std::unique_ptr<StoreLock> StoreLock::Claim(const std::string& storePath, Outcome* outcome, std::string* error) {
+std::unique_ptr<StoreLock> StoreLock::Claim(const std::string& storePath, std::string* error) {
     const std::string lockPath = storePath + ".lock";
     int descriptor = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (descriptor < 0) {
-        *outcome = Outcome::Failed;
         *error = "cannot make the lock file " + lockPath + " of the preference store " + storePath + ": " +
                  std::strerror(errno);
         return nullptr;
@@ -25,13 +24,11 @@ std::unique_ptr<StoreLock> StoreLock::Claim(const std::string& storePath, Outcom
         result = flock(descriptor, LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
     if (result == 0) {
-        *outcome = Outcome::Held;
         return std::unique_ptr<StoreLock>(new StoreLock(descriptor));
     }
     const int failure = errno;
     close(descriptor);
     if (failure == EWOULDBLOCK) {
-        *outcome = Outcome::Taken;
         *error = "the preference store " + storePath + " is in use by another copy of the game (it holds " + lockPath +
                  "); close that copy first, or give this one its own store with --prefs";
         return nullptr;
@@ -39,10 +36,8 @@ std::unique_ptr<StoreLock> StoreLock::Claim(const std::string& storePath, Outcom
     if (failure == ENOLCK || failure == EOPNOTSUPP) {
         Log::Warning("prefs", "the file system of " + lockPath + " cannot lock files (" + std::strerror(failure) +
                                   "); a second copy of the game on this store would not be noticed");
-        *outcome = Outcome::Held;
         return std::unique_ptr<StoreLock>(new StoreLock(-1));
     }
-    *outcome = Outcome::Failed;
     *error = "cannot lock " + lockPath + " for the preference store " + storePath + ": " + std::strerror(failure);
     return nullptr;
 }

@@ -12,16 +12,11 @@ namespace cr {
 // locking guards the store against them.
 class StoreLock {
 public:
-    enum class Outcome {
-        Held,   // this copy holds the store
-        Taken,  // another copy of the game holds it
-        Failed, // the lock file cannot be made or locked
-    };
-
-    // Claims the store at `storePath` without waiting. On Taken and Failed the lock is null and
-    // `*error` says why, naming the store and its lock file. Where the file system cannot lock
-    // files at all the store is claimed anyway, with a warning logged with the "prefs" tag.
-    static std::unique_ptr<StoreLock> Claim(const std::string& storePath, Outcome* outcome, std::string* error);
+    // Claims the store at `storePath` without waiting. Returns null and sets `*error`, naming the
+    // store and its lock file, when another copy of the game holds it or the lock file cannot be
+    // made or locked. Where the file system cannot lock files at all the store is claimed anyway,
+    // with a warning logged with the "prefs" tag.
+    static std::unique_ptr<StoreLock> Claim(const std::string& storePath, std::string* error);
 
     ~StoreLock();
     StoreLock(const StoreLock&) = delete;
