@@ -15,6 +15,7 @@
 #include "content/scenes/TrainSelectionSceneBuilder.h"
 #include "platform/core/Log.h"
 #include "play/PlayAutomation.h"
+#include "services/HostOverlay.h"
 #include "services/Services.h"
 #include "state/GlobalVariables.h"
 
@@ -85,6 +86,7 @@ cr::GameHooks MakeGameHooks() {
         }
         return scene;
     };
+    hooks.tellPlayer = [](const std::string& text) { HostOverlay::Instance().ShowToast(text); };
     hooks.makeBuiltInDriver = [catalogue](bool enabled) -> std::unique_ptr<cr::EngineSystem> {
         cr::BuiltInDriver::SetEnabled(enabled);
         return std::make_unique<cr::BuiltInDriver>(catalogue);

@@ -667,7 +667,7 @@ void GamePlayManager::calculateStarsAndCoinsGained() {
     }
     if (cr::Preferences::Installed()) {
         cr::PreferenceStore& store = cr::Preferences::Store();
-        const std::int32_t balance = store.GetInt(GlobalVariables::sTotalCoinsAvaliable) + coinsColledted;
+        const std::int32_t balance = AddClamped(store.GetInt(GlobalVariables::sTotalCoinsAvaliable), coinsColledted);
         store.SetInt(GlobalVariables::sTotalCoinsAvaliable, balance);
         store.SetInt(GlobalVariables::sTotalScoreInGame, balance);
     }

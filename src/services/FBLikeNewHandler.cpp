@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/Preferences.h"
+#include "state/SavedProgress.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void FBLikeNewHandler::OnEnable() {
     if (!store.HasKey(kLikeCount)) {
         store.SetInt(kLikeCount, cr::Random::Range(kFewestLikes, kMostLikes + 1));
     }
-    store.SetInt(kShowings, store.GetInt(kShowings, 0) + 1);
+    store.SetInt(kShowings, AddClamped(store.GetInt(kShowings, 0), 1));
 }
 
 void FBLikeNewHandler::LikeBtnClick() {

@@ -2,11 +2,21 @@
 
 #include "state/GlobalVariables.h"
 
+#include <algorithm>
 #include <limits>
 
 std::string StarsKeyForLevel(std::int32_t level) {
     return std::string(GlobalVariables::sStarsGainedInEachLevel) + std::to_string(level);
 }
+
+namespace {
+
+std::int32_t ClampToStoredRange(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
 
 std::int32_t TotalStars(const cr::PreferenceStore& store) {
     // Summed wide so that corrupt values cannot overflow; 50 values of 32 bits fit easily.
@@ -14,13 +24,11 @@ std::int32_t TotalStars(const cr::PreferenceStore& store) {
     for (std::int32_t level = 1; level <= GlobalVariables::iTotalLevels; ++level) {
         total += store.GetInt(StarsKeyForLevel(level));
     }
-    if (total > std::numeric_limits<std::int32_t>::max()) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    if (total < std::numeric_limits<std::int32_t>::min()) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    return static_cast<std::int32_t>(total);
+    return ClampToStoredRange(total);
+}
+
+std::int32_t AddClamped(std::int32_t stored, std::int32_t amount) {
+    return ClampToStoredRange(std::int64_t{stored} + amount);
 }
 
 std::int32_t StoreTotalStars(cr::PreferenceStore& store) {

@@ -23,3 +23,8 @@ std::int32_t TotalStars(const cr::PreferenceStore& store);
 
 // Recomputes the total stars, stores it under "TotalStarsGainedInAllLevels" and returns it.
 std::int32_t StoreTotalStars(cr::PreferenceStore& store);
+
+// `stored` + `amount` for a stored whole number (the coin balance, the score, a count): summed in
+// 64 bits and held at the range of a 32-bit whole number, the stored format, instead of wrapping
+// (only a corrupt store or an extreme level file comes near it).
+std::int32_t AddClamped(std::int32_t stored, std::int32_t amount);

@@ -292,7 +292,9 @@ TEST_F(BridgeTest, DesktopAchievementsPersistAndToastOnlyTheFirstTime) {
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0]["text"], "Achievement unlocked: Eleven levels open");
 
-    // A fresh start of the game: the store read again from its file.
+    // A fresh start of the game: the first copy closes its store (and lets go of its lock), the
+    // next reads it again from its file.
+    cr::Preferences::Uninstall();
     cr::Preferences::Install(cr::SqlitePreferenceStore::Open(path, &error));
     ASSERT_TRUE(cr::Preferences::Installed()) << error;
     EXPECT_EQ(cr::Preferences::Store().GetInt("Achievement_unlock_level_11"), 1);

@@ -11,7 +11,7 @@ namespace {
 // A store kept in memory whose every write succeeds.
 class TestStore final : public cr::PreferenceStore {
 protected:
-    bool Persist(const std::string&, const Value&) override { return true; }
+    bool Persist(const ValueMap&, std::string*) override { return true; }
 };
 
 TEST(StateSavedProgressTest, StarsKeyIsThePrefixAndThePlainLevelNumber) {
@@ -49,6 +49,24 @@ TEST(StateSavedProgressTest, CorruptCountsTooLargeToAddHoldTheTotalAtTheLimit) {
     store.SetInt(StarsKeyForLevel(1), std::numeric_limits<std::int32_t>::max());
     store.SetInt(StarsKeyForLevel(2), std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(TotalStars(store), std::numeric_limits<std::int32_t>::max());
+}
+
+// Balances and rewards from a corrupt store or an extreme level file: the sum never wraps.
+TEST(StateSavedProgressTest, CoinSumsAreHeldAtTheLimitsOfTheStoredRange) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        std::int32_t balance;
+        std::int32_t reward;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {1500, 850, 2350}, {kMax - 10, 10, kMax}, {kMax - 10, 11, kMax}, {kMax, kMax, kMax},
+        {kMin, -1, kMin},  {kMin, kMax, -1},      {-20, 5, -15},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AddClamped(c.balance, c.reward), c.expected) << c.balance << " + " << c.reward;
+    }
 }
 
 TEST(StateSavedProgressTest, FirstUseTrainStringOwnsOnlyTrainOne) {

@@ -6,6 +6,7 @@
 #include "platform/app/Engine.h"
 #include "platform/app/InputRecorder.h"
 #include "platform/app/RecordedInput.h"
+#include "platform/app/PreferenceRetrySystem.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Settings.h"
 #include "platform/app/SettingsApplier.h"
@@ -48,6 +49,8 @@ constexpr double kHeadlessDefaultMaxSeconds = 1800;
 constexpr double kDefaultScreenshotAt = 5; // game seconds
 constexpr int kDefaultWidth = 1280;        // pixels
 constexpr int kDefaultHeight = 720;
+// How long the last attempt at exit waits for another program to release the preference store.
+constexpr int kExitLockWaitMs = 2000;
 // An autopilot run without a script ends this long (unscaled seconds) after the level has ended,
 // once its panel and figures are up.
 constexpr double kLevelEndSettleSeconds = 1.5;
@@ -72,6 +75,11 @@ void RegisterEngineProbes() {
             return std::to_string(*number);
         }
         return std::get<std::string>(it->second);
+    });
+    // Writes of the saved progress that wait to be made durable: `unsaved=0` once all landed.
+    AutomationProbes::RegisterNumber("unsaved", [] {
+        return std::optional<double>(
+            Preferences::Installed() ? static_cast<double>(Preferences::Store().Unsaved().size()) : 0.0);
     });
     // Settings as the settings file writes them, strings without their quotes.
     AutomationProbes::RegisterKeyed("setting", [](std::string_view key) -> std::optional<std::string> {
@@ -102,6 +110,8 @@ bool ReadScript(const std::string& path, std::string& text) {
 }
 
 bool OpenPreferences(const RunOptions& options, std::string& error) {
+    // An earlier run in this process lets go of its store (and the store's lock) first.
+    Preferences::Uninstall();
     if (options.prefs && *options.prefs == ":memory:") {
         Preferences::Install(std::make_unique<MemoryPreferenceStore>());
         return true;
@@ -113,6 +123,27 @@ bool OpenPreferences(const RunOptions& options, std::string& error) {
     }
     Preferences::Install(std::move(store));
     return true;
+}
+
+// The last attempt at the writes the store refused during the run, waiting longer for the file.
+// Returns what could not be saved, naming the keys and the reason, or nullopt when all is saved.
+std::optional<std::string> SaveUnsavedAtExit() {
+    if (!Preferences::Installed() || Preferences::Store().Unsaved().empty()) {
+        return std::nullopt;
+    }
+    PreferenceStore& store = Preferences::Store();
+    store.SetLockWait(kExitLockWaitMs);
+    const bool saved = store.RetryUnsaved();
+    store.SetLockWait(PreferenceStore::kFrameLockWaitMs);
+    if (saved) {
+        return std::nullopt;
+    }
+    std::string keys;
+    for (const auto& [key, value] : store.Unsaved()) {
+        keys += (keys.empty() ? "" : ", ") + key;
+    }
+    return "could not save " + std::to_string(store.Unsaved().size()) + " values of the saved progress (" + keys +
+           "): " + store.unsavedReason();
 }
 
 // `screenshot FILE`: saves the frame being drawn. Runs that draw nothing refuse it when the
@@ -193,8 +224,9 @@ double RoundToHundredths(double value) {
     return static_cast<double>(static_cast<std::int64_t>(value * 100 + 0.5)) / 100;
 }
 
-std::string ResultLine(const std::string& result, const std::optional<std::string>& scriptError, double wallMs,
-                       const FrameFigures* figures, std::vector<TraceField>& fields) {
+std::string ResultLine(const std::string& result, const std::optional<std::string>& scriptError,
+                       const std::optional<std::string>& saveError, double wallMs, const FrameFigures* figures,
+                       std::vector<TraceField>& fields) {
     fields.clear();
     fields.emplace_back("result", result);
     fields.emplace_back("scene", World::Current().scenes().activeScene().name());
@@ -211,6 +243,9 @@ std::string ResultLine(const std::string& result, const std::optional<std::strin
     }
     if (scriptError) {
         fields.emplace_back("script_error", *scriptError);
+    }
+    if (saveError) {
+        fields.emplace_back("save_error", *saveError);
     }
     std::string line = "{";
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -440,6 +475,7 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
         }
         interfaceRenderer = static_cast<InterfaceRenderer*>(&engine.AddSystem(std::move(system)));
     }
+    engine.AddSystem(std::make_unique<PreferenceRetrySystem>(hooks.tellPlayer));
     if (!firstScene.empty()) {
         engine.Start(firstScene);
     } else {
@@ -536,8 +572,12 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
             std::fprintf(stderr, "cab-ride: --record: %s\n", error.c_str());
         }
     }
+    const std::optional<std::string> saveError = SaveUnsavedAtExit();
+    if (saveError) {
+        std::fprintf(stderr, "cab-ride: %s\n", saveError->c_str());
+    }
     std::vector<TraceField> fields;
-    std::string line = ResultLine(result, scriptError, wallMs, renderer ? &figures : nullptr, fields);
+    std::string line = ResultLine(result, scriptError, saveError, wallMs, renderer ? &figures : nullptr, fields);
     Trace::Emit("result", fields);
     if (watch.result) {
         *watch.result = fields;
@@ -549,7 +589,10 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     if (scriptError) {
         return 1;
     }
-    return drawError || recordError ? 2 : 0;
+    if (drawError || recordError) {
+        return 2;
+    }
+    return saveError ? 4 : 0;
 }
 
 // The level check plays every level its own way; options for a single run do not go with it.

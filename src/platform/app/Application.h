@@ -32,10 +32,14 @@ struct GameHooks {
     // `--verbose` when asked; returns the exit status. `hooks` are these same hooks, to play each
     // level in this process.
     std::function<int(const std::string& folder, bool verbose, const GameHooks& hooks)> checkLevels;
+    // Shows the player a short message over any screen (the app tells of saved progress that
+    // waits to be written, and of when it has been).
+    std::function<void(const std::string& text)> tellPlayer;
 };
 
 // Runs the game as the command line asks and returns the process exit status:
-// 0 normal end, 1 a script expectation failed, 2 bad arguments or input, 3 internal error.
+// 0 normal end, 1 a script expectation failed, 2 bad arguments or input, 3 internal error,
+// 4 saved progress that could not be written even at the end (the result line's `save_error`).
 int RunApplication(int argc, const char* const* argv, const GameHooks& hooks);
 
 // One run in this process for a caller that reads its outcome itself (the level check): as

@@ -4,7 +4,7 @@ namespace cr {
 
 // Nothing outlives the process, so there is nothing to make durable: the base class keeps the
 // value in memory.
-bool MemoryPreferenceStore::Persist(const std::string&, const Value&) {
+bool MemoryPreferenceStore::Persist(const ValueMap&, std::string*) {
     return true;
 }
 

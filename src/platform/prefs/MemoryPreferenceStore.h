@@ -7,7 +7,7 @@ namespace cr {
 // succeeds. Used by tests and by `--prefs :memory:` runs, which must leave no file behind.
 class MemoryPreferenceStore final : public PreferenceStore {
 protected:
-    bool Persist(const std::string& key, const Value& value) override;
+    bool Persist(const ValueMap& writes, std::string* reason) override;
 };
 
 } // namespace cr

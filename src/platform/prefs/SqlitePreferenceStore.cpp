@@ -29,8 +29,9 @@ using DatabaseHandle = std::unique_ptr<sqlite3, SqliteDatabaseCloser>;
 using StatementHandle = std::unique_ptr<sqlite3_stmt, SqliteStatementFinalizer>;
 using ValueMap = std::map<std::string, PreferenceStore::Value, std::less<>>;
 
-// How long a write waits for another process (a second copy of the game) to release the file.
-constexpr int kBusyTimeoutMs = 1000;
+// How long opening the store waits for another program to release the file. Writes wait
+// PreferenceStore::kFrameLockWaitMs, or what SetLockWait sets.
+constexpr int kOpenBusyTimeoutMs = 1000;
 
 // The one table of the store. Every statement below is constant text; keys and values are
 // always bound as parameters.
@@ -221,7 +222,7 @@ Connection Connect(const std::string& path) {
         return connection;
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_busy_timeout(raw, kOpenBusyTimeoutMs);
     CheckSchema(connection);
     if (connection.outcome == Outcome::Opened) {
         Configure(connection, path);
@@ -302,8 +303,14 @@ void SetError(std::string* error, std::string message) {
 
 } // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::string path, DatabaseHandle db, StatementHandle write)
-    : path_(std::move(path)), db_(std::move(db)), write_(std::move(write)) {
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path, std::unique_ptr<StoreLock> lock, DatabaseHandle db,
+                                             StatementHandle write)
+    : path_(std::move(path)), lock_(std::move(lock)), db_(std::move(db)), write_(std::move(write)) {
+    SetLockWait(kFrameLockWaitMs);
+}
+
+void SqlitePreferenceStore::SetLockWait(int milliseconds) {
+    sqlite3_busy_timeout(db_.get(), milliseconds);
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path, std::string* error) {
@@ -313,6 +320,12 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     }
     std::string message;
     if (!CreatePrefsDirectory(path, &message)) {
+        SetError(error, message);
+        return nullptr;
+    }
+    // Claimed before the file is read: a second copy must not move aside a store in use.
+    std::unique_ptr<StoreLock> lock = StoreLock::Claim(path, &message);
+    if (!lock) {
         SetError(error, message);
         return nullptr;
     }
@@ -335,14 +348,14 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
         return nullptr;
     }
     std::unique_ptr<SqlitePreferenceStore> store(
-        new SqlitePreferenceStore(path, std::move(connection.db), std::move(connection.write)));
+        new SqlitePreferenceStore(path, std::move(lock), std::move(connection.db), std::move(connection.write)));
     store->values_ = std::move(connection.values);
     Log::Info("prefs",
               "opened the preference store " + path + " with " + std::to_string(store->values_.size()) + " values");
     return store;
 }
 
-bool SqlitePreferenceStore::Persist(const std::string& key, const Value& value) {
+int SqlitePreferenceStore::WriteOne(const std::string& key, const Value& value) {
     sqlite3_stmt* statement = write_.get();
     int code = BindText(statement, 1, key);
     if (code == SQLITE_OK) {
@@ -352,19 +365,34 @@ bool SqlitePreferenceStore::Persist(const std::string& key, const Value& value) 
             code = BindText(statement, 2, std::get<std::string>(value));
         }
     }
-    // Outside a transaction the statement commits by itself: one transaction per write.
     if (code == SQLITE_OK) {
         code = sqlite3_step(statement);
     }
-    std::string reason = code == SQLITE_DONE ? std::string() : Describe(db_.get(), code);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (code != SQLITE_DONE) {
-        Log::Warning("prefs", "could not save " + key + " to " + path_ + ": " + reason +
-                                  "; the value is kept until the game closes");
-        return false;
+    return code;
+}
+
+bool SqlitePreferenceStore::Persist(const ValueMap& writes, std::string* reason) {
+    sqlite3* db = db_.get();
+    // One write commits by itself; several share one transaction, so all of them land or none.
+    const bool together = writes.size() > 1;
+    int code = together ? Query(db, "BEGIN IMMEDIATE", nullptr) : SQLITE_OK;
+    for (auto it = writes.begin(); code == SQLITE_OK && it != writes.end(); ++it) {
+        code = WriteOne(it->first, it->second);
+        code = code == SQLITE_DONE ? SQLITE_OK : code;
     }
-    return true;
+    if (together && code == SQLITE_OK) {
+        code = Query(db, "COMMIT", nullptr);
+    }
+    if (code == SQLITE_OK) {
+        return true;
+    }
+    *reason = path_ + ": " + Describe(db, code);
+    if (together && !sqlite3_get_autocommit(db)) {
+        Query(db, "ROLLBACK", nullptr);
+    }
+    return false;
 }
 
 } // namespace cr

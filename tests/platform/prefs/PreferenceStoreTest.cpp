@@ -85,6 +85,55 @@ TEST_P(PreferenceStoreTest, EachWriteEmitsPrefEventWithKeyAndValue) {
     EXPECT_EQ(prefs[1]["value"], "true");
 }
 
+// A store whose file refuses writes while `refusing` is set, counting the attempts.
+class RefusingStore final : public PreferenceStore {
+public:
+    bool refusing = true;
+    int attempts = 0;
+
+protected:
+    bool Persist(const ValueMap&, std::string* reason) override {
+        ++attempts;
+        *reason = "progress.sqlite: database is locked";
+        return !refusing;
+    }
+};
+
+// Once a write is refused, later writes wait with it without touching the file, so a locked file
+// costs a frame one wait at most; a retry lands them all together, traced only then.
+TEST(PreferenceStoreRetryTest, RefusedWritesWaitTogetherAndLandOnRetry) {
+    std::vector<nlohmann::json> events;
+    Trace::SetSink([&events](const std::string& line) { events.push_back(nlohmann::json::parse(line)); });
+    RefusingStore store;
+    EXPECT_FALSE(store.SetInt("CoinsAvalaibleInGame", 1500));
+    EXPECT_FALSE(store.SetInt("GameScoreforLeaderboard", 1500));
+    EXPECT_FALSE(store.SetInt("CoinsAvalaibleInGame", 1700));
+    EXPECT_EQ(store.attempts, 1);
+    EXPECT_EQ(store.GetInt("CoinsAvalaibleInGame"), 1700) << "play goes on with the newest value";
+    EXPECT_FALSE(store.RetryUnsaved());
+    EXPECT_EQ(store.Unsaved().size(), 2u);
+    EXPECT_EQ(store.unsavedReason(), "progress.sqlite: database is locked");
+
+    store.refusing = false;
+    EXPECT_TRUE(store.RetryUnsaved());
+    EXPECT_TRUE(store.Unsaved().empty());
+    EXPECT_TRUE(store.SetInt("IsRated", 1)) << "writes go straight to the file again";
+    Trace::SetSink({});
+
+    std::vector<std::string> seen;
+    for (const nlohmann::json& event : events) {
+        const std::string kind = event.value("ev", "");
+        if (kind == "pref") {
+            seen.push_back(event["key"].get<std::string>() + "=" + event["value"].dump());
+        } else if (kind == "save") {
+            seen.push_back("save " + event["unsaved"].dump());
+        }
+    }
+    const std::vector<std::string> expected = {"save 1", "CoinsAvalaibleInGame=1700", "GameScoreforLeaderboard=1500",
+                                               "save 0", "IsRated=1"};
+    EXPECT_EQ(seen, expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(PreferenceStore, PreferenceStoreTest, ::testing::Values("Memory", "Sqlite"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
