@@ -4,6 +4,8 @@
 #include "platform/app/AutomationProbes.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
+#include "platform/app/InterruptSignal.h"
+#include "platform/app/PlainFileCheck.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Settings.h"
 #include "platform/app/SettingsApplier.h"
@@ -33,6 +35,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -53,6 +56,15 @@ constexpr double kLevelEndSettleSeconds = 1.5;
 int BadInput(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     return 2;
+}
+
+// "" when `path` may serve as the run's `what` (see PlainFileProblem), else the message naming
+// the option and the path.
+std::string RefusedFile(const std::string& option, const std::string& path, const std::string& what,
+                        bool pipesAllowed) {
+    const std::string problem = PlainFileProblem(path, pipesAllowed);
+    return problem.empty() ? problem
+                           : "cab-ride: " + option + ": \"" + path + "\" " + problem + ", not a " + what + " file";
 }
 
 // The engine's own values for script conditions: the scene, the time scale, preferences.
@@ -189,6 +201,9 @@ std::string ResultLine(const std::string& result, const std::optional<std::strin
     if (scriptError) {
         fields.emplace_back("script_error", *scriptError);
     }
+    if (result == "interrupted") {
+        fields.emplace_back("signal", InterruptSignal::name());
+    }
     std::string line = "{";
     for (std::size_t i = 0; i < fields.size(); ++i) {
         line += (i ? "," : "") + JsonQuote(fields[i].first) + ":" + fields[i].second.ToJson();
@@ -254,8 +269,16 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
 
     // The user's own settings file applies when present; --settings names another.
     std::optional<std::string> overlay = options.settings;
-    if (!overlay && std::ifstream(DefaultSettingsPath()).good()) {
+    std::error_code ignored;
+    if (!overlay && std::filesystem::exists(DefaultSettingsPath(), ignored)) {
         overlay = DefaultSettingsPath();
+    }
+    if (overlay) {
+        const std::string refused =
+            RefusedFile(options.settings ? "--settings" : "the user's settings", *overlay, "settings", true);
+        if (!refused.empty()) {
+            return BadInput(refused);
+        }
     }
     std::vector<std::string> errors;
     if (!Settings::Current().Load(hooks.dataDirectory + "/settings/defaults.toml", overlay, errors)) {
@@ -282,6 +305,11 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     // Everything the run reads is checked before anything runs.
     std::optional<Script> script;
     if (options.script) {
+        if (*options.script != "-") {
+            if (std::string refused = RefusedFile("--script", *options.script, "script", true); !refused.empty()) {
+                return BadInput(refused);
+            }
+        }
         std::string text;
         if (!ReadScript(*options.script, text)) {
             return BadInput(*options.script + ":0: cannot read the script");
@@ -313,9 +341,18 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
         firstScene = startUp->name;
     }
 
+    if (!(options.prefs && *options.prefs == ":memory:")) {
+        // SQLite needs a real file it can lock and make durable.
+        const std::string path = options.prefs ? *options.prefs : DefaultPrefsPath();
+        if (std::string refused =
+                RefusedFile(options.prefs ? "--prefs" : "the preference store", path, "preference store", false);
+            !refused.empty()) {
+            return BadInput(refused);
+        }
+    }
     TraceFile trace;
     if (options.trace && !trace.Open(*options.trace)) {
-        return BadInput("cab-ride: --trace: cannot write \"" + *options.trace + "\"");
+        return BadInput("cab-ride: --trace: cannot write \"" + *options.trace + "\": " + trace.error());
     }
     std::string prefsError;
     if (!OpenPreferences(options, prefsError)) {
@@ -421,6 +458,11 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     std::optional<std::string> drawError;
     const double screenshotAt = options.at ? *options.at : kDefaultScreenshotAt;
     while (result.empty()) {
+        // Before every frame, also those the unfocused window does not run.
+        if (InterruptSignal::received()) {
+            result = "interrupted";
+            break;
+        }
         // Headless and offscreen frames are exactly 1/60 s of game time; the window's follow
         // the wall clock, and none run while it is unfocused.
         double frameSeconds = Time::kHeadlessFrameTime;
@@ -480,7 +522,13 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     std::optional<std::string> scriptError;
     if (runner && runner->failed()) {
         scriptError = runner->failure();
-        std::fprintf(stderr, "%s\n", runner->failure().c_str());
+    } else if (runner && result == "timeout" && !runner->finished()) {
+        // A script that did not get to its end proved nothing after the line it stood at.
+        scriptError = runner->stoppedAt() + ": the run reached --max-seconds " + TraceValue(*maxSeconds).ToJson() +
+                      " before the script ended";
+    }
+    if (scriptError) {
+        std::fprintf(stderr, "%s\n", scriptError->c_str());
     }
     if (drawError) {
         std::fprintf(stderr, "cab-ride: %s\n", drawError->c_str());
@@ -488,17 +536,30 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     std::vector<TraceField> fields;
     std::string line = ResultLine(result, scriptError, wallMs, renderer ? &figures : nullptr, fields);
     Trace::Emit("result", fields);
+    trace.Close();
+    bool written = true;
+    if (trace.failed()) {
+        std::fprintf(stderr, "cab-ride: --trace: cannot write \"%s\": %s\n", options.trace->c_str(),
+                     trace.error().c_str());
+        written = false;
+    }
     if (watch.result) {
         *watch.result = fields;
     } else {
         std::fflush(stdout);
         std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::fprintf(stderr, "cab-ride: cannot write the result line to standard output\n");
+            written = false;
+        }
+    }
+    if (result == "interrupted") {
+        return InterruptSignal::exitStatus();
     }
     if (scriptError) {
         return 1;
     }
-    return drawError ? 2 : 0;
+    return drawError || !written ? 2 : 0;
 }
 
 // The level check plays every level its own way; options for a single run do not go with it.
@@ -512,6 +573,8 @@ bool OnlyCheckLevels(const RunOptions& options) {
 } // namespace
 
 int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
+    // First of all, so that no library takes these signals for itself.
+    InterruptSignal::Install();
     CommandLineResult parsed = ParseCommandLine(argc, argv, hooks.version);
     if (!parsed.options) {
         std::fputs(parsed.output.c_str(), parsed.exitStatus == 0 ? stdout : stderr);
@@ -526,7 +589,8 @@ int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
             if (!hooks.checkLevels) {
                 return BadInput("cab-ride: --check-levels: this build has no level check");
             }
-            return hooks.checkLevels(*parsed.options->checkLevels, parsed.options->verbose, hooks);
+            const int status = hooks.checkLevels(*parsed.options->checkLevels, parsed.options->verbose, hooks);
+            return InterruptSignal::received() ? InterruptSignal::exitStatus() : status;
         }
         return Run(*parsed.options, hooks, RunWatch{});
     } catch (const std::exception& error) {
