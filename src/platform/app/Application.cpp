@@ -58,6 +58,18 @@ int BadInput(const std::string& message) {
     return 2;
 }
 
+// The settings file over the defaults: --settings, or else the user's own when there is one.
+std::optional<std::string> SettingsOverlay(const RunOptions& options) {
+    if (options.settings) {
+        return options.settings;
+    }
+    std::error_code ignored;
+    if (std::filesystem::exists(DefaultSettingsPath(), ignored)) {
+        return DefaultSettingsPath();
+    }
+    return std::nullopt;
+}
+
 // "" when `path` may serve as the run's `what` (see PlainFileProblem), else the message naming
 // the option and the path.
 std::string RefusedFile(const std::string& option, const std::string& path, const std::string& what,
@@ -65,6 +77,28 @@ std::string RefusedFile(const std::string& option, const std::string& path, cons
     const std::string problem = PlainFileProblem(path, pipesAllowed);
     return problem.empty() ? problem
                            : "cab-ride: " + option + ": \"" + path + "\" " + problem + ", not a " + what + " file";
+}
+
+// The first of the script, settings and store paths that is no file the run can use (a folder,
+// a device), as a message; "" when all will do. Checked before anything is loaded.
+std::string RefusedInputFile(const RunOptions& options) {
+    if (options.script && *options.script != "-") {
+        if (std::string refused = RefusedFile("--script", *options.script, "script", true); !refused.empty()) {
+            return refused;
+        }
+    }
+    if (std::optional<std::string> overlay = SettingsOverlay(options)) {
+        const std::string option = options.settings ? "--settings" : "the user's settings";
+        if (std::string refused = RefusedFile(option, *overlay, "settings", true); !refused.empty()) {
+            return refused;
+        }
+    }
+    if (options.prefs && *options.prefs == ":memory:") {
+        return "";
+    }
+    // SQLite needs a real file it can lock and make durable.
+    const std::string option = options.prefs ? "--prefs" : "the preference store";
+    return RefusedFile(option, options.prefs ? *options.prefs : DefaultPrefsPath(), "preference store", false);
 }
 
 // The engine's own values for script conditions: the scene, the time scale, preferences.
@@ -249,6 +283,10 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
         return BadInput("cab-ride: --at: give --screenshot FILE too");
     }
 
+    if (std::string refused = RefusedInputFile(options); !refused.empty()) {
+        return BadInput(refused);
+    }
+
     if (hooks.useLevelFolder) {
         std::string problem = hooks.useLevelFolder(options.levels ? *options.levels : std::string());
         if (!problem.empty()) {
@@ -268,18 +306,7 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     RegisterEngineProbes();
 
     // The user's own settings file applies when present; --settings names another.
-    std::optional<std::string> overlay = options.settings;
-    std::error_code ignored;
-    if (!overlay && std::filesystem::exists(DefaultSettingsPath(), ignored)) {
-        overlay = DefaultSettingsPath();
-    }
-    if (overlay) {
-        const std::string refused =
-            RefusedFile(options.settings ? "--settings" : "the user's settings", *overlay, "settings", true);
-        if (!refused.empty()) {
-            return BadInput(refused);
-        }
-    }
+    const std::optional<std::string> overlay = SettingsOverlay(options);
     std::vector<std::string> errors;
     if (!Settings::Current().Load(hooks.dataDirectory + "/settings/defaults.toml", overlay, errors)) {
         for (const std::string& error : errors) {
@@ -305,11 +332,6 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     // Everything the run reads is checked before anything runs.
     std::optional<Script> script;
     if (options.script) {
-        if (*options.script != "-") {
-            if (std::string refused = RefusedFile("--script", *options.script, "script", true); !refused.empty()) {
-                return BadInput(refused);
-            }
-        }
         std::string text;
         if (!ReadScript(*options.script, text)) {
             return BadInput(*options.script + ":0: cannot read the script");
@@ -341,15 +363,6 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
         firstScene = startUp->name;
     }
 
-    if (!(options.prefs && *options.prefs == ":memory:")) {
-        // SQLite needs a real file it can lock and make durable.
-        const std::string path = options.prefs ? *options.prefs : DefaultPrefsPath();
-        if (std::string refused =
-                RefusedFile(options.prefs ? "--prefs" : "the preference store", path, "preference store", false);
-            !refused.empty()) {
-            return BadInput(refused);
-        }
-    }
     TraceFile trace;
     if (options.trace && !trace.Open(*options.trace)) {
         return BadInput("cab-ride: --trace: cannot write \"" + *options.trace + "\": " + trace.error());
