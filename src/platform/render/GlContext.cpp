@@ -42,6 +42,9 @@ std::unique_ptr<GlContext> GlContext::Create(int width, int height, bool offscre
         // SDL would otherwise probe Wayland and X first; the offscreen driver needs no display.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
+    // SIGINT and SIGTERM are the app's (they end the run in order); SDL would otherwise turn them
+    // into a quit event that only the window reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::unique_ptr<GlContext> context(new GlContext());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
