@@ -1,5 +1,6 @@
 #include "support/RunCabRide.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,12 +44,13 @@ std::string ReadFile(const std::string& path) {
     return content.str();
 }
 
-RunResult RunCabRide(const std::vector<std::string>& args, const std::string& input) {
-    TempDir io;
+namespace {
+
+// Starts the game binary with its standard streams on files of `io`.
+pid_t StartCabRide(const std::vector<std::string>& args, const TempDir& io, const std::string& input) {
     std::string inPath = io.Write("stdin", input);
     std::string outPath = io.path() + "/stdout";
     std::string errPath = io.path() + "/stderr";
-    RunResult result;
     pid_t child = fork();
     if (child == 0) {
         std::freopen(inPath.c_str(), "r", stdin);
@@ -65,12 +67,43 @@ RunResult RunCabRide(const std::vector<std::string>& args, const std::string& in
         execv(exe.c_str(), argv.data());
         _exit(127);
     }
+    return child;
+}
+
+RunResult Finished(int status, const TempDir& io) {
+    RunResult result;
+    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = ReadFile(io.path() + "/stdout");
+    result.err = ReadFile(io.path() + "/stderr");
+    return result;
+}
+
+} // namespace
+
+RunResult RunCabRideAlongside(const std::vector<std::string>& args, const std::function<void(int pid)>& whileRunning,
+                              std::chrono::milliseconds grace) {
+    TempDir io;
+    pid_t child = StartCabRide(args, io, "");
+    whileRunning(static_cast<int>(child));
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
+        usleep(10000);
+    }
+    return Finished(status, io);
+}
+
+RunResult RunCabRide(const std::vector<std::string>& args, const std::string& input) {
+    TempDir io;
+    pid_t child = StartCabRide(args, io, input);
     int status = 0;
     waitpid(child, &status, 0);
-    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = ReadFile(outPath);
-    result.err = ReadFile(errPath);
-    return result;
+    return Finished(status, io);
 }
 
 } // namespace cr::test

@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,12 @@ private:
 // Runs the game binary with `args` (no shell involved in the arguments), feeding `input` on
 // standard input.
 RunResult RunCabRide(const std::vector<std::string>& args, const std::string& input = "");
+
+// As RunCabRide, for a test that acts on the running game: `whileRunning` gets the child's
+// process id once it has started; after it returns the game has `grace` to end by itself before
+// it is killed (exit status 137), so a run that does not end never hangs the test.
+RunResult RunCabRideAlongside(const std::vector<std::string>& args, const std::function<void(int pid)>& whileRunning,
+                              std::chrono::milliseconds grace);
 
 std::string ReadFile(const std::string& path);
 

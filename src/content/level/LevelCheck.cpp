@@ -2,6 +2,7 @@
 
 #include "content/level/LegClockWatch.h"
 #include "content/level/LevelCatalogue.h"
+#include "platform/app/InterruptSignal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,6 +163,9 @@ int LevelCheck::Run(const std::string& folder, const LevelCatalogue& catalogue, 
         rows.push_back(std::move(row));
     }
     for (const LevelDefinition& level : catalogue.levels()) {
+        if (InterruptSignal::received()) {
+            break; // Ctrl-C: the levels played so far are reported, and the check ends
+        }
         rows.push_back(PlayLevel(level, folder, verbose, hooks));
     }
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.level < b.level; });

@@ -5,8 +5,10 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/app/InputRecorder.h"
-#include "platform/app/RecordedInput.h"
+#include "platform/app/InterruptSignal.h"
+#include "platform/app/PlainFileCheck.h"
 #include "platform/app/PreferenceRetrySystem.h"
+#include "platform/app/RecordedInput.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Settings.h"
 #include "platform/app/SettingsApplier.h"
@@ -36,6 +38,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -58,6 +61,49 @@ constexpr double kLevelEndSettleSeconds = 1.5;
 int BadInput(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     return 2;
+}
+
+// The settings file over the defaults: --settings, or else the user's own when there is one.
+std::optional<std::string> SettingsOverlay(const RunOptions& options) {
+    if (options.settings) {
+        return options.settings;
+    }
+    std::error_code ignored;
+    if (std::filesystem::exists(DefaultSettingsPath(), ignored)) {
+        return DefaultSettingsPath();
+    }
+    return std::nullopt;
+}
+
+// "" when `path` may serve as the run's `what` (see PlainFileProblem), else the message naming
+// the option and the path.
+std::string RefusedFile(const std::string& option, const std::string& path, const std::string& what,
+                        bool pipesAllowed) {
+    const std::string problem = PlainFileProblem(path, pipesAllowed);
+    return problem.empty() ? problem
+                           : "cab-ride: " + option + ": \"" + path + "\" " + problem + ", not a " + what + " file";
+}
+
+// The first of the script, settings and store paths that is no file the run can use (a folder,
+// a device), as a message; "" when all will do. Checked before anything is loaded.
+std::string RefusedInputFile(const RunOptions& options) {
+    if (options.script && *options.script != "-") {
+        if (std::string refused = RefusedFile("--script", *options.script, "script", true); !refused.empty()) {
+            return refused;
+        }
+    }
+    if (std::optional<std::string> overlay = SettingsOverlay(options)) {
+        const std::string option = options.settings ? "--settings" : "the user's settings";
+        if (std::string refused = RefusedFile(option, *overlay, "settings", true); !refused.empty()) {
+            return refused;
+        }
+    }
+    if (options.prefs && *options.prefs == ":memory:") {
+        return "";
+    }
+    // SQLite needs a real file it can lock and make durable.
+    const std::string option = options.prefs ? "--prefs" : "the preference store";
+    return RefusedFile(option, options.prefs ? *options.prefs : DefaultPrefsPath(), "preference store", false);
 }
 
 // The engine's own values for script conditions: the scene, the time scale, preferences.
@@ -247,6 +293,9 @@ std::string ResultLine(const std::string& result, const std::optional<std::strin
     if (saveError) {
         fields.emplace_back("save_error", *saveError);
     }
+    if (result == "interrupted") {
+        fields.emplace_back("signal", InterruptSignal::name());
+    }
     std::string line = "{";
     for (std::size_t i = 0; i < fields.size(); ++i) {
         line += (i ? "," : "") + JsonQuote(fields[i].first) + ":" + fields[i].second.ToJson();
@@ -292,6 +341,10 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
         return BadInput("cab-ride: --at: give --screenshot FILE too");
     }
 
+    if (std::string refused = RefusedInputFile(options); !refused.empty()) {
+        return BadInput(refused);
+    }
+
     if (hooks.useLevelFolder) {
         std::string problem = hooks.useLevelFolder(options.levels ? *options.levels : std::string());
         if (!problem.empty()) {
@@ -313,10 +366,7 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     RegisterEngineProbes();
 
     // The user's own settings file applies when present; --settings names another.
-    std::optional<std::string> overlay = options.settings;
-    if (!overlay && std::ifstream(DefaultSettingsPath()).good()) {
-        overlay = DefaultSettingsPath();
-    }
+    const std::optional<std::string> overlay = SettingsOverlay(options);
     std::vector<std::string> errors;
     if (!Settings::Current().Load(hooks.dataDirectory + "/settings/defaults.toml", overlay, errors)) {
         for (const std::string& error : errors) {
@@ -375,7 +425,7 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
 
     TraceFile trace;
     if (options.trace && !trace.Open(*options.trace)) {
-        return BadInput("cab-ride: --trace: cannot write \"" + *options.trace + "\"");
+        return BadInput("cab-ride: --trace: cannot write \"" + *options.trace + "\": " + trace.error());
     }
     std::string prefsError;
     if (!OpenPreferences(options, prefsError)) {
@@ -499,6 +549,11 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     std::optional<std::string> drawError;
     const double screenshotAt = options.at ? *options.at : kDefaultScreenshotAt;
     while (result.empty()) {
+        // Before every frame, also those the unfocused window does not run.
+        if (InterruptSignal::received()) {
+            result = "interrupted";
+            break;
+        }
         // Headless and offscreen frames are exactly 1/60 s of game time; the window's follow
         // the wall clock, and none run while it is unfocused.
         double frameSeconds = Time::kHeadlessFrameTime;
@@ -559,7 +614,13 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     std::optional<std::string> scriptError;
     if (runner && runner->failed()) {
         scriptError = runner->failure();
-        std::fprintf(stderr, "%s\n", runner->failure().c_str());
+    } else if (runner && result == "timeout" && !runner->finished()) {
+        // A script that did not get to its end proved nothing after the line it stood at.
+        scriptError = runner->stoppedAt() + ": the run reached --max-seconds " + TraceValue(*maxSeconds).ToJson() +
+                      " before the script ended";
+    }
+    if (scriptError) {
+        std::fprintf(stderr, "%s\n", scriptError->c_str());
     }
     if (drawError) {
         std::fprintf(stderr, "cab-ride: %s\n", drawError->c_str());
@@ -579,17 +640,30 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     std::vector<TraceField> fields;
     std::string line = ResultLine(result, scriptError, saveError, wallMs, renderer ? &figures : nullptr, fields);
     Trace::Emit("result", fields);
+    trace.Close();
+    bool written = true;
+    if (trace.failed()) {
+        std::fprintf(stderr, "cab-ride: --trace: cannot write \"%s\": %s\n", options.trace->c_str(),
+                     trace.error().c_str());
+        written = false;
+    }
     if (watch.result) {
         *watch.result = fields;
     } else {
         std::fflush(stdout);
         std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::fprintf(stderr, "cab-ride: cannot write the result line to standard output\n");
+            written = false;
+        }
+    }
+    if (result == "interrupted") {
+        return InterruptSignal::exitStatus();
     }
     if (scriptError) {
         return 1;
     }
-    if (drawError || recordError) {
+    if (drawError || recordError || !written) {
         return 2;
     }
     return saveError ? 4 : 0;
@@ -606,6 +680,8 @@ bool OnlyCheckLevels(const RunOptions& options) {
 } // namespace
 
 int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
+    // First of all, so that no library takes these signals for itself.
+    InterruptSignal::Install();
     CommandLineResult parsed = ParseCommandLine(argc, argv, hooks.version);
     if (!parsed.options) {
         std::fputs(parsed.output.c_str(), parsed.exitStatus == 0 ? stdout : stderr);
@@ -620,7 +696,8 @@ int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
             if (!hooks.checkLevels) {
                 return BadInput("cab-ride: --check-levels: this build has no level check");
             }
-            return hooks.checkLevels(*parsed.options->checkLevels, parsed.options->verbose, hooks);
+            const int status = hooks.checkLevels(*parsed.options->checkLevels, parsed.options->verbose, hooks);
+            return InterruptSignal::received() ? InterruptSignal::exitStatus() : status;
         }
         return Run(*parsed.options, hooks, RunWatch{});
     } catch (const std::exception& error) {

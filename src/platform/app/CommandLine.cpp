@@ -1,10 +1,25 @@
 #include "platform/app/CommandLine.h"
 
+#include "platform/app/ScriptCondition.h"
+
 #include <CLI/CLI.hpp>
 
 #include <sstream>
 
 namespace cr {
+namespace {
+
+// Numbers of seconds must be ordinary numbers: "nan" would never be reached and "inf" or "1e999"
+// never end a run. Runs before the option's range check, so the message is this one.
+CLI::Validator FiniteNumber() {
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            return ParseNumber(input) ? std::string() : "\"" + input + "\" is not a finite number";
+        },
+        "FINITE");
+}
+
+} // namespace
 
 CommandLineResult ParseCommandLine(int argc, const char* const* argv, const std::string& version) {
     RunOptions options;
@@ -27,9 +42,12 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const std:
     app.add_option("--seed", options.seed, "seed of every random source");
     app.add_option("--max-seconds", options.maxSeconds,
                    "stop after this many seconds of game time (headless default 1800)")
+        ->check(FiniteNumber())
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshot, "save a PNG of the frame at --at seconds, then quit");
-    app.add_option("--at", options.at, "game time of the screenshot (default 5)")->check(CLI::NonNegativeNumber);
+    app.add_option("--at", options.at, "game time of the screenshot (default 5)")
+        ->check(FiniteNumber())
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--size", options.size, "window or offscreen size (default 1280x720)");
     app.add_flag("--verbose", options.verbose, "print info log lines on standard error");
     app.add_option("--levels", options.levels, "play the level files of this folder instead of the shipped ones")

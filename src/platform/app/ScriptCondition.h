@@ -32,7 +32,8 @@ private:
     double expectedNumber_ = 0;
 };
 
-// Parses a whole decimal number in the "C" locale; the whole text must be used.
+// Parses a whole decimal number in the "C" locale; the whole text must be used, and the number
+// must be finite ("nan", "inf" and "1e999" are refused).
 std::optional<double> ParseNumber(std::string_view text);
 std::optional<long long> ParseInteger(std::string_view text);
 

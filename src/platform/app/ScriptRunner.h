@@ -15,6 +15,8 @@ public:
     bool finished() const { return next_ >= script_.steps.size() || context_.failed(); }
     bool failed() const { return context_.failed(); }
     const std::string& failure() const { return context_.failure(); }
+    // "FILE:LINE" of the step running now, for a script cut off before its end ("" once ended).
+    std::string stoppedAt() const { return next_ < script_.steps.size() ? script_.steps[next_]->where : ""; }
 
 private:
     Script script_;

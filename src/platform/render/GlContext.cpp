@@ -6,7 +6,10 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
 #include <dlfcn.h>
@@ -39,6 +42,9 @@ std::unique_ptr<GlContext> GlContext::Create(int width, int height, bool offscre
         // SDL would otherwise probe Wayland and X first; the offscreen driver needs no display.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
+    // SIGINT and SIGTERM are the app's (they end the run in order); SDL would otherwise turn them
+    // into a quit event that only the window reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::unique_ptr<GlContext> context(new GlContext());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
@@ -166,8 +172,40 @@ std::vector<std::uint8_t> GlContext::ReadPixels() const {
     return topDown;
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
-    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error) {
+    // Encoded in memory first: the encoder's own file writing does not report a failed write.
+    std::vector<std::uint8_t> png;
+    auto append = [](void* context, void* data, int size) {
+        auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        out.insert(out.end(), bytes, bytes + size);
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) == 0) {
+        error = "the picture could not be encoded";
+        return false;
+    }
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = errno ? std::strerror(errno) : "the file cannot be created";
+        return false;
+    }
+    errno = 0;
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+    const int writeErrno = errno;
+    errno = 0;
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed) {
+        return true;
+    }
+    const int cause = writeErrno ? writeErrno : errno;
+    error = cause ? std::strerror(cause) : "the file could not be written completely";
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(path, ignored)) {
+        std::filesystem::remove(path, ignored);
+    }
+    return false;
 }
 
 } // namespace cr

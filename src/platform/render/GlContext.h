@@ -62,7 +62,10 @@ private:
     bool fullscreen_ = false;
 };
 
-// Writes RGBA8 pixels (top row first) as a PNG file. False when the file cannot be written.
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+// Writes RGBA8 pixels (top row first) as a PNG file. False, with `error` saying why, when the
+// file cannot be written completely (it cannot be created, the disk is full); a partly written
+// regular file is removed then, so that no broken picture is left under the name.
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error);
 
 } // namespace cr

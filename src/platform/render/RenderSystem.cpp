@@ -587,8 +587,9 @@ bool RenderSystem::FinishFrame(std::string& error) {
             pixels[i] = 255;
         }
         for (const std::string& path : pendingScreenshots_) {
-            if (!WritePng(path, context_.width(), context_.height(), pixels)) {
-                error = "cannot write the screenshot \"" + path + "\"";
+            std::string problem;
+            if (!WritePng(path, context_.width(), context_.height(), pixels, problem)) {
+                error = "cannot write the screenshot \"" + path + "\": " + problem;
                 ok = false;
             } else {
                 Log::Info("render", "screenshot " + path);
