@@ -1,5 +1,6 @@
 #include "content/level/LevelLoader.h"
 
+#include "content/level/LevelLimits.h"
 #include "content/level/LevelParser.h"
 #include "content/level/LevelProblems.h"
 #include "content/level/LevelValidator.h"
@@ -7,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace cr {
 
@@ -48,14 +48,17 @@ LevelLoadResult LoadLevelFile(const std::string& path) {
         result.problems.push_back(fileName + ": cannot be read (" + std::strerror(errno) + ")");
         return result;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
+    // One byte more than a level file may hold is enough to tell that it is too big: a huge file
+    // (or a device that never ends) is never read whole.
+    std::string text(kMaxLevelFileBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
     if (file.bad()) {
         LevelLoadResult result;
         result.problems.push_back(fileName + ": cannot be read (" + std::strerror(errno) + ")");
         return result;
     }
-    return LoadLevelText(text.str(), fileName);
+    return LoadLevelText(text, fileName);
 }
 
 } // namespace cr
