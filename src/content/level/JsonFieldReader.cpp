@@ -116,9 +116,8 @@ std::optional<Vector3> ReadVector3(const LevelJson& value, const std::string& pa
     for (std::size_t i = 0; i < 3; ++i) {
         std::optional<float> component = ReadNumber(value[i], IndexPath(path, i), problems);
         if (component && std::fabs(*component) > kMaxWorldCoordinate) {
-            problems.Report(IndexPath(path, i), value[i].dump() + " is out of range (at most " +
-                                                    std::to_string(static_cast<long>(kMaxWorldCoordinate)) +
-                                                    " either way)");
+            problems.Report(IndexPath(path, i), FormatNumber(*component) + " is out of range (at most " +
+                                                    FormatNumber(kMaxWorldCoordinate) + " either way)");
             component.reset();
         }
         if (component) {
