@@ -131,7 +131,11 @@ std::optional<Vector3> ReadVector3(const LevelJson& value, const std::string& pa
 
 void ReportUnknownName(const std::string& path, const std::string& name, std::string_view what,
                        const std::vector<std::string_view>& names, LevelProblems& problems) {
-    std::string reason = "\"" + name + "\" is not a " + std::string(what);
+    std::string reason = "\"" + ShownName(name) + "\" is not a " + std::string(what);
+    if (problems.count() >= LevelProblems::kMaxListed) {
+        problems.Report(path, reason); // not listed: no suggestion needed
+        return;
+    }
     if (const std::optional<std::string_view> nearest = NearestName(name, names)) {
         reason += " (did you mean \"" + std::string(*nearest) + "\"?)";
     } else {
@@ -238,6 +242,11 @@ void JsonObjectReader::ReportUnknownFields() {
             continue;
         }
         std::string reason = "unknown field";
+        // Past the problems that are listed a suggestion would never be shown.
+        if (problems_.count() >= LevelProblems::kMaxListed) {
+            problems_.Report(PathOf(ShownName(item.key())), reason);
+            continue;
+        }
         if (const std::optional<std::string_view> nearest = NearestName(item.key(), known)) {
             reason += " (did you mean \"" + std::string(*nearest) + "\"?)";
         }

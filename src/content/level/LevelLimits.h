@@ -13,6 +13,7 @@ namespace cr {
 inline constexpr std::size_t kMaxLevelFileBytes = 256 * 1024;
 inline constexpr std::size_t kMaxNestingDepth = 16; // objects and lists inside each other
 inline constexpr std::size_t kMaxTextLength = 100;  // characters of any text value or field name
+inline constexpr std::size_t kMaxObjectFields = 64; // fields of one object, repeated ones counted
 
 // Entries of each list.
 inline constexpr std::size_t kMaxRuns = 64;

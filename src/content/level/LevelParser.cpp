@@ -467,17 +467,24 @@ std::string SyntaxMessage(const std::exception& error) {
     return "not valid JSON: " + message;
 }
 
-// Why `text` is too big or nests too deep to be parsed, "" when it is neither. One pass over the
-// text before the parser sees it, so a hostile file costs neither memory nor stack.
+// Why `text` is too big, nests too deep or holds an object of too many fields to be parsed; ""
+// when it is none of these. One pass over the text before the parser sees it, so a hostile file
+// costs neither memory nor stack, nor the time of filling one object with thousands of fields.
 std::string BoundsProblem(std::string_view text) {
     if (text.size() > kMaxLevelFileBytes) {
         return "more than " + std::to_string(kMaxLevelFileBytes) + " bytes: too big for a level file";
     }
-    std::size_t depth = 0;
+    // For each object or list the text is inside: whether it is an object, and its fields so far.
+    struct Open {
+        bool isObject;
+        std::size_t fields;
+    };
+    std::vector<Open> open;
     std::size_t line = 1;
     std::size_t column = 0;
     bool inText = false;
     bool escaped = false;
+    const auto where = [&] { return " (at line " + std::to_string(line) + ", column " + std::to_string(column) + ")"; };
     for (const char c : text) {
         ++column;
         if (c == '\n') {
@@ -497,12 +504,14 @@ std::string BoundsProblem(std::string_view text) {
         if (c == '"') {
             inText = true;
         } else if (c == '{' || c == '[') {
-            if (++depth > kMaxNestingDepth) {
-                return "nested deeper than " + std::to_string(kMaxNestingDepth) + " objects and lists (at line " +
-                       std::to_string(line) + ", column " + std::to_string(column) + ")";
+            if (open.size() == kMaxNestingDepth) {
+                return "nested deeper than " + std::to_string(kMaxNestingDepth) + " objects and lists" + where();
             }
-        } else if ((c == '}' || c == ']') && depth > 0) {
-            --depth; // an unbalanced close is the parser's to report
+            open.push_back(Open{c == '{', 0});
+        } else if ((c == '}' || c == ']') && !open.empty()) {
+            open.pop_back(); // an unbalanced close is the parser's to report
+        } else if (c == ':' && !open.empty() && open.back().isObject && ++open.back().fields > kMaxObjectFields) {
+            return "an object of more than " + std::to_string(kMaxObjectFields) + " fields" + where();
         }
     }
     return "";

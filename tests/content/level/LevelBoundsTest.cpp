@@ -33,6 +33,9 @@ std::vector<BoundedCase> BoundedCases() {
     return {
         {"deep nesting", R"({"level": 3, "theme": )" + Repeated("[", 100000) + Repeated("]", 100000) + "}",
          "level03.json: nested deeper than 16 objects and lists (at line 1, column 38)"},
+        {"object of thousands of fields",
+         Replaced(full, R"("level": 3,)", R"("level": 3, )" + Repeated(R"("seed": 1, )", 5000)),
+         "level03.json: an object of more than 64 fields (at line 2, column 714)"},
         {"oversized file", full + std::string(300 * 1024, ' '),
          "level03.json: more than 262144 bytes: too big for a level file"},
         {"segment a million kilometres long", Replaced(full, R"("length": 82.92)", R"("length": 1e9)"),
