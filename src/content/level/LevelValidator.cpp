@@ -240,7 +240,8 @@ private:
         const TrackRun* run = RunNamed(FieldPath(path, "run"), group.run);
         const std::string piecesPath = FieldPath(path, "pieces");
         const std::string firstPath = FieldPath(path, "firstPiece");
-        if (!run || !Readable(piecesPath) || !Readable(firstPath)) {
+        // A run without segments (none given, or a list that could not be read) has its own problem.
+        if (!run || run->segments.empty() || !Readable(piecesPath) || !Readable(firstPath)) {
             return nullptr;
         }
         if (group.count < 3) {
