@@ -174,6 +174,9 @@ private:
     }
 
     void CheckRunStart(const std::string& path, const TrackRun& run) {
+        if (!run.start.onRun) {
+            CheckWithin(FieldPath(path, "heading"), run.start.heading, -360.0f, 360.0f, " degrees");
+        }
         if (!run.start.onRun || !Readable(path)) {
             return;
         }

@@ -1,5 +1,6 @@
 #include "content/level/MoverChecker.h"
 
+#include "content/level/LevelLimits.h"
 #include "content/level/LevelValidator.h"
 #include "content/look/VehicleModels.h"
 
@@ -93,6 +94,8 @@ void MoverChecker::CheckRoadRoute(const std::string& routePath, const AiRoadRout
     if (Readable(FieldPath(routePath, "from")) && Readable(toPath) && std::fabs(road.to - road.from) < kSamePoint) {
         Report(toPath, "must differ from \"from\": the route has no length");
     }
+    CheckWithin(FieldPath(routePath, "from"), road.from, -kMaxWorldCoordinate, kMaxWorldCoordinate, " m");
+    CheckWithin(toPath, road.to, -kMaxWorldCoordinate, kMaxWorldCoordinate, " m");
 }
 
 void MoverChecker::CheckFollowers(const std::string& path, const ZoneDefinition& zone) {
