@@ -137,6 +137,27 @@ bool LevelCatalogue::HasFile(std::int32_t level) const {
     return FileOf(level) != nullptr;
 }
 
+std::optional<LevelSummary> LevelCatalogue::FindSummary(std::int32_t level) const {
+    const File* file = FileOf(level);
+    if (!file) {
+        return std::nullopt;
+    }
+    if (file->read) {
+        if (!file->definition) {
+            return std::nullopt;
+        }
+        return LevelSummary{file->definition->level, file->definition->theme, SelectionFiguresOf(*file->definition)};
+    }
+    if (!file->summaryRead) {
+        file->summaryRead = true;
+        file->summary = LoadLevelSummary(file->path);
+        if (file->summary && file->summary->level != level) {
+            file->summary.reset(); // the full check names the mismatch
+        }
+    }
+    return file->summary;
+}
+
 LevelCatalogue::Lookup LevelCatalogue::FindLevel(std::int32_t level) const {
     Lookup lookup;
     const File* file = FileOf(level);

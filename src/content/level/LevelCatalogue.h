@@ -39,6 +39,10 @@ public:
     Lookup FindLevel(std::int32_t level) const;
     // Whether the folder holds a file for `level` (sound or not), without reading it.
     bool HasFile(std::int32_t level) const;
+    // What level selection shows of `level`, read from its file without checking the rest (the
+    // figures of the checked level once FindLevel has read it); nothing when there is no file,
+    // those fields are bad, or the checked file has problems.
+    std::optional<LevelSummary> FindSummary(std::int32_t level) const;
 
     // The sound levels, in level order. Reads every file.
     std::vector<const LevelDefinition*> levels() const;
@@ -57,6 +61,8 @@ private:
         std::string path;
         std::int32_t level = 0;                  // 0: not a level file name
         std::vector<std::string> namingProblems; // why the name is no level file's
+        mutable bool summaryRead = false;
+        mutable std::optional<LevelSummary> summary;
         mutable bool read = false;
         mutable std::optional<LevelDefinition> definition;
         mutable std::vector<std::string> problems;

@@ -545,4 +545,43 @@ LevelDefinition ParseLevelText(std::string_view text, LevelProblems& problems) {
     }
 }
 
+std::optional<LevelSummary> ParseLevelSummary(std::string_view text) {
+    if (!BoundsProblem(text).empty()) {
+        return std::nullopt;
+    }
+    LevelJson root;
+    try {
+        root = LevelJson::parse(text.begin(), text.end());
+    } catch (const LevelJson::exception&) {
+        return std::nullopt;
+    }
+    LevelProblems problems;
+    LevelSummary summary;
+    JsonObjectReader object(root, "", problems);
+    summary.level = object.Integer("level", Need::Required).value_or(0);
+    summary.theme = object.Enum<LevelTheme>("theme", Need::Required, "theme").value_or(LevelTheme::Desert);
+    if (const LevelJson* data = object.Field("levelData", Need::Required)) {
+        // Figures out of the checked bounds are left to the full check (and never summed).
+        const LevelRewards rewards = ReadRewards(*data, "levelData", problems);
+        const auto within = [](std::int32_t value, std::int32_t low, std::int32_t high) {
+            return value >= low && value <= high;
+        };
+        bool sound = within(rewards.stops, 1, static_cast<std::int32_t>(kMaxStations)) &&
+                     within(rewards.maximumXP, 0, kMaxRewardFigure);
+        summary.figures.stops = rewards.stops;
+        for (const std::int32_t seconds : rewards.legTimes) {
+            sound = sound && within(seconds, 1, kMaxLegTime);
+            summary.figures.totalSeconds += sound ? seconds : 0;
+        }
+        summary.figures.maximumXP = rewards.maximumXP;
+        if (!sound) {
+            return std::nullopt;
+        }
+    }
+    if (!problems.empty()) {
+        return std::nullopt;
+    }
+    return summary;
+}
+
 } // namespace cr

@@ -10,6 +10,7 @@
 namespace cr::test {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 std::string Repeated(const std::string& piece, int times) {
@@ -82,15 +83,31 @@ TEST(LevelBoundsTest, EachUnboundedInputEndsInExitTwoNamingItsProblem) {
 
 TEST(LevelBoundsTest, TheCatalogueReadsALevelsFileOnlyWhenItIsAskedFor) {
     TemporaryFolder folder;
-    folder.Write("level03.json", kFullLevel);
+    const std::string full(kFullLevel);
+    folder.Write("level03.json", full);
     folder.Write("level05.json", R"({"level": 5, "theme": )" + Repeated("[", 100) + "}");
+    folder.Write("level07.json",
+                 Replaced(Replaced(full, R"("level": 3)", R"("level": 7)"), R"("radius": 300)", R"("radius": -300)"));
     const LevelCatalogue catalogue = LevelCatalogue::LoadFolder(folder.path());
     EXPECT_TRUE(catalogue.HasFile(5));
     EXPECT_TRUE(catalogue.FindLevel(3));
+    EXPECT_FALSE(catalogue.FindSummary(5));
+
+    // Level selection's figures come from those fields alone; the broken track is found when the
+    // level is wanted, and the figures go with it.
+    const std::optional<LevelSummary> seven = catalogue.FindSummary(7);
+    ASSERT_TRUE(seven);
+    EXPECT_EQ(seven->figures.stops, 2);
+    EXPECT_EQ(seven->figures.totalSeconds, 210);
+    EXPECT_EQ(seven->figures.maximumXP, 400);
+    EXPECT_FALSE(catalogue.FindLevel(7));
+    EXPECT_FALSE(catalogue.FindSummary(7));
+
     // Mended after listing and before it was asked for: the mended file is what is read.
-    folder.Write("level05.json", Replaced(std::string(kFullLevel), R"("level": 3)", R"("level": 5)"));
+    folder.Write("level05.json", Replaced(full, R"("level": 3)", R"("level": 5)"));
     EXPECT_TRUE(catalogue.FindLevel(5));
-    EXPECT_TRUE(catalogue.problems().empty()) << ::testing::PrintToString(catalogue.problems());
+    EXPECT_THAT(catalogue.problems(),
+                ElementsAre("level07.json: track.runs[0].segments[1].radius: must be above 0 m, found -300"));
 }
 
 } // namespace
