@@ -50,6 +50,7 @@ RunResult RunCabRide(const std::vector<std::string>& args, const std::string& in
     std::string outPath = io.path() + "/stdout";
     std::string errPath = io.path() + "/stderr";
     RunResult result;
+    std::fflush(nullptr); // else the child writes out this process's buffered output a second time
     pid_t child = fork();
     if (child == 0) {
         std::freopen(inPath.c_str(), "r", stdin);

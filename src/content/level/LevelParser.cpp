@@ -37,7 +37,7 @@ public:
             Frame& frame = frames_.back();
             frame.key = parsed.get<std::string>();
             if (!frame.keys.insert(frame.key).second) {
-                found_.emplace_back(FieldPath(frame.path, frame.key), "field given twice");
+                found_.emplace_back(FieldPath(frame.path, ShownName(frame.key)), "field given twice");
             }
             break;
         }
@@ -63,7 +63,7 @@ private:
             return "";
         }
         const Frame& parent = frames_.back();
-        return parent.isObject ? FieldPath(parent.path, parent.key) : IndexPath(parent.path, parent.index);
+        return parent.isObject ? FieldPath(parent.path, ShownName(parent.key)) : IndexPath(parent.path, parent.index);
     }
     void NextElement() {
         if (!frames_.empty() && !frames_.back().isObject) {
@@ -399,8 +399,14 @@ std::vector<DriverRouteChoice> ReadDriverRoutes(const LevelJson& value, const st
         return routes;
     }
     for (const auto& item : value.items()) {
+        if (item.key().size() > kMaxTextLength) {
+            problems.Report(FieldPath(path, ShownName(item.key())),
+                            "junction name of " + std::to_string(item.key().size()) +
+                                " characters is too long (at most " + std::to_string(kMaxTextLength) + ")");
+            continue;
+        }
         const std::optional<JunctionRoute> route =
-            ReadEnum<JunctionRoute>(item.value(), FieldPath(path, ShownName(item.key())), "junction route", problems);
+            ReadEnum<JunctionRoute>(item.value(), FieldPath(path, item.key()), "junction route", problems);
         if (route) {
             routes.push_back(DriverRouteChoice{item.key(), *route});
         }
