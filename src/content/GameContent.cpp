@@ -23,9 +23,9 @@
 #include <memory>
 
 cr::GameHooks MakeGameHooks() {
-    // The levels of the run's folder (the shipped ones unless `--levels DIR`), read when the
-    // content is registered; the gameplay scenes build from them and `--level` asks them which
-    // scene holds a level. Runs after the first in this process (the level check) that read the
+    // The levels of the run's folder (the shipped ones unless `--levels DIR`), listed when the
+    // content is registered and each read when its level is first wanted; the gameplay scenes
+    // build from them and `--level` asks them which scene holds a level. Runs after the first in this process (the level check) that read the
     // same folder keep the levels already read, so that its problems are logged once.
     struct Levels {
         std::string folder;     // the folder of this run

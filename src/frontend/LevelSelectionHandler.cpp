@@ -318,8 +318,7 @@ void LevelSelectionHandler::CloseDetails() {
 
 void LevelSelectionHandler::StartLevel() {
     const std::int32_t level = GlobalVariables::iCurrentLevel;
-    const std::size_t i = static_cast<std::size_t>(level - 1);
-    const std::string scene = i < mLevelScenes.size() ? mLevelScenes[i] : std::string();
+    const std::string scene = mSceneOfLevel ? mSceneOfLevel(level) : std::string();
     if (scene.empty()) {
         // The level's file is missing or broken (the level catalogue has logged why): the screen
         // comes back rather than leaving the player on a faded page.

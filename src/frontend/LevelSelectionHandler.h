@@ -53,9 +53,10 @@ public:
     std::vector<cr::Ref<cr::GameObject>> _LevelsButton;
     // The faces of [0] an open level, [1] a closed level.
     std::array<std::shared_ptr<cr::Material>, 2> _sprites;
-    // The gameplay scene of each level (entry i for level i + 1; "" when that level cannot be
-    // played: its file is missing or broken), and the details panel's picture of it.
-    std::vector<std::string> mLevelScenes;
+    // The gameplay scene of a level, asked when the level is started (its file is read and
+    // checked then); "" when that level cannot be played: its file is missing or broken.
+    std::function<std::string(std::int32_t)> mSceneOfLevel;
+    // The details panel's picture of each level (entry i for level i + 1).
     std::vector<cr::SpriteRef> _ThemeTextures;
     cr::Ref<ButtonAnims> _LevelPageUI;       // the page overlay: the counters, "Back", "MoreGames"
     cr::Ref<ButtonAnims> _LevelDetailsPopUp; // the details panel: "Play", "Close"

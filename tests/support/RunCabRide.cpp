@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +52,7 @@ pid_t StartCabRide(const std::vector<std::string>& args, const TempDir& io, cons
     std::string inPath = io.Write("stdin", input);
     std::string outPath = io.path() + "/stdout";
     std::string errPath = io.path() + "/stderr";
+    std::fflush(nullptr); // else the child writes out this process's buffered output a second time
     pid_t child = fork();
     if (child == 0) {
         std::freopen(inPath.c_str(), "r", stdin);
@@ -70,8 +72,9 @@ pid_t StartCabRide(const std::vector<std::string>& args, const TempDir& io, cons
     return child;
 }
 
-RunResult Finished(int status, const TempDir& io) {
+RunResult Finished(int status, const struct rusage& usage, const TempDir& io) {
     RunResult result;
+    result.peakKilobytes = usage.ru_maxrss;
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.out = ReadFile(io.path() + "/stdout");
     result.err = ReadFile(io.path() + "/stderr");
@@ -87,23 +90,25 @@ RunResult RunCabRideAlongside(const std::vector<std::string>& args, const std::f
     whileRunning(static_cast<int>(child));
     const auto deadline = std::chrono::steady_clock::now() + grace;
     int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
+    struct rusage usage {};
+    while (wait4(child, &status, WNOHANG, &usage) == 0) {
         if (std::chrono::steady_clock::now() >= deadline) {
             kill(child, SIGKILL);
-            waitpid(child, &status, 0);
+            wait4(child, &status, 0, &usage);
             break;
         }
         usleep(10000);
     }
-    return Finished(status, io);
+    return Finished(status, usage, io);
 }
 
 RunResult RunCabRide(const std::vector<std::string>& args, const std::string& input) {
     TempDir io;
     pid_t child = StartCabRide(args, io, input);
     int status = 0;
-    waitpid(child, &status, 0);
-    return Finished(status, io);
+    struct rusage usage {};
+    wait4(child, &status, 0, &usage);
+    return Finished(status, usage, io);
 }
 
 } // namespace cr::test

@@ -11,6 +11,8 @@ struct RunResult {
     int exitStatus = -1;
     std::string out;
     std::string err;
+    // The most memory the run held at once, kilobytes (its peak resident set).
+    long peakKilobytes = 0;
     // The last line of standard output (the result line).
     std::string LastLine() const;
 };

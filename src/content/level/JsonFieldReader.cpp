@@ -1,5 +1,6 @@
 #include "content/level/JsonFieldReader.h"
 
+#include "content/level/LevelLimits.h"
 #include "content/level/NameSuggestion.h"
 
 #include <nlohmann/json.hpp>
@@ -45,7 +46,26 @@ std::optional<std::string> ReadString(const LevelJson& value, const std::string&
         ReportType(value, path, "text", problems);
         return std::nullopt;
     }
-    return value.get<std::string>();
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.size() > kMaxTextLength) {
+        problems.Report(path, "text of " + std::to_string(text.size()) + " characters is too long (at most " +
+                                  std::to_string(kMaxTextLength) + ")");
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool WithinListLimit(const LevelJson& list, const std::string& path, std::size_t maxEntries, LevelProblems& problems) {
+    if (list.size() <= maxEntries) {
+        return true;
+    }
+    problems.Report(path,
+                    std::to_string(list.size()) + " entries are too many (at most " + std::to_string(maxEntries) + ")");
+    return false;
+}
+
+std::string ShownName(const std::string& name) {
+    return name.size() <= kMaxTextLength ? name : name.substr(0, kMaxTextLength) + "...";
 }
 
 std::optional<float> ReadNumber(const LevelJson& value, const std::string& path, LevelProblems& problems) {
@@ -94,7 +114,12 @@ std::optional<Vector3> ReadVector3(const LevelJson& value, const std::string& pa
     Vector3 vector{0.0f};
     bool complete = true;
     for (std::size_t i = 0; i < 3; ++i) {
-        const std::optional<float> component = ReadNumber(value[i], IndexPath(path, i), problems);
+        std::optional<float> component = ReadNumber(value[i], IndexPath(path, i), problems);
+        if (component && std::fabs(*component) > kMaxWorldCoordinate) {
+            problems.Report(IndexPath(path, i), FormatNumber(*component) + " is out of range (at most " +
+                                                    FormatNumber(kMaxWorldCoordinate) + " either way)");
+            component.reset();
+        }
         if (component) {
             vector[static_cast<int>(i)] = *component;
         } else {
@@ -106,7 +131,11 @@ std::optional<Vector3> ReadVector3(const LevelJson& value, const std::string& pa
 
 void ReportUnknownName(const std::string& path, const std::string& name, std::string_view what,
                        const std::vector<std::string_view>& names, LevelProblems& problems) {
-    std::string reason = "\"" + name + "\" is not a " + std::string(what);
+    std::string reason = "\"" + ShownName(name) + "\" is not a " + std::string(what);
+    if (problems.count() >= LevelProblems::kMaxListed) {
+        problems.Report(path, reason); // not listed: no suggestion needed
+        return;
+    }
     if (const std::optional<std::string_view> nearest = NearestName(name, names)) {
         reason += " (did you mean \"" + std::string(*nearest) + "\"?)";
     } else {
@@ -156,10 +185,13 @@ const LevelJson* JsonObjectReader::Object(std::string_view field, Need need) {
     return value;
 }
 
-const LevelJson* JsonObjectReader::Array(std::string_view field, Need need) {
+const LevelJson* JsonObjectReader::Array(std::string_view field, Need need, std::size_t maxEntries) {
     const LevelJson* value = Field(field, need);
     if (value && !value->is_array()) {
         ReportType(*value, PathOf(field), "a list [ … ]", problems_);
+        return nullptr;
+    }
+    if (value && !WithinListLimit(*value, PathOf(field), maxEntries, problems_)) {
         return nullptr;
     }
     return value;
@@ -210,10 +242,15 @@ void JsonObjectReader::ReportUnknownFields() {
             continue;
         }
         std::string reason = "unknown field";
+        // Past the problems that are listed a suggestion would never be shown.
+        if (problems_.count() >= LevelProblems::kMaxListed) {
+            problems_.Report(PathOf(ShownName(item.key())), reason);
+            continue;
+        }
         if (const std::optional<std::string_view> nearest = NearestName(item.key(), known)) {
             reason += " (did you mean \"" + std::string(*nearest) + "\"?)";
         }
-        problems_.Report(PathOf(item.key()), reason);
+        problems_.Report(PathOf(ShownName(item.key())), reason);
     }
 }
 

@@ -21,7 +21,12 @@ using LevelJson = nlohmann::ordered_json;
 
 enum class Need { Required, Optional };
 
+// Text of at most kMaxTextLength characters.
 std::optional<std::string> ReadString(const LevelJson& value, const std::string& path, LevelProblems& problems);
+// Whether the list `list` at `path` has at most `maxEntries` entries; reports it when it has more.
+bool WithinListLimit(const LevelJson& list, const std::string& path, std::size_t maxEntries, LevelProblems& problems);
+// `name` as it may stand in a field path or a message: cut to kMaxTextLength characters.
+std::string ShownName(const std::string& name);
 // Any number; whole numbers are numbers too.
 std::optional<float> ReadNumber(const LevelJson& value, const std::string& path, LevelProblems& problems);
 // A whole number within 32 bits (2 and 2.0 are both 2; 2.5 is refused).
@@ -65,9 +70,10 @@ public:
 
     // The raw value of `field`, or null when it is absent ("missing field" if required).
     const LevelJson* Field(std::string_view field, Need need);
-    // `field` as an object or array; a value of another type is reported and gives null.
+    // `field` as an object or array; a value of another type is reported and gives null, and so
+    // does a list of more than `maxEntries` entries (see LevelLimits.h).
     const LevelJson* Object(std::string_view field, Need need);
-    const LevelJson* Array(std::string_view field, Need need);
+    const LevelJson* Array(std::string_view field, Need need, std::size_t maxEntries);
 
     std::optional<std::string> String(std::string_view field, Need need);
     std::optional<float> Number(std::string_view field, Need need);

@@ -162,11 +162,11 @@ int LevelCheck::Run(const std::string& folder, const LevelCatalogue& catalogue, 
         row.faults.push_back("the file has problems (above)");
         rows.push_back(std::move(row));
     }
-    for (const LevelDefinition& level : catalogue.levels()) {
+    for (const LevelDefinition* level : catalogue.levels()) {
         if (InterruptSignal::received()) {
             break; // Ctrl-C: the levels played so far are reported, and the check ends
         }
-        rows.push_back(PlayLevel(level, folder, verbose, hooks));
+        rows.push_back(PlayLevel(*level, folder, verbose, hooks));
     }
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.level < b.level; });
 

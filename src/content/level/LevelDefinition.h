@@ -186,6 +186,13 @@ struct LevelSelectionFigures {
 };
 LevelSelectionFigures SelectionFiguresOf(const LevelDefinition& level);
 
+// What level selection shows of a level, read from its file without checking the rest of it.
+struct LevelSummary {
+    std::int32_t level = 0;
+    LevelTheme theme = LevelTheme::Desert;
+    LevelSelectionFigures figures;
+};
+
 // The theme whose scene level selection opens for `level`, when its table lists the level.
 std::optional<LevelTheme> ListedThemeOfLevel(std::int32_t level);
 

@@ -1,5 +1,6 @@
 #include "content/level/LevelLoader.h"
 
+#include "content/level/LevelLimits.h"
 #include "content/level/LevelParser.h"
 #include "content/level/LevelProblems.h"
 #include "content/level/LevelValidator.h"
@@ -7,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace cr {
 
@@ -16,6 +16,20 @@ namespace {
 std::string FileNameOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Reads the file at `path` into `text`: all of it, or one byte more than a level file may hold,
+// which is enough to tell that it is too big (a huge file, or a device that never ends, is never
+// read whole). False, with errno set, when it cannot be read.
+bool ReadBounded(const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    text.assign(kMaxLevelFileBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    return !file.bad();
 }
 
 } // namespace
@@ -42,20 +56,21 @@ LevelLoadResult LoadLevelText(std::string_view text, const std::string& fileName
 
 LevelLoadResult LoadLevelFile(const std::string& path) {
     const std::string fileName = FileNameOf(path);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string text;
+    if (!ReadBounded(path, text)) {
         LevelLoadResult result;
         result.problems.push_back(fileName + ": cannot be read (" + std::strerror(errno) + ")");
         return result;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        LevelLoadResult result;
-        result.problems.push_back(fileName + ": cannot be read (" + std::strerror(errno) + ")");
-        return result;
+    return LoadLevelText(text, fileName);
+}
+
+std::optional<LevelSummary> LoadLevelSummary(const std::string& path) {
+    std::string text;
+    if (!ReadBounded(path, text)) {
+        return std::nullopt;
     }
-    return LoadLevelText(text.str(), fileName);
+    return ParseLevelSummary(text);
 }
 
 } // namespace cr

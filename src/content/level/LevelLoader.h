@@ -27,4 +27,8 @@ LevelLoadResult LoadLevelFile(const std::string& path);
 // The same for `text`, reported as if read from a file called `fileName`.
 LevelLoadResult LoadLevelText(std::string_view text, const std::string& fileName);
 
+// Only what level selection shows of the level file at `path` (see ParseLevelSummary); nothing
+// when the file cannot be read or those fields are bad.
+std::optional<LevelSummary> LoadLevelSummary(const std::string& path);
+
 } // namespace cr

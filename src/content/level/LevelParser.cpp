@@ -1,6 +1,7 @@
 #include "content/level/LevelParser.h"
 
 #include "content/level/JsonFieldReader.h"
+#include "content/level/LevelLimits.h"
 #include "content/level/TrackParser.h"
 
 #include <nlohmann/json.hpp>
@@ -36,7 +37,7 @@ public:
             Frame& frame = frames_.back();
             frame.key = parsed.get<std::string>();
             if (!frame.keys.insert(frame.key).second) {
-                found_.emplace_back(FieldPath(frame.path, frame.key), "field given twice");
+                found_.emplace_back(FieldPath(frame.path, ShownName(frame.key)), "field given twice");
             }
             break;
         }
@@ -62,7 +63,7 @@ private:
             return "";
         }
         const Frame& parent = frames_.back();
-        return parent.isObject ? FieldPath(parent.path, parent.key) : IndexPath(parent.path, parent.index);
+        return parent.isObject ? FieldPath(parent.path, ShownName(parent.key)) : IndexPath(parent.path, parent.index);
     }
     void NextElement() {
         if (!frames_.empty() && !frames_.back().isObject) {
@@ -83,10 +84,11 @@ Viewpoint ReadViewpoint(const LevelJson& value, const std::string& path, LevelPr
     return viewpoint;
 }
 
-// Calls `read(element, path)` for every entry of the list `field` of `object`.
+// Calls `read(element, path)` for every entry of the list `field` of `object`; a list of more
+// than `maxEntries` is reported and read not at all.
 template <class Read>
-void ForEachEntry(JsonObjectReader& object, std::string_view field, Need need, Read read) {
-    if (const LevelJson* list = object.Array(field, need)) {
+void ForEachEntry(JsonObjectReader& object, std::string_view field, Need need, std::size_t maxEntries, Read read) {
+    if (const LevelJson* list = object.Array(field, need, maxEntries)) {
         for (std::size_t i = 0; i < list->size(); ++i) {
             read((*list)[i], IndexPath(object.PathOf(field), i));
         }
@@ -97,9 +99,10 @@ LevelRewards ReadRewards(const LevelJson& value, const std::string& path, LevelP
     LevelRewards rewards;
     JsonObjectReader object(value, path, problems);
     rewards.stops = object.Integer("stops", Need::Required).value_or(0);
-    ForEachEntry(object, "legTimes", Need::Required, [&](const LevelJson& entry, const std::string& entryPath) {
-        rewards.legTimes.push_back(ReadInteger(entry, entryPath, problems).value_or(0));
-    });
+    ForEachEntry(object, "legTimes", Need::Required, kMaxStations,
+                 [&](const LevelJson& entry, const std::string& entryPath) {
+                     rewards.legTimes.push_back(ReadInteger(entry, entryPath, problems).value_or(0));
+                 });
     rewards.maximumCoins = object.Integer("maximumCoins", Need::Required).value_or(0);
     rewards.maximumXP = object.Integer("maximumXP", Need::Required).value_or(0);
     object.ReportUnknownFields();
@@ -138,7 +141,7 @@ LevelCrossingDefinition ReadCrossing(const LevelJson& value, const std::string& 
         crossing.road = ReadTrackPosition(*road, object.PathOf("road"), problems);
     }
     crossing.angle = object.Number("angle", Need::Optional).value_or(90.0f);
-    if (const LevelJson* gates = object.Array("gates", Need::Required)) {
+    if (const LevelJson* gates = object.Array("gates", Need::Required, kMaxGateList)) {
         if (gates->size() != crossing.gates.size()) {
             problems.Report(object.PathOf("gates"),
                             "a crossing has exactly two gate arms, found " + std::to_string(gates->size()));
@@ -189,9 +192,10 @@ AiRoute ReadAiRoute(const LevelJson& value, const std::string& path, LevelProble
     AiRoute route;
     JsonObjectReader object(value, path, problems);
     if (object.valid() && value.contains("waypoints")) {
-        ForEachEntry(object, "waypoints", Need::Required, [&](const LevelJson& entry, const std::string& entryPath) {
-            route.waypoints.push_back(ReadVector3(entry, entryPath, problems).value_or(Vector3{0.0f}));
-        });
+        ForEachEntry(object, "waypoints", Need::Required, kMaxWaypoints,
+                     [&](const LevelJson& entry, const std::string& entryPath) {
+                         route.waypoints.push_back(ReadVector3(entry, entryPath, problems).value_or(Vector3{0.0f}));
+                     });
         for (const char* field : {"run", "crossing", "from", "to"}) {
             object.Refuse(field, kOnlyOneWay);
         }
@@ -304,9 +308,10 @@ ZoneDefinition ReadZone(const LevelJson& value, const std::string& path, LevelPr
         break;
     case eTRIGGER_STATE::AITrainStart:
     case eTRIGGER_STATE::AICarStart:
-        ForEachEntry(object, "movers", Need::Required, [&](const LevelJson& entry, const std::string& entryPath) {
-            zone.movers.push_back(ReadMover(entry, entryPath, problems));
-        });
+        ForEachEntry(object, "movers", Need::Required, kMaxMoversPerZone,
+                     [&](const LevelJson& entry, const std::string& entryPath) {
+                         zone.movers.push_back(ReadMover(entry, entryPath, problems));
+                     });
         break;
     case eTRIGGER_STATE::AICurveTrigger:
         if (const LevelJson* train = object.Field("rollingTrain", Need::Required)) {
@@ -338,12 +343,14 @@ PathEnablerDefinition ReadPathEnabler(const LevelJson& value, const std::string&
     PathEnablerDefinition enabler;
     JsonObjectReader object(value, path, problems);
     enabler.span = ReadTrackSpanFields(object);
-    ForEachEntry(object, "enable", Need::Optional, [&](const LevelJson& entry, const std::string& entryPath) {
-        enabler.enableRuns.push_back(ReadString(entry, entryPath, problems).value_or(""));
-    });
-    ForEachEntry(object, "disable", Need::Optional, [&](const LevelJson& entry, const std::string& entryPath) {
-        enabler.disableRuns.push_back(ReadString(entry, entryPath, problems).value_or(""));
-    });
+    ForEachEntry(object, "enable", Need::Optional, kMaxSwitchedRuns,
+                 [&](const LevelJson& entry, const std::string& entryPath) {
+                     enabler.enableRuns.push_back(ReadString(entry, entryPath, problems).value_or(""));
+                 });
+    ForEachEntry(object, "disable", Need::Optional, kMaxSwitchedRuns,
+                 [&](const LevelJson& entry, const std::string& entryPath) {
+                     enabler.disableRuns.push_back(ReadString(entry, entryPath, problems).value_or(""));
+                 });
     object.ReportUnknownFields();
     return enabler;
 }
@@ -351,12 +358,14 @@ PathEnablerDefinition ReadPathEnabler(const LevelJson& value, const std::string&
 LevelViewpoints ReadViewpoints(const LevelJson& value, const std::string& path, LevelProblems& problems) {
     LevelViewpoints viewpoints;
     JsonObjectReader object(value, path, problems);
-    ForEachEntry(object, "intro", Need::Required, [&](const LevelJson& entry, const std::string& entryPath) {
-        viewpoints.intro.push_back(ReadViewpoint(entry, entryPath, problems));
-    });
-    ForEachEntry(object, "bridge", Need::Optional, [&](const LevelJson& entry, const std::string& entryPath) {
-        viewpoints.bridge.push_back(ReadViewpoint(entry, entryPath, problems));
-    });
+    ForEachEntry(object, "intro", Need::Required, kMaxViewpointList,
+                 [&](const LevelJson& entry, const std::string& entryPath) {
+                     viewpoints.intro.push_back(ReadViewpoint(entry, entryPath, problems));
+                 });
+    ForEachEntry(object, "bridge", Need::Optional, kMaxViewpointList,
+                 [&](const LevelJson& entry, const std::string& entryPath) {
+                     viewpoints.bridge.push_back(ReadViewpoint(entry, entryPath, problems));
+                 });
     if (const LevelJson* full = object.Field("trainFull", Need::Optional)) {
         viewpoints.trainFull = ReadViewpoint(*full, object.PathOf("trainFull"), problems);
     }
@@ -386,7 +395,16 @@ std::vector<DriverRouteChoice> ReadDriverRoutes(const LevelJson& value, const st
         problems.Report(path, "expected an object { \"junction name\": \"Through\" or \"Branch\" }");
         return routes;
     }
+    if (!WithinListLimit(value, path, kMaxJunctions, problems)) {
+        return routes;
+    }
     for (const auto& item : value.items()) {
+        if (item.key().size() > kMaxTextLength) {
+            problems.Report(FieldPath(path, ShownName(item.key())),
+                            "junction name of " + std::to_string(item.key().size()) +
+                                " characters is too long (at most " + std::to_string(kMaxTextLength) + ")");
+            continue;
+        }
         const std::optional<JunctionRoute> route =
             ReadEnum<JunctionRoute>(item.value(), FieldPath(path, item.key()), "junction route", problems);
         if (route) {
@@ -410,24 +428,27 @@ LevelDefinition ReadLevel(const LevelJson& root, LevelProblems& problems) {
     if (const LevelJson* track = object.Field("track", Need::Required)) {
         level.track = ReadTrackLayout(*track, "track", problems);
     }
-    ForEachEntry(object, "stations", Need::Required, [&](const LevelJson& entry, const std::string& path) {
-        level.stations.push_back(ReadStation(entry, path, problems));
-    });
-    ForEachEntry(object, "crossings", Need::Optional, [&](const LevelJson& entry, const std::string& path) {
-        level.crossings.push_back(ReadCrossing(entry, path, problems));
-    });
-    ForEachEntry(object, "signals", Need::Optional, [&](const LevelJson& entry, const std::string& path) {
+    ForEachEntry(object, "stations", Need::Required, kMaxStations,
+                 [&](const LevelJson& entry, const std::string& path) {
+                     level.stations.push_back(ReadStation(entry, path, problems));
+                 });
+    ForEachEntry(object, "crossings", Need::Optional, kMaxCrossings,
+                 [&](const LevelJson& entry, const std::string& path) {
+                     level.crossings.push_back(ReadCrossing(entry, path, problems));
+                 });
+    ForEachEntry(object, "signals", Need::Optional, kMaxSignals, [&](const LevelJson& entry, const std::string& path) {
         level.signals.push_back(ReadSignal(entry, path, problems));
     });
-    ForEachEntry(object, "zones", Need::Optional, [&](const LevelJson& entry, const std::string& path) {
+    ForEachEntry(object, "zones", Need::Optional, kMaxZones, [&](const LevelJson& entry, const std::string& path) {
         level.zones.push_back(ReadZone(entry, path, problems));
     });
-    ForEachEntry(object, "hints", Need::Optional, [&](const LevelJson& entry, const std::string& path) {
+    ForEachEntry(object, "hints", Need::Optional, kMaxHints, [&](const LevelJson& entry, const std::string& path) {
         level.hints.push_back(ReadHint(entry, path, problems));
     });
-    ForEachEntry(object, "pathEnablers", Need::Optional, [&](const LevelJson& entry, const std::string& path) {
-        level.pathEnablers.push_back(ReadPathEnabler(entry, path, problems));
-    });
+    ForEachEntry(object, "pathEnablers", Need::Optional, kMaxPathEnablers,
+                 [&](const LevelJson& entry, const std::string& path) {
+                     level.pathEnablers.push_back(ReadPathEnabler(entry, path, problems));
+                 });
     if (const LevelJson* viewpoints = object.Field("viewpoints", Need::Required)) {
         level.viewpoints = ReadViewpoints(*viewpoints, "viewpoints", problems);
     }
@@ -452,9 +473,63 @@ std::string SyntaxMessage(const std::exception& error) {
     return "not valid JSON: " + message;
 }
 
+// Why `text` is too big, nests too deep or holds an object of too many fields to be parsed; ""
+// when it is none of these. One pass over the text before the parser sees it, so a hostile file
+// costs neither memory nor stack, nor the time of filling one object with thousands of fields.
+std::string BoundsProblem(std::string_view text) {
+    if (text.size() > kMaxLevelFileBytes) {
+        return "more than " + std::to_string(kMaxLevelFileBytes) + " bytes: too big for a level file";
+    }
+    // For each object or list the text is inside: whether it is an object, and its fields so far.
+    struct Open {
+        bool isObject;
+        std::size_t fields;
+    };
+    std::vector<Open> open;
+    std::size_t line = 1;
+    std::size_t column = 0;
+    bool inText = false;
+    bool escaped = false;
+    const auto where = [&] { return " (at line " + std::to_string(line) + ", column " + std::to_string(column) + ")"; };
+    for (const char c : text) {
+        ++column;
+        if (c == '\n') {
+            ++line;
+            column = 0;
+        }
+        if (inText) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inText = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inText = true;
+        } else if (c == '{' || c == '[') {
+            if (open.size() == kMaxNestingDepth) {
+                return "nested deeper than " + std::to_string(kMaxNestingDepth) + " objects and lists" + where();
+            }
+            open.push_back(Open{c == '{', 0});
+        } else if ((c == '}' || c == ']') && !open.empty()) {
+            open.pop_back(); // an unbalanced close is the parser's to report
+        } else if (c == ':' && !open.empty() && open.back().isObject && ++open.back().fields > kMaxObjectFields) {
+            return "an object of more than " + std::to_string(kMaxObjectFields) + " fields" + where();
+        }
+    }
+    return "";
+}
+
 } // namespace
 
 LevelDefinition ParseLevelText(std::string_view text, LevelProblems& problems) {
+    if (const std::string bounds = BoundsProblem(text); !bounds.empty()) {
+        problems.Report("", bounds);
+        return LevelDefinition{};
+    }
     LevelJson root;
     DuplicateFieldFinder duplicates;
     try {
@@ -474,6 +549,45 @@ LevelDefinition ParseLevelText(std::string_view text, LevelProblems& problems) {
         problems.Report("", std::string("could not be read: ") + error.what());
         return LevelDefinition{};
     }
+}
+
+std::optional<LevelSummary> ParseLevelSummary(std::string_view text) {
+    if (!BoundsProblem(text).empty()) {
+        return std::nullopt;
+    }
+    LevelJson root;
+    try {
+        root = LevelJson::parse(text.begin(), text.end());
+    } catch (const LevelJson::exception&) {
+        return std::nullopt;
+    }
+    LevelProblems problems;
+    LevelSummary summary;
+    JsonObjectReader object(root, "", problems);
+    summary.level = object.Integer("level", Need::Required).value_or(0);
+    summary.theme = object.Enum<LevelTheme>("theme", Need::Required, "theme").value_or(LevelTheme::Desert);
+    if (const LevelJson* data = object.Field("levelData", Need::Required)) {
+        // Figures out of the checked bounds are left to the full check (and never summed).
+        const LevelRewards rewards = ReadRewards(*data, "levelData", problems);
+        const auto within = [](std::int32_t value, std::int32_t low, std::int32_t high) {
+            return value >= low && value <= high;
+        };
+        bool sound = within(rewards.stops, 1, static_cast<std::int32_t>(kMaxStations)) &&
+                     within(rewards.maximumXP, 0, kMaxRewardFigure);
+        summary.figures.stops = rewards.stops;
+        for (const std::int32_t seconds : rewards.legTimes) {
+            sound = sound && within(seconds, 1, kMaxLegTime);
+            summary.figures.totalSeconds += sound ? seconds : 0;
+        }
+        summary.figures.maximumXP = rewards.maximumXP;
+        if (!sound) {
+            return std::nullopt;
+        }
+    }
+    if (!problems.empty()) {
+        return std::nullopt;
+    }
+    return summary;
 }
 
 } // namespace cr

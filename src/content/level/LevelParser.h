@@ -2,6 +2,7 @@
 #include "content/level/LevelDefinition.h"
 #include "content/level/LevelProblems.h"
 
+#include <optional>
 #include <string_view>
 
 namespace cr {
@@ -11,5 +12,9 @@ namespace cr {
 // Fields with problems keep their defaults. The meaning of the values (lengths, positions on
 // the track, references between parts) is checked afterwards by ValidateLevel.
 LevelDefinition ParseLevelText(std::string_view text, LevelProblems& problems);
+
+// Only the number, theme and level-selection figures of a level file (within the same bounds as
+// ParseLevelText); nothing when the text is not JSON or any of those cannot be read.
+std::optional<LevelSummary> ParseLevelSummary(std::string_view text);
 
 } // namespace cr

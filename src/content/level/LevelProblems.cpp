@@ -7,15 +7,10 @@ namespace cr {
 
 namespace {
 
-// Whether `inner` is `outer` itself or a field or entry beneath it.
-bool IsWithin(const std::string& inner, const std::string& outer) {
-    if (outer.empty()) {
-        return true;
-    }
-    if (inner.compare(0, outer.size(), outer) != 0) {
-        return false;
-    }
-    return inner.size() == outer.size() || inner[outer.size()] == '.' || inner[outer.size()] == '[';
+// Whether some path of `paths` starts with `prefix`.
+bool AnyStartsWith(const std::set<std::string>& paths, const std::string& prefix) {
+    const auto found = paths.lower_bound(prefix);
+    return found != paths.end() && found->compare(0, prefix.size(), prefix) == 0;
 }
 
 } // namespace
@@ -24,26 +19,41 @@ void LevelProblems::Report(const std::string& path, const std::string& reason) {
     if (Touches(path)) {
         return;
     }
-    paths_.push_back(path);
-    lines_.push_back(path.empty() ? reason : path + ": " + reason);
-}
-
-bool LevelProblems::Touches(const std::string& path) const {
-    for (const std::string& reported : paths_) {
-        if (IsWithin(path, reported) || IsWithin(reported, path)) {
-            return true;
-        }
+    paths_.insert(path);
+    if (lines_.size() < kMaxListed) {
+        lines_.push_back(path.empty() ? reason : path + ": " + reason);
     }
-    return false;
 }
 
 bool LevelProblems::Covers(const std::string& path) const {
-    for (const std::string& reported : paths_) {
-        if (IsWithin(path, reported)) {
+    if (paths_.empty()) {
+        return false;
+    }
+    if (paths_.count("") != 0 || paths_.count(path) != 0) {
+        return true;
+    }
+    // Every field around `path` is a prefix of it that ends before a '.' or a '['.
+    for (std::size_t end = 0; end < path.size(); ++end) {
+        if ((path[end] == '.' || path[end] == '[') && end > 0 && paths_.count(path.substr(0, end)) != 0) {
             return true;
         }
     }
     return false;
+}
+
+bool LevelProblems::Touches(const std::string& path) const {
+    if (path.empty()) {
+        return !paths_.empty();
+    }
+    return Covers(path) || AnyStartsWith(paths_, path + ".") || AnyStartsWith(paths_, path + "[");
+}
+
+std::vector<std::string> LevelProblems::lines() const {
+    std::vector<std::string> lines = lines_;
+    if (paths_.size() > lines_.size()) {
+        lines.push_back("... and " + std::to_string(paths_.size() - lines_.size()) + " more problems");
+    }
+    return lines;
 }
 
 std::string FieldPath(const std::string& parent, const std::string& field) {

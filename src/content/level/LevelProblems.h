@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,15 @@ namespace cr {
 // Each field is reported once: a problem at a path that lies inside or around one already
 // reported is dropped, so a missing or mistyped field does not also raise the checks that would
 // have read it.
+//
+// Reporting and asking cost O(path length × log problems), so a file with thousands of problems
+// is checked in linear time. Only the first kMaxListed problems are kept as lines; the rest are
+// counted (and still mask the checks beneath them), and lines() ends with "... and N more
+// problems".
 class LevelProblems {
 public:
+    static constexpr std::size_t kMaxListed = 50;
+
     void Report(const std::string& path, const std::string& reason);
     // Whether a problem was reported at `path`, inside it or around it.
     bool Touches(const std::string& path) const;
@@ -20,12 +29,15 @@ public:
     // `path` is unknown), leaving aside problems inside it.
     bool Covers(const std::string& path) const;
 
-    bool empty() const { return lines_.empty(); }
-    // "path: reason" lines (or just "reason" for the whole file), in the order reported.
-    const std::vector<std::string>& lines() const { return lines_; }
+    bool empty() const { return paths_.empty(); }
+    // How many problems were reported, listed or not.
+    std::size_t count() const { return paths_.size(); }
+    // "path: reason" lines (or just "reason" for the whole file), in the order reported: the first
+    // kMaxListed, then one "... and N more problems" line when there were more.
+    std::vector<std::string> lines() const;
 
 private:
-    std::vector<std::string> paths_;
+    std::set<std::string> paths_;
     std::vector<std::string> lines_;
 };
 

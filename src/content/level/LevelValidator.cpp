@@ -1,8 +1,9 @@
 #include "content/level/LevelValidator.h"
 
 #include "content/level/DriverPath.h"
-#include "content/level/NameSuggestion.h"
-#include "content/look/VehicleModels.h"
+#include "content/level/LevelFieldChecks.h"
+#include "content/level/LevelLimits.h"
+#include "content/level/MoverChecker.h"
 #include "state/GlobalVariables.h"
 
 #include <algorithm>
@@ -12,17 +13,6 @@
 namespace cr {
 
 namespace {
-
-// Positions closer than this are the same point: pieces join within 1 cm.
-constexpr float kSamePoint = 0.01f;
-
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-std::string Metres(float value) {
-    return FormatNumber(value) + " m";
-}
 
 // Names the game itself looks objects up by; a level object with one of them would be found
 // in their place.
@@ -47,9 +37,10 @@ bool IsReservedName(const std::string& name) {
     return false;
 }
 
-class LevelChecker {
+// The checks of a whole level; the AI movers' own are MoverChecker's.
+class LevelChecker : public LevelFieldChecks {
 public:
-    LevelChecker(const LevelDefinition& level, LevelProblems& problems) : level_(level), problems_(problems) {}
+    using LevelFieldChecks::LevelFieldChecks;
 
     void Run() {
         CheckLevelNumber();
@@ -71,95 +62,6 @@ public:
     }
 
 private:
-    void Report(const std::string& path, const std::string& reason) { problems_.Report(path, reason); }
-    // A check of the value at `path` runs only when reading it raised no problem.
-    bool Readable(const std::string& path) const { return !problems_.Touches(path); }
-
-    void CheckPositive(const std::string& path, float value, const char* unit) {
-        if (Readable(path) && !(value > 0.0f)) {
-            Report(path, std::string("must be above 0") + unit + ", found " + FormatNumber(value));
-        }
-    }
-    void CheckNotNegative(const std::string& path, float value) {
-        if (Readable(path) && value < 0.0f) {
-            Report(path, "must be 0 or more, found " + FormatNumber(value));
-        }
-    }
-
-    // "no `what` named NAME", with the nearest of `names` when one is close.
-    static std::string NoneNamed(const char* what, const std::string& name,
-                                 const std::vector<std::string_view>& names) {
-        std::string reason = std::string("no ") + what + " named " + Quoted(name);
-        if (const std::optional<std::string_view> nearest = NearestName(name, names)) {
-            reason += " (did you mean " + Quoted(std::string(*nearest)) + "?)";
-        }
-        return reason;
-    }
-
-    // The run named `name`, with "no run named …" reported at `path` when there is none.
-    const TrackRun* RunNamed(const std::string& path, const std::string& name) {
-        if (!Readable(path)) {
-            return nullptr;
-        }
-        if (const TrackRun* run = level_.track.FindRun(name)) {
-            return run;
-        }
-        std::vector<std::string_view> names;
-        for (const TrackRun& run : level_.track.runs) {
-            names.push_back(run.name);
-        }
-        Report(path, NoneNamed("run", name, names));
-        return nullptr;
-    }
-    // Whether the length of `run` is known: none of its segments had a problem.
-    bool LengthKnown(const TrackRun& run) const {
-        for (std::size_t i = 0; i < level_.track.runs.size(); ++i) {
-            if (&level_.track.runs[i] == &run) {
-                return !problems_.Touches(IndexPath("track.runs", i) + ".segments");
-            }
-        }
-        return false;
-    }
-
-    // A position on the track: its run exists and the distance lies on it. Returns the run when
-    // the position is good.
-    const TrackRun* CheckPosition(const std::string& path, const TrackPosition& position,
-                                  const char* distanceField = "distance") {
-        const TrackRun* run = RunNamed(FieldPath(path, "run"), position.run);
-        const std::string distancePath = FieldPath(path, distanceField);
-        if (!run || !Readable(distancePath)) {
-            return nullptr;
-        }
-        if (position.distance < 0.0f) {
-            Report(distancePath, "must be 0 or more, found " + FormatNumber(position.distance));
-            return nullptr;
-        }
-        if (LengthKnown(*run) && position.distance > run->TrackLength() + kSamePoint) {
-            Report(distancePath, FormatNumber(position.distance) + " is beyond the end of run " + Quoted(run->name) +
-                                     " (" + Metres(run->TrackLength()) + ")");
-            return nullptr;
-        }
-        return run;
-    }
-    // A stretch of track: a good start, a length above 0 and an end on the run.
-    bool CheckSpan(const std::string& path, const TrackSpan& span) {
-        const TrackRun* run = CheckPosition(path, span.start);
-        const std::string lengthPath = FieldPath(path, "length");
-        if (!Readable(lengthPath)) {
-            return false;
-        }
-        if (!(span.length > 0.0f)) {
-            Report(lengthPath, "must be above 0 m, found " + FormatNumber(span.length));
-            return false;
-        }
-        if (run && LengthKnown(*run) && span.endDistance() > run->TrackLength() + kSamePoint) {
-            Report(lengthPath, "ends at " + Metres(span.endDistance()) + ", beyond the end of run " +
-                                   Quoted(run->name) + " (" + Metres(run->TrackLength()) + ")");
-            return false;
-        }
-        return run != nullptr;
-    }
-
     void CheckLevelNumber() {
         if (!Readable("level")) {
             return;
@@ -182,6 +84,9 @@ private:
         if (Readable("levelData.stops")) {
             if (rewards.stops < 1) {
                 Report("levelData.stops", "a level needs at least 1 stop, found " + std::to_string(rewards.stops));
+            } else if (static_cast<std::size_t>(rewards.stops) > kMaxStations) {
+                Report("levelData.stops",
+                       "at most " + std::to_string(kMaxStations) + " stops, found " + std::to_string(rewards.stops));
             } else if (!problems_.Covers("stations") &&
                        static_cast<std::size_t>(rewards.stops) != level_.stations.size()) {
                 Report("levelData.stops", std::to_string(rewards.stops) + " stops, but the level has " +
@@ -202,9 +107,15 @@ private:
         }
         for (std::size_t i = 0; i < rewards.legTimes.size(); ++i) {
             CheckPositive(IndexPath("levelData.legTimes", i), static_cast<float>(rewards.legTimes[i]), " s");
+            CheckWithin(IndexPath("levelData.legTimes", i), static_cast<float>(rewards.legTimes[i]), 1.0f,
+                        static_cast<float>(kMaxLegTime), " s");
         }
-        CheckNotNegative("levelData.maximumCoins", static_cast<float>(rewards.maximumCoins));
-        CheckNotNegative("levelData.maximumXP", static_cast<float>(rewards.maximumXP));
+        for (const char* field : {"maximumCoins", "maximumXP"}) {
+            const std::int32_t figure = std::string(field) == "maximumCoins" ? rewards.maximumCoins : rewards.maximumXP;
+            CheckNotNegative(FieldPath("levelData", field), static_cast<float>(figure));
+            CheckWithin(FieldPath("levelData", field), static_cast<float>(figure), 0.0f,
+                        static_cast<float>(kMaxRewardFigure), "");
+        }
     }
 
     void CheckSegment(const std::string& path, const TrackSegment& segment) {
@@ -213,8 +124,10 @@ private:
         }
         if (segment.kind == SegmentKind::Straight) {
             CheckPositive(FieldPath(path, "length"), segment.length, " m");
+            CheckWithin(FieldPath(path, "length"), segment.length, 0.0f, kMaxSegmentLength, " m");
         } else {
             CheckPositive(FieldPath(path, "radius"), segment.radius, " m");
+            CheckWithin(FieldPath(path, "radius"), segment.radius, 0.0f, kMaxArcRadius, " m");
             const std::string anglePath = FieldPath(path, "angle");
             if (Readable(anglePath) && !(segment.angle > 0.0f && segment.angle < 360.0f)) {
                 Report(anglePath, "must be above 0 and below 360 degrees, found " + FormatNumber(segment.angle));
@@ -229,6 +142,7 @@ private:
 
     void CheckRuns() {
         const std::vector<TrackRun>& runs = level_.track.runs;
+        float totalLength = 0.0f;
         if (runs.empty() && !problems_.Covers("track.runs")) {
             Report("track.runs", "a level needs at least one run");
         }
@@ -241,6 +155,18 @@ private:
             for (std::size_t s = 0; s < run.segments.size(); ++s) {
                 CheckSegment(IndexPath(FieldPath(path, "segments"), s), run.segments[s]);
             }
+            // The length of the track bounds everything built along it (rails, scenery).
+            if (LengthKnown(run) && run.TrackLength() > kMaxRunLength) {
+                Report(FieldPath(path, "segments"),
+                       "the run is " + Metres(run.TrackLength()) + " long, more than " + Metres(kMaxRunLength));
+            }
+            if (LengthKnown(run)) {
+                totalLength += run.TrackLength();
+            }
+        }
+        if (totalLength > kMaxTrackLength) {
+            Report("track.runs",
+                   "the runs are " + Metres(totalLength) + " long together, more than " + Metres(kMaxTrackLength));
         }
         for (std::size_t i = 0; i < runs.size(); ++i) {
             CheckRunStart(IndexPath("track.runs", i) + ".start", runs[i]);
@@ -248,6 +174,9 @@ private:
     }
 
     void CheckRunStart(const std::string& path, const TrackRun& run) {
+        if (!run.start.onRun) {
+            CheckWithin(FieldPath(path, "heading"), run.start.heading, -360.0f, 360.0f, " degrees");
+        }
         if (!run.start.onRun || !Readable(path)) {
             return;
         }
@@ -314,7 +243,8 @@ private:
         const TrackRun* run = RunNamed(FieldPath(path, "run"), group.run);
         const std::string piecesPath = FieldPath(path, "pieces");
         const std::string firstPath = FieldPath(path, "firstPiece");
-        if (!run || !Readable(piecesPath) || !Readable(firstPath)) {
+        // A run without segments (none given, or a list that could not be read) has its own problem.
+        if (!run || run->segments.empty() || !Readable(piecesPath) || !Readable(firstPath)) {
             return nullptr;
         }
         if (group.count < 3) {
@@ -434,6 +364,8 @@ private:
         const std::string zonePath = FieldPath(path, "zone");
         const bool platformGood = CheckSpan(platformPath, station.platform);
         CheckNotNegative(FieldPath(path, "passengers"), static_cast<float>(station.passengers));
+        CheckWithin(FieldPath(path, "passengers"), static_cast<float>(station.passengers), 0.0f,
+                    static_cast<float>(kMaxPassengers), "");
         const bool zoneGood = CheckSpan(zonePath, station.zone);
         const TrackSpan& zone = station.zone;
         if (zoneGood && zone.length < kMinimumStationZoneLength) {
@@ -485,6 +417,7 @@ private:
             }
             for (std::size_t g = 0; g < crossing.gates.size(); ++g) {
                 CheckPositive(IndexPath(gatesPath, g) + ".offset", crossing.gates[g].offset, " m");
+                CheckWithin(IndexPath(gatesPath, g) + ".offset", crossing.gates[g].offset, 0.0f, kMaxGateOffset, " m");
             }
             for (const char* field : {"hornZone", "gateZone"}) {
                 const TrackSpan& span = std::string(field) == "hornZone" ? crossing.hornZone : crossing.gateZone;
@@ -504,6 +437,7 @@ private:
             const SignalDefinition& signal = level_.signals[i];
             const bool postGood = CheckPosition(FieldPath(path, "post"), signal.post) != nullptr;
             CheckPositive(FieldPath(path, "waitingTime"), signal.waitingTime, " s");
+            CheckWithin(FieldPath(path, "waitingTime"), signal.waitingTime, 0.0f, kMaxSignalWait, " s");
             const std::string alertPath = FieldPath(path, "alertZone");
             if (CheckSpan(alertPath, signal.alertZone) && postGood && signal.alertZone.start.run == signal.post.run &&
                 signal.alertZone.endDistance() > signal.post.distance + kSamePoint) {
@@ -514,121 +448,6 @@ private:
                 signal.exitZone.start.distance < signal.post.distance - kSamePoint) {
                 Report(FieldPath(exitPath, "distance"),
                        "must lie past the signal post at " + Metres(signal.post.distance));
-            }
-        }
-    }
-
-    // A number that must lie in low … high (both included), reported with its unit.
-    void CheckWithin(const std::string& path, float value, float low, float high, const char* unit) {
-        if (Readable(path) && !(value >= low && value <= high)) {
-            Report(path, "must be " + FormatNumber(low) + " … " + FormatNumber(high) + unit + ", found " +
-                             FormatNumber(value));
-        }
-    }
-
-    void CheckMover(const std::string& path, const AiMoverDefinition& mover) {
-        const std::string speedPath = FieldPath(path, "speed");
-        CheckPositive(speedPath, mover.speed, " m/s");
-        if (mover.speed > 0.0f) {
-            CheckWithin(speedPath, mover.speed, 0.0f, kMaximumAiSpeed, " m/s");
-        }
-        CheckWithin(FieldPath(path, "delay"), mover.delay, 0.0f, kMaximumAiDelay, " s");
-        CheckWithin(FieldPath(path, "wagons"), static_cast<float>(mover.wagons), 0.0f,
-                    static_cast<float>(kMaximumAiWagons), "");
-        const std::string lookPath = FieldPath(path, "look");
-        if (Readable(lookPath) && Readable(FieldPath(path, "vehicle")) && !IsLookOf(mover.look, mover.vehicle)) {
-            Report(lookPath, mover.vehicle == AiVehicleKind::Car
-                                 ? "a Car looks like a Car, Pickup, Bus or Lorry, not " +
-                                       Quoted(std::string(EnumName(mover.look)))
-                                 : "a Train looks like a Goods or Passenger train, not " +
-                                       Quoted(std::string(EnumName(mover.look))));
-        }
-        const std::string loopPath = FieldPath(path, "loop");
-        if (mover.follower && Readable(FieldPath(path, "follower"))) {
-            // The follower walks its points once, as soon as its zone fires.
-            if (Readable(loopPath) && mover.loop != AiLoopKind::none) {
-                Report(loopPath, "a follower walks its route once: loop does not apply to it");
-            }
-            if (Readable(FieldPath(path, "delay")) && mover.delay > 0.0f) {
-                Report(FieldPath(path, "delay"),
-                       "a follower starts as soon as its zone fires: delay does not apply to it");
-            }
-        }
-        if (Readable(loopPath) && mover.vehicle == AiVehicleKind::Train && mover.wagons > 0 && !mover.follower &&
-            mover.loop == AiLoopKind::random) {
-            Report(loopPath, "a train with wagons cannot take its points in a random order: each car would go its own "
-                             "way (use none, loop or pingPong)");
-        }
-        const std::string routePath = FieldPath(path, "route");
-        if (!Readable(routePath)) {
-            return;
-        }
-        const AiRoute& route = mover.route;
-        if (route.from) {
-            const TrackRun* run = CheckPosition(routePath, *route.from, "from");
-            const TrackRun* end =
-                run ? CheckPosition(routePath, TrackPosition{route.from->run, route.to}, "to") : nullptr;
-            if (run && std::fabs(route.to - route.from->distance) < kSamePoint) {
-                Report(FieldPath(routePath, "to"), "must differ from \"from\": the route has no length");
-            } else if (end && mover.vehicle == AiVehicleKind::Train && Readable(FieldPath(path, "wagons"))) {
-                CheckTrainBehindStart(routePath, mover, *run);
-            }
-        } else if (route.road) {
-            CheckRoadRoute(routePath, *route.road);
-        } else if (route.waypoints.size() < 2) {
-            Report(FieldPath(routePath, "waypoints"),
-                   "a route needs at least 2 waypoints, found " + std::to_string(route.waypoints.size()));
-        }
-    }
-
-    // The cars behind a train's engine stand back along the run from the route's start: they
-    // must all find rails there.
-    void CheckTrainBehindStart(const std::string& routePath, const AiMoverDefinition& mover, const TrackRun& run) {
-        if (!LengthKnown(run)) {
-            return;
-        }
-        const float behind = AiTrainLengthBehindEngineMiddle(mover);
-        const AiRoute& route = mover.route;
-        const bool forwards = route.to > route.from->distance;
-        const float rear = forwards ? route.from->distance - behind : route.from->distance + behind;
-        if (rear < -kSamePoint || rear > run.TrackLength() + kSamePoint) {
-            Report(FieldPath(routePath, "from"),
-                   "the train reaches " + Metres(behind) +
-                       " behind its engine's middle, so its rear would stand off run " + Quoted(run.name) +
-                       (forwards ? " before its start: from must be at least " + Metres(behind)
-                                 : " past its end: from must be at most " + Metres(run.TrackLength() - behind)));
-        }
-    }
-
-    void CheckRoadRoute(const std::string& routePath, const AiRoadRoute& road) {
-        const std::string crossingPath = FieldPath(routePath, "crossing");
-        if (Readable(crossingPath)) {
-            if (!level_.FindCrossing(road.crossing)) {
-                std::vector<std::string_view> names;
-                for (const LevelCrossingDefinition& crossing : level_.crossings) {
-                    names.push_back(crossing.name);
-                }
-                Report(crossingPath, NoneNamed("level crossing", road.crossing, names));
-            }
-        }
-        const std::string toPath = FieldPath(routePath, "to");
-        if (Readable(FieldPath(routePath, "from")) && Readable(toPath) && std::fabs(road.to - road.from) < kSamePoint) {
-            Report(toPath, "must differ from \"from\": the route has no length");
-        }
-    }
-
-    // At most one follower per start zone: the zone starts only it.
-    void CheckFollowers(const std::string& path, const ZoneDefinition& zone) {
-        std::string first;
-        for (std::size_t m = 0; m < zone.movers.size(); ++m) {
-            const std::string followerPath = IndexPath(FieldPath(path, "movers"), m) + ".follower";
-            if (!zone.movers[m].follower || !Readable(followerPath)) {
-                continue;
-            }
-            if (first.empty()) {
-                first = followerPath;
-            } else {
-                Report(followerPath, "a start zone has at most one follower (also " + first + ")");
             }
         }
     }
@@ -675,6 +494,8 @@ private:
             switch (zone.kind) {
             case eTRIGGER_STATE::SpeedLimiter:
                 CheckPositive(FieldPath(path, "speedLimit"), static_cast<float>(zone.speedLimit), "");
+                CheckWithin(FieldPath(path, "speedLimit"), static_cast<float>(zone.speedLimit), 0.0f,
+                            static_cast<float>(kMaxSpeedLimit), "");
                 break;
             case eTRIGGER_STATE::StaticCameraEntry:
                 CheckCameraZone(path, zone);
@@ -684,10 +505,13 @@ private:
                 if (zone.movers.empty() && !problems_.Covers(FieldPath(path, "movers"))) {
                     Report(FieldPath(path, "movers"), "an AI start zone needs at least one mover to start");
                 }
-                for (std::size_t m = 0; m < zone.movers.size(); ++m) {
-                    CheckMover(IndexPath(FieldPath(path, "movers"), m), zone.movers[m]);
+                {
+                    MoverChecker movers(level_, problems_);
+                    for (std::size_t m = 0; m < zone.movers.size(); ++m) {
+                        movers.CheckMover(IndexPath(FieldPath(path, "movers"), m), zone.movers[m]);
+                    }
+                    movers.CheckFollowers(path, zone);
                 }
-                CheckFollowers(path, zone);
                 break;
             case eTRIGGER_STATE::AICurveTrigger:
                 if (zone.rollingTrain) {
@@ -695,7 +519,11 @@ private:
                     CheckPosition(trainPath, zone.rollingTrain->at);
                     CheckPositive(FieldPath(trainPath, "torque"), static_cast<float>(zone.rollingTrain->torque),
                                   " N m");
+                    CheckWithin(FieldPath(trainPath, "torque"), static_cast<float>(zone.rollingTrain->torque), 0.0f,
+                                static_cast<float>(kMaxRollingTorque), " N m");
                     CheckNotNegative(FieldPath(trainPath, "wagons"), static_cast<float>(zone.rollingTrain->wagons));
+                    CheckWithin(FieldPath(trainPath, "wagons"), static_cast<float>(zone.rollingTrain->wagons), 0.0f,
+                                static_cast<float>(kMaximumAiWagons), "");
                 }
                 break;
             default:
@@ -743,7 +571,10 @@ private:
         }
     }
 
-    void CheckScenery() { CheckNotNegative("scenery.density", level_.scenery.density); }
+    void CheckScenery() {
+        CheckNotNegative("scenery.density", level_.scenery.density);
+        CheckWithin("scenery.density", level_.scenery.density, 0.0f, kMaxSceneryDensity, "");
+    }
 
     // Names become object names in the scene, which the game finds by name: each must be unique.
     void CheckNames() {
@@ -824,19 +655,9 @@ private:
             previous = IndexPath("stations", i) + ".zone";
         }
     }
-
-    const LevelDefinition& level_;
-    LevelProblems& problems_;
 };
 
 } // namespace
-
-float AiTrainLengthBehindEngineMiddle(const AiMoverDefinition& mover) {
-    const VehicleModels::TrainKind kind =
-        mover.look == AiVehicleLook::Passenger ? VehicleModels::TrainKind::Passenger : VehicleModels::TrainKind::Goods;
-    return VehicleModels::CarLengthOf(kind, true) * 0.5f +
-           VehicleModels::CarLengthOf(kind, false) * static_cast<float>(std::max(mover.wagons, 0));
-}
 
 void ValidateLevel(const LevelDefinition& level, LevelProblems& problems) {
     LevelChecker(level, problems).Run();

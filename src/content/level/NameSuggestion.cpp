@@ -31,17 +31,24 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 } // namespace
 
 std::optional<std::string_view> NearestName(std::string_view name, const std::vector<std::string_view>& names) {
+    // Up to a third of the letters may be off (at least two), and never the whole word.
+    const std::size_t allowed = std::max<std::size_t>(2, name.size() / 3);
     std::optional<std::string_view> best;
     std::size_t bestDistance = std::numeric_limits<std::size_t>::max();
     for (std::string_view candidate : names) {
+        // Names whose lengths differ by more than is allowed are never near: skip the costly
+        // comparison (a long unknown name is compared with nothing).
+        const std::size_t lengthGap =
+            name.size() > candidate.size() ? name.size() - candidate.size() : candidate.size() - name.size();
+        if (lengthGap > allowed) {
+            continue;
+        }
         const std::size_t distance = EditDistance(name, candidate);
         if (distance < bestDistance) {
             best = candidate;
             bestDistance = distance;
         }
     }
-    // Up to a third of the letters may be off (at least two), and never the whole word.
-    const std::size_t allowed = std::max<std::size_t>(2, name.size() / 3);
     if (best && bestDistance <= allowed && bestDistance < name.size()) {
         return best;
     }

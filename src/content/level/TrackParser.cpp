@@ -1,5 +1,7 @@
 #include "content/level/TrackParser.h"
 
+#include "content/level/LevelLimits.h"
+
 #include <nlohmann/json.hpp>
 
 namespace cr {
@@ -61,7 +63,7 @@ TrackRun ReadRun(const LevelJson& value, const std::string& path, LevelProblems&
     if (const LevelJson* start = object.Field("start", Need::Required)) {
         run.start = ReadRunStart(*start, object.PathOf("start"), problems);
     }
-    if (const LevelJson* segments = object.Array("segments", Need::Required)) {
+    if (const LevelJson* segments = object.Array("segments", Need::Required, kMaxSegmentsPerRun)) {
         for (std::size_t i = 0; i < segments->size(); ++i) {
             run.segments.push_back(ReadSegment((*segments)[i], IndexPath(object.PathOf("segments"), i), problems));
         }
@@ -102,7 +104,7 @@ JunctionDefinition ReadJunction(const LevelJson& value, const std::string& path,
         junction.armZone.fakeDirection = zone.Enum<eDIRECTION_TO_CHANGE>("fakeDirection", Need::Optional, "direction");
         zone.ReportUnknownFields();
     }
-    if (const LevelJson* disarms = object.Array("disarmZones", Need::Required)) {
+    if (const LevelJson* disarms = object.Array("disarmZones", Need::Required, kMaxDisarmZones)) {
         for (std::size_t i = 0; i < disarms->size(); ++i) {
             JsonObjectReader zone((*disarms)[i], IndexPath(object.PathOf("disarmZones"), i), problems);
             JunctionDisarmZone disarm;
@@ -150,12 +152,12 @@ TrackSpan ReadTrackSpan(const LevelJson& value, const std::string& path, LevelPr
 TrackLayout ReadTrackLayout(const LevelJson& value, const std::string& path, LevelProblems& problems) {
     TrackLayout layout;
     JsonObjectReader object(value, path, problems);
-    if (const LevelJson* runs = object.Array("runs", Need::Required)) {
+    if (const LevelJson* runs = object.Array("runs", Need::Required, kMaxRuns)) {
         for (std::size_t i = 0; i < runs->size(); ++i) {
             layout.runs.push_back(ReadRun((*runs)[i], IndexPath(object.PathOf("runs"), i), problems));
         }
     }
-    if (const LevelJson* junctions = object.Array("junctions", Need::Optional)) {
+    if (const LevelJson* junctions = object.Array("junctions", Need::Optional, kMaxJunctions)) {
         for (std::size_t i = 0; i < junctions->size(); ++i) {
             layout.junctions.push_back(
                 ReadJunction((*junctions)[i], IndexPath(object.PathOf("junctions"), i), problems));

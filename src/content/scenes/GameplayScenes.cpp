@@ -116,17 +116,27 @@ std::vector<SceneBuildStep> GameplayScenes::StepsOf(std::shared_ptr<const LevelC
         enabler.Sound_manager = sound.SelfRef();
         enabler.Camera_manager = camera.SelfRef();
     });
-    for (const LevelDefinition* level : catalogue->LevelsOfTheme(theme)) {
-        steps.push_back([catalogue, level, contents](Scene& scene) {
-            const bool played = level->level == GlobalVariables::iCurrentLevel;
-            GameObject& root = played ? LevelRootBuilder::Build(scene, *level) : scene.CreateObject(level->RootName());
+    // One step for each level of the theme that has a file. Only the played level's file is read
+    // (when the scene is built); the others are empty roots by name.
+    for (std::int32_t number = 1; number <= GlobalVariables::iTotalLevels; ++number) {
+        if (ListedThemeOfLevel(number) != theme || !catalogue->HasFile(number)) {
+            continue;
+        }
+        steps.push_back([catalogue, number, contents](Scene& scene) {
+            const bool played = number == GlobalVariables::iCurrentLevel;
+            const LevelDefinition* level = played ? catalogue->FindLevel(number).level : nullptr;
+            if (played && !level) {
+                return; // broken: the catalogue has logged why, and the run was refused before
+            }
+            GameObject& root =
+                played ? LevelRootBuilder::Build(scene, *level) : scene.CreateObject("Level" + std::to_string(number));
             if (SceneRoots* roots = contents->roots.Get()) {
                 roots->levelRoots.push_back(root.SelfRef());
             }
             if (LevelEnabler* enabler = contents->enabler.Get()) {
                 enabler->levels_all.push_back(root.SelfRef());
             }
-            if (GamePlayManager* manager = contents->manager.Get(); manager && played) {
+            if (GamePlayManager* manager = contents->manager.Get(); manager && level) {
                 WireStations(*manager, root, *level);
             }
         });

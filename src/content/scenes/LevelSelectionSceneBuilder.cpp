@@ -139,7 +139,7 @@ GameObject& Card(ButtonAnims& layer, Vector2 anchor, Vector2 offset, Vector2 siz
     return card;
 }
 
-void BuildStrip(Scene& scene, const LevelCatalogue& catalogue, LevelSelectionHandler& page) {
+void BuildStrip(Scene& scene, const std::shared_ptr<const LevelCatalogue>& catalogue, LevelSelectionHandler& page) {
     // Inactive while it is made, so that each button's details wake with their figures set.
     GameObject& strip = scene.CreateObject("AllLevels");
     strip.SetActive(false);
@@ -165,22 +165,21 @@ void BuildStrip(Scene& scene, const LevelCatalogue& catalogue, LevelSelectionHan
         GameObject& plate = Shape(scene, "Number", &button.transform(), at + Vector3(0, -0.18f, -0.12f),
                                   {1.0f, 1, 0.7f}, Paint("LevelNumber", {1, 1, 1, 1}, number), Mesh::Kind::Plane);
         plate.transform().SetEulerAngles({-90, 0, 0});
-        // The figures of the details panel, from the level's own file.
+        // The figures of the details panel, from the level's own file (only those fields are read
+        // here; the whole file is checked when the level is started).
         LevelDetailsInLevelSelection& details = button.AddComponent<LevelDetailsInLevelSelection>();
-        std::string why;
-        std::optional<std::string> sceneName = GameplayScenes::SceneForLevel(catalogue, level, why);
-        if (LevelCatalogue::Lookup found = catalogue.FindLevel(level)) {
-            const LevelSelectionFigures figures = SelectionFiguresOf(*found.level);
-            details.mi_StopsCount = figures.stops;
-            details.mi_TimerCountinSec = figures.totalSeconds;
-            details.mi_XPTotal = figures.maximumXP;
+        if (const std::optional<LevelSummary> summary = catalogue->FindSummary(level)) {
+            details.mi_StopsCount = summary->figures.stops;
+            details.mi_TimerCountinSec = summary->figures.totalSeconds;
+            details.mi_XPTotal = summary->figures.maximumXP;
             page._ThemeTextures.push_back(
-                std::make_shared<const Sprite>(Sprite{TextureArt::ThemeDetailsPictureOf(found.level->theme)}));
+                std::make_shared<const Sprite>(Sprite{TextureArt::ThemeDetailsPictureOf(summary->theme)}));
         } else {
+            std::string why;
+            GameplayScenes::SceneForLevel(*catalogue, level, why); // reads the file to say why
             Log::Error("LevelSelection", why);
             page._ThemeTextures.push_back(nullptr);
         }
-        page.mLevelScenes.push_back(sceneName.value_or(""));
         page._LevelsButton.push_back(button.SelfRef());
     }
     // The lock markers stand before the first button of each closed group.
@@ -320,7 +319,15 @@ SceneBuildStep LevelSelectionSceneBuilder::Build(std::shared_ptr<const LevelCata
         GameObject& handlerObject = scene.CreateObject("LevelSelectionHandler");
         handlerObject.SetActive(false);
         LevelSelectionHandler& page = handlerObject.AddComponent<LevelSelectionHandler>();
-        BuildStrip(scene, *catalogue, page);
+        BuildStrip(scene, catalogue, page);
+        page.mSceneOfLevel = [catalogue](std::int32_t level) {
+            std::string why;
+            const std::optional<std::string> scene = GameplayScenes::SceneForLevel(*catalogue, level, why);
+            if (!scene) {
+                Log::Error("LevelSelection", why);
+            }
+            return scene.value_or("");
+        };
         BuildPage(scene, page);
         BuildDetails(scene, page);
         BuildGroupPanel(scene, page);

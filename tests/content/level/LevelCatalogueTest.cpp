@@ -31,7 +31,7 @@ TEST(LevelLoaderCatalogueTest, KeepsTheSoundLevelsAndSaysWhyTheOthersCannotBePla
 
     const LevelCatalogue catalogue = LevelCatalogue::LoadFolder(folder.path());
     ASSERT_EQ(catalogue.levels().size(), 1u);
-    EXPECT_EQ(catalogue.levels()[0].level, 3);
+    EXPECT_EQ(catalogue.levels()[0]->level, 3);
 
     const LevelCatalogue::Lookup three = catalogue.FindLevel(3);
     ASSERT_TRUE(three);
@@ -190,7 +190,8 @@ TEST_F(LevelLoaderShippedLevelsTest, ACarefulDriverCanMakeEveryLegAndThreeStars)
     // A fair leg leaves the built-in driver at least this share of its time; the quickest legal
     // run is quicker still, so a leg that cannot leave it even that share is never fair.
     constexpr double kFairShareLeftMin = 0.15;
-    for (const LevelDefinition& level : catalogue().levels()) {
+    for (const LevelDefinition* shipped : catalogue().levels()) {
+        const LevelDefinition& level = *shipped;
         const std::vector<LegAtTheLimits> legs = DriveAtTheLimits(level);
         ASSERT_EQ(legs.size(), level.rewards.legTimes.size()) << level.sourceFile;
         double quickestXP = 0.0;
