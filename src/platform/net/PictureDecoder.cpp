@@ -27,14 +27,32 @@ PictureDecoder PictureDecoder::Decode(std::string_view bytes, std::size_t maxPix
                         std::to_string(maxPixels) + " pixels";
         return picture;
     }
-    stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
+    // Decoded in the file's own channels and widened to RGBA here: the decoder's own channel
+    // conversion writes a buffer too small for 16-bit PNM files.
+    stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 0);
     if (!pixels) {
         picture.error = std::string("broken picture: ") + stbi_failure_reason();
         return picture;
     }
+    if (channels < 1 || channels > 4) {
+        stbi_image_free(pixels);
+        picture.error = "picture with " + std::to_string(channels) + " channels cannot be read";
+        return picture;
+    }
     picture.width = width;
     picture.height = height;
-    picture.rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    picture.rgba.resize(count * 4);
+    const std::size_t stride = static_cast<std::size_t>(channels);
+    for (std::size_t i = 0; i < count; ++i) {
+        const stbi_uc* in = pixels + i * stride;
+        std::uint8_t* out = picture.rgba.data() + i * 4;
+        const bool grey = channels <= 2;
+        out[0] = in[0];
+        out[1] = grey ? in[0] : in[1];
+        out[2] = grey ? in[0] : in[2];
+        out[3] = channels == 2 ? in[1] : channels == 4 ? in[3] : 255;
+    }
     stbi_image_free(pixels);
     picture.ok = true;
     return picture;
