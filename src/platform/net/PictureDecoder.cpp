@@ -7,10 +7,50 @@
 
 namespace cr {
 
+namespace {
+
+// A PNM file's header numbers (width, height, largest value) each have at most 9 digits: the
+// system decoder reads longer ones into an int that overflows. Other files pass.
+bool PnmHeaderNumbersFit(std::string_view bytes) {
+    if (bytes.size() < 2 || bytes[0] != 'P' || (bytes[1] != '5' && bytes[1] != '6')) {
+        return true;
+    }
+    std::size_t at = 2;
+    for (int number = 0; number < 3; ++number) {
+        // Blanks and "#" comments to the end of their line, as the decoder skips them.
+        while (at < bytes.size()) {
+            const char c = bytes[at];
+            if (c == ' ' || (c >= '\t' && c <= '\r')) {
+                ++at;
+            } else if (c == '#') {
+                while (at < bytes.size() && bytes[at] != '\n' && bytes[at] != '\r') {
+                    ++at;
+                }
+            } else {
+                break;
+            }
+        }
+        std::size_t digits = 0;
+        while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9') {
+            ++at;
+            if (++digits > 9) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 PictureDecoder PictureDecoder::Decode(std::string_view bytes, std::size_t maxPixels) {
     PictureDecoder picture;
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         picture.error = "picture of " + std::to_string(bytes.size()) + " bytes cannot be read";
+        return picture;
+    }
+    if (!PnmHeaderNumbersFit(bytes)) {
+        picture.error = "not a picture: PNM header number too long";
         return picture;
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());

@@ -143,6 +143,10 @@ TEST(PictureDecoderTest, DecodesSmallPicturesAndRefusesOnesOverThePixelCapFromTh
     EXPECT_TRUE(refused.rgba.empty());
 
     EXPECT_FALSE(PictureDecoder::Decode("<html>not a picture</html>", 100).ok);
+    // A header number too long for the decoder's int is refused before it is read.
+    PictureDecoder overlong = PictureDecoder::Decode("P5 # size\n2 12345678901\n255\n" + std::string(2, '\0'), 100);
+    EXPECT_FALSE(overlong.ok);
+    EXPECT_EQ(overlong.error, "not a picture: PNM header number too long");
 }
 
 // Every channel layout comes out as RGBA; a 16-bit grey PNM once overran the decoder's buffer.
