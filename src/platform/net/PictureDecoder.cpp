@@ -3,6 +3,7 @@
 // The decoder itself comes from the system's stb library.
 #include <stb_image.h>
 
+#include <cstdint>
 #include <limits>
 
 namespace cr {
@@ -41,6 +42,29 @@ bool PnmHeaderNumbersFit(std::string_view bytes) {
     return true;
 }
 
+// Every chunk of a PNG file lies inside the file: the system decoder reserves a data chunk's
+// claimed length before reading it, so 100 bytes claiming a 2 GB chunk would take 2 GB. Other
+// files pass; a PNG cut short inside its chunk list is left for the decoder to refuse.
+bool PngChunksFit(std::string_view bytes) {
+    constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    if (bytes.substr(0, kSignature.size()) != kSignature) {
+        return true;
+    }
+    std::size_t at = kSignature.size();
+    while (bytes.size() - at >= 8) {
+        const auto byte = [&](std::size_t i) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+        };
+        const std::uint64_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+        const std::uint64_t chunk = 8 + length + 4; // length, type, data, check sum
+        if (chunk > bytes.size() - at) {
+            return false;
+        }
+        at += static_cast<std::size_t>(chunk);
+    }
+    return true;
+}
+
 } // namespace
 
 PictureDecoder PictureDecoder::Decode(std::string_view bytes, std::size_t maxPixels) {
@@ -51,6 +75,10 @@ PictureDecoder PictureDecoder::Decode(std::string_view bytes, std::size_t maxPix
     }
     if (!PnmHeaderNumbersFit(bytes)) {
         picture.error = "not a picture: PNM header number too long";
+        return picture;
+    }
+    if (!PngChunksFit(bytes)) {
+        picture.error = "not a picture: PNG chunk longer than the file";
         return picture;
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());

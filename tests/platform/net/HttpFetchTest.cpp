@@ -147,6 +147,13 @@ TEST(PictureDecoderTest, DecodesSmallPicturesAndRefusesOnesOverThePixelCapFromTh
     PictureDecoder overlong = PictureDecoder::Decode("P5 # size\n2 12345678901\n255\n" + std::string(2, '\0'), 100);
     EXPECT_FALSE(overlong.ok);
     EXPECT_EQ(overlong.error, "not a picture: PNM header number too long");
+    // So is a PNG whose data chunk claims more bytes than the file has (here 2 GB).
+    const std::string hugeChunk =
+        std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x02\x08\x06\0\0\0\0\0\0\0", 33) +
+        std::string("\x80\0\0\0IDAT", 8) + std::string(16, 'x');
+    PictureDecoder claimed = PictureDecoder::Decode(hugeChunk, 100);
+    EXPECT_FALSE(claimed.ok);
+    EXPECT_EQ(claimed.error, "not a picture: PNG chunk longer than the file");
 }
 
 // Every channel layout comes out as RGBA; a 16-bit grey PNM once overran the decoder's buffer.
