@@ -42,9 +42,9 @@ bool PnmHeaderNumbersFit(std::string_view bytes) {
     return true;
 }
 
-// Every chunk of a PNG file lies inside the file: the system decoder reserves a data chunk's
-// claimed length before reading it, so 100 bytes claiming a 2 GB chunk would take 2 GB. Other
-// files pass; a PNG cut short inside its chunk list is left for the decoder to refuse.
+// Every chunk of a PNG file up to its end chunk lies inside the file: the system decoder
+// reserves a data chunk's claimed length before reading it, so 100 bytes claiming a 2 GB chunk
+// would take 2 GB. Bytes after the end chunk are not read; other files pass.
 bool PngChunksFit(std::string_view bytes) {
     constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
     if (bytes.substr(0, kSignature.size()) != kSignature) {
@@ -59,6 +59,9 @@ bool PngChunksFit(std::string_view bytes) {
         const std::uint64_t chunk = 8 + length + 4; // length, type, data, check sum
         if (chunk > bytes.size() - at) {
             return false;
+        }
+        if (bytes.substr(at + 4, 4) == "IEND") {
+            return true;
         }
         at += static_cast<std::size_t>(chunk);
     }

@@ -158,6 +158,11 @@ TEST(PictureDecoderTest, DecodesSmallPicturesAndRefusesOnesOverThePixelCapFromTh
 
 // Every channel layout comes out as RGBA; a 16-bit grey PNM once overran the decoder's buffer.
 TEST(PictureDecoderTest, WidensEveryChannelLayoutToRgba) {
+    const std::string greyAlphaPng = std::string(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x01\x10\x04"
+        "\x00\x00\x00\x0e\xbb\x6b\x42\x00\x00\x00\x11\x49\x44\x41\x54\x78\x9c\x63\x10\x32\xf9\xff\x7f\xf5\x59\x06"
+        "\x06\x00\x12\x0d\x03\xbd\x37\xd5\xa5\x9e\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        74);
     struct Case {
         const char* what;
         std::string bytes;
@@ -170,12 +175,9 @@ TEST(PictureDecoderTest, WidensEveryChannelLayoutToRgba) {
         {"16-bit grey PNM",
          std::string("P5\n2 1\n65535\n") + std::string("\x80\x80\x20\x20", 4),
          {0x80, 0x80, 0x80, 255, 0x20, 0x20, 0x20, 255}},
-        {"16-bit grey and alpha PNG",
-         std::string(
-             "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x01\x10\x04"
-             "\x00\x00\x00\x0e\xbb\x6b\x42\x00\x00\x00\x11\x49\x44\x41\x54\x78\x9c\x63\x10\x32\xf9\xff\x7f\xf5\x59\x06"
-             "\x06\x00\x12\x0d\x03\xbd\x37\xd5\xa5\x9e\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
-             74),
+        {"16-bit grey and alpha PNG", greyAlphaPng, {0x12, 0x12, 0x12, 0xff, 0xab, 0xab, 0xab, 0x00}},
+        {"PNG with bytes after its end",
+         greyAlphaPng + std::string("\xff\xff\xff\xffjunk", 8),
          {0x12, 0x12, 0x12, 0xff, 0xab, 0xab, 0xab, 0x00}},
     };
     for (const Case& c : cases) {
