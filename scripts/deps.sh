@@ -10,6 +10,7 @@ CAB_RIDE_PACKAGES=(
   libpugixml-dev libcurl4-openssl-dev libstb-dev nlohmann-json3-dev libcli11-dev
   libtomlplusplus-dev libtweeny-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0
+  clang libclang-rt-14-dev
 )
 
 cab_ride_missing_packages() {

@@ -362,13 +362,6 @@ GameObject& VehicleModels::BuildRoadVehicle(Scene& scene, RoadKind kind, const S
     return root;
 }
 
-float VehicleModels::CarLengthOf(TrainKind kind, bool engine) {
-    if (engine) {
-        return 15;
-    }
-    return kind == TrainKind::Goods ? 12.0f : 20.0f;
-}
-
 GameObject& VehicleModels::BuildAiTrain(Scene& scene, TrainKind kind, int cars, const SceneLook::Kit& kit,
                                         std::uint32_t seed) {
     const bool goods = kind == TrainKind::Goods;

@@ -40,8 +40,14 @@ public:
     static GameObject& BuildRoadVehicle(Scene& scene, RoadKind kind, const SceneLook::Kit& look, std::uint32_t seed);
 
     // Length of one car of an AI train between couplings, metres: the engine 15, a goods wagon
-    // 12, a coach 20.
-    static float CarLengthOf(TrainKind kind, bool engine);
+    // 12, a coach 20. Defined here so that the level checker, which needs only the lengths,
+    // does not link the vehicle builders.
+    static constexpr float CarLengthOf(TrainKind kind, bool engine) {
+        if (engine) {
+            return 15;
+        }
+        return kind == TrainKind::Goods ? 12.0f : 20.0f;
+    }
 
     // Builds an AI train as a root object in `scene` ("AiGoodsTrain" or "AiPassengerTrain"): an
     // "Engine" (a diesel hood unit for goods, an electric for passengers) leading `cars` wagons

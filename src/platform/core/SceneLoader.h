@@ -59,6 +59,8 @@ private:
     void Activate(std::unique_ptr<Scene> scene);
 
     World& world_;
+    // Before the scenes: the constructor numbers the first active scene from it.
+    std::uint32_t nextSceneId_ = 1;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     const SceneDefinition* pendingLoad_ = nullptr;
@@ -71,7 +73,6 @@ private:
     };
     std::unique_ptr<Background> background_;
     std::set<std::string> reportedUnknown_;
-    std::uint32_t nextSceneId_ = 1;
 };
 
 // The engine's scene operations as game code calls them, on the current World.

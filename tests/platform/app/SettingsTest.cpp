@@ -184,5 +184,27 @@ TEST_F(SettingsTest, NumbersAreWrittenSoThatTheyReadBackAsNumbers) {
     EXPECT_EQ(Settings::Format(std::string("a\"b\n")), "\"a\\\"b\\u000a\"");
 }
 
+// Letters beyond ASCII where a value or a table name belongs are parse errors naming the line;
+// the TOML library's whitespace table once had no answer for some of them.
+TEST_F(SettingsTest, LettersBeyondAsciiOutsideStringsAreParseErrorsOfTheirLine) {
+    struct Case {
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"[video]\nwidth = \xce\x95 true\n", ":2: "},
+        {"[vid\xce\x95o]\n", ":1: "},
+        {"[audio]\nmaster_volume = 1\xc2\xa5\n", ":2: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string file = folder.Write("beyond-ascii.toml", c.text);
+        std::vector<std::string> errors;
+        EXPECT_FALSE(settings.Load(kDefaults, file, errors));
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.front().rfind(file + c.line, 0), 0u) << errors.front();
+    }
+}
+
 } // namespace
 } // namespace cr::test

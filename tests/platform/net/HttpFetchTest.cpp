@@ -153,6 +153,50 @@ TEST(PictureDecoderTest, DecodesSmallPicturesAndRefusesOnesOverThePixelCapFromTh
     }
 
     EXPECT_FALSE(PictureDecoder::Decode("<html>not a picture</html>", 100).ok);
+    // A header number too long for the decoder's int is refused before it is read.
+    PictureDecoder overlong = PictureDecoder::Decode("P5 # size\n2 12345678901\n255\n" + std::string(2, '\0'), 100);
+    EXPECT_FALSE(overlong.ok);
+    EXPECT_EQ(overlong.error, "not a picture: PNM header number too long");
+    // So is a PNG whose data chunk claims more bytes than the file has (here 2 GB).
+    const std::string hugeChunk =
+        std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x02\x08\x06\0\0\0\0\0\0\0", 33) +
+        std::string("\x80\0\0\0IDAT", 8) + std::string(16, 'x');
+    PictureDecoder claimed = PictureDecoder::Decode(hugeChunk, 100);
+    EXPECT_FALSE(claimed.ok);
+    EXPECT_EQ(claimed.error, "not a picture: PNG chunk longer than the file");
+}
+
+// Every channel layout comes out as RGBA; a 16-bit grey PNM once overran the decoder's buffer.
+TEST(PictureDecoderTest, WidensEveryChannelLayoutToRgba) {
+    const std::string greyAlphaPng = std::string(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x01\x10\x04"
+        "\x00\x00\x00\x0e\xbb\x6b\x42\x00\x00\x00\x11\x49\x44\x41\x54\x78\x9c\x63\x10\x32\xf9\xff\x7f\xf5\x59\x06"
+        "\x06\x00\x12\x0d\x03\xbd\x37\xd5\xa5\x9e\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        74);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::uint8_t> rgba;
+    };
+    const Case cases[] = {
+        {"8-bit grey PNM",
+         std::string("P5\n2 1\n255\n") + std::string("\x10\xf0", 2),
+         {0x10, 0x10, 0x10, 255, 0xf0, 0xf0, 0xf0, 255}},
+        {"16-bit grey PNM",
+         std::string("P5\n2 1\n65535\n") + std::string("\x80\x80\x20\x20", 4),
+         {0x80, 0x80, 0x80, 255, 0x20, 0x20, 0x20, 255}},
+        {"16-bit grey and alpha PNG", greyAlphaPng, {0x12, 0x12, 0x12, 0xff, 0xab, 0xab, 0xab, 0x00}},
+        {"PNG with bytes after its end",
+         greyAlphaPng + std::string("\xff\xff\xff\xffjunk", 8),
+         {0x12, 0x12, 0x12, 0xff, 0xab, 0xab, 0xab, 0x00}},
+    };
+    for (const Case& c : cases) {
+        PictureDecoder picture = PictureDecoder::Decode(c.bytes, 16);
+        ASSERT_TRUE(picture.ok) << c.what << ": " << picture.error;
+        EXPECT_EQ(picture.width, 2) << c.what;
+        EXPECT_EQ(picture.height, 1) << c.what;
+        EXPECT_EQ(picture.rgba, c.rgba) << c.what;
+    }
 }
 
 TEST(XmlChildTextsTest, SelectsEntriesAnywhereAndReadsTheirChildNodesAsWritten) {
