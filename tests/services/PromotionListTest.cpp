@@ -177,7 +177,7 @@ TEST_F(PromotionListTest, EveryListWithNothingToShowAndEveryFailureGoesOnToTheNe
          {Server::Kind::Answer, 200, CutPng()},
          3,
          "T",
-         "picture of entry 1 (" + server.Url("/pic") + "): broken picture"},
+         "picture of entry 1 (" + server.Url("/pic") + "): not a picture: PNG chunk longer than the file"},
         {"picture missing",
          {Server::Kind::Answer, 200, apps + Entry("L", server.Url("/pic"), "1", "3", "T", "x") + "</apps>"},
          {Server::Kind::Answer, 404, ""},
