@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     std::vector<cr::bench::Target> targets;
     // The first build of the process also paints the shared pictures: warm up before judging.
     if (!Shipped()->levels().empty()) {
-        LoadOnce(Shipped()->levels().front());
+        LoadOnce(*Shipped()->levels().front());
     }
     for (cr::LevelTheme theme : cr::kAllThemes) {
         double slowest = -1;

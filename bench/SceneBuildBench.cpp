@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     std::vector<cr::bench::Target> targets;
     // The first build of the process also paints the shared pictures: warm up before judging.
     if (!Shipped()->levels().empty()) {
-        BuildOnce(Shipped()->levels().front());
+        BuildOnce(*Shipped()->levels().front());
     }
     for (cr::LevelTheme theme : cr::kAllThemes) {
         double slowest = -1;
