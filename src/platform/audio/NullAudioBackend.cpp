@@ -157,6 +157,11 @@ void NullAudioBackend::Record(Operation operation) {
         }
         Trace::Emit("audio", fields);
     }
+    if (operations_.size() >= kKeptOperations) {
+        const std::size_t older = operations_.size() / 2;
+        operations_.erase(operations_.begin(), operations_.begin() + static_cast<std::ptrdiff_t>(older));
+        dropped_ += older;
+    }
     operations_.push_back(std::move(operation));
 }
 

@@ -36,8 +36,16 @@ public:
     void SetMasterVolume(float volume) override;
     void Advance(double realSeconds) override;
 
-    // Every operation since this backend was made, oldest first.
+    // The record keeps the latest operations only, so that a long run (every level of the game
+    // one after another) does not grow with every pitch change of the engine's loop: once it
+    // holds this many, the older half is dropped. The trace has every operation.
+    static constexpr std::size_t kKeptOperations = 4096;
+
+    // The operations kept, oldest first: all since this backend was made while `dropped()` is 0.
     const std::vector<Operation>& operations() const { return operations_; }
+    // How many operations were dropped from the front of the record; the operation with index i
+    // of all since the backend was made is `operations()[i - dropped()]`.
+    std::size_t dropped() const { return dropped_; }
     std::size_t voiceCount() const { return voices_.size(); }
 
     // Trace and test name of an operation kind: "play", "one-shot", "stop", "end", "pitch",
@@ -62,6 +70,7 @@ private:
 
     std::unordered_map<VoiceId, Voice> voices_;
     std::vector<Operation> operations_;
+    std::size_t dropped_ = 0;
     VoiceId nextVoice_ = 1;
 };
 

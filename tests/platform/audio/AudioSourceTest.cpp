@@ -122,6 +122,24 @@ TEST_F(AudioSourceTest, TheNullBackendRecordsEveryOperationInOrderAndTracesIt) {
         << traced[2];
 }
 
+// Level after level in one run: the record keeps the latest operations, not every pitch change
+// since the start, while the trace still has every one.
+TEST_F(AudioSourceTest, TheNullBackendsRecordStaysBoundedOverALongRun) {
+    RunFrames(1);
+    const std::size_t before = null->operations().size();
+    const std::size_t total = before + NullAudioBackend::kKeptOperations * 3 + 7;
+    for (std::size_t i = before; i < total; ++i) {
+        null->SetMasterVolume(static_cast<float>(i));
+    }
+    EXPECT_LE(null->operations().size(), NullAudioBackend::kKeptOperations);
+    EXPECT_GE(null->operations().size(), NullAudioBackend::kKeptOperations / 2);
+    EXPECT_EQ(null->dropped() + null->operations().size(), total);
+    EXPECT_EQ(null->operations().front().value, static_cast<float>(null->dropped()))
+        << "the oldest kept operation is the one right after those dropped";
+    EXPECT_EQ(null->operations().back().value, static_cast<float>(total - 1));
+    EXPECT_EQ(TraceOf("audio").size(), total);
+}
+
 // The player's volumes: the output volume under the in-game master volume, and music and effects
 // each under their own share, on sounding voices and on voices started later.
 TEST_F(AudioSourceTest, ThePlayersVolumesScaleMusicAndEffectsApart) {
