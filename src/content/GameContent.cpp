@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/PlayLevelCommand.h"
 #include "content/StateAutomation.h"
 #include "content/driver/BuiltInDriver.h"
 #include "content/driver/DriverCommands.h"
@@ -52,6 +53,7 @@ cr::GameHooks MakeGameHooks() {
             levels->loadedFrom = folder;
         }
         *catalogue = levels->catalogue;
+        cr::RegisterPlayLevelCommand(*catalogue);
         cr::StartupSceneBuilder::Register();
         cr::LoadingSceneBuilder::Register();
         cr::GameplayScenes::Register(*catalogue);
