@@ -157,12 +157,9 @@ void NullAudioBackend::Record(Operation operation) {
         }
         Trace::Emit("audio", fields);
     }
-    if (operations_.size() >= kKeptOperations) {
-        const std::size_t older = operations_.size() / 2;
-        operations_.erase(operations_.begin(), operations_.begin() + static_cast<std::ptrdiff_t>(older));
-        dropped_ += older;
+    if (keepsRecord_) {
+        operations_.push_back(std::move(operation));
     }
-    operations_.push_back(std::move(operation));
 }
 
 } // namespace cr

@@ -54,6 +54,7 @@ protected:
         EngineFixture::SetUp();
         AudioListener::SetVolume(1.0f);
         auto backend = std::make_unique<NullAudioBackend>();
+        backend->SetKeepsRecord(true);
         null = backend.get();
         audio = static_cast<AudioSystem*>(&engine->AddSystem(std::make_unique<AudioSystem>(std::move(backend))));
         SceneRegistry::Register("Audio", 0, [](Scene&) {});
@@ -122,22 +123,17 @@ TEST_F(AudioSourceTest, TheNullBackendRecordsEveryOperationInOrderAndTracesIt) {
         << traced[2];
 }
 
-// Level after level in one run: the record keeps the latest operations, not every pitch change
-// since the start, while the trace still has every one.
-TEST_F(AudioSourceTest, TheNullBackendsRecordStaysBoundedOverALongRun) {
-    RunFrames(1);
-    const std::size_t before = null->operations().size();
-    const std::size_t total = before + NullAudioBackend::kKeptOperations * 3 + 7;
-    for (std::size_t i = before; i < total; ++i) {
-        null->SetMasterVolume(static_cast<float>(i));
+// The game's own runs keep no record, so that level after level in one process does not grow
+// with every operation; the trace has them all the same.
+TEST_F(AudioSourceTest, ANullBackendKeepsNoRecordUnlessAskedButTracesEveryOperation) {
+    const std::size_t tracedBefore = TraceOf("audio").size();
+    NullAudioBackend backend;
+    EXPECT_FALSE(backend.keepsRecord());
+    for (int i = 0; i < 100; ++i) {
+        backend.SetMasterVolume(static_cast<float>(i) / 100);
     }
-    EXPECT_LE(null->operations().size(), NullAudioBackend::kKeptOperations);
-    EXPECT_GE(null->operations().size(), NullAudioBackend::kKeptOperations / 2);
-    EXPECT_EQ(null->dropped() + null->operations().size(), total);
-    EXPECT_EQ(null->operations().front().value, static_cast<float>(null->dropped()))
-        << "the oldest kept operation is the one right after those dropped";
-    EXPECT_EQ(null->operations().back().value, static_cast<float>(total - 1));
-    EXPECT_EQ(TraceOf("audio").size(), total);
+    EXPECT_TRUE(backend.operations().empty());
+    EXPECT_EQ(TraceOf("audio").size() - tracedBefore, 100u);
 }
 
 // The player's volumes: the output volume under the in-game master volume, and music and effects
