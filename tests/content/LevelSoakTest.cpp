@@ -1,6 +1,9 @@
 // Level after level in one process, by the built-in driver, under the sanitizers of the test
 // build: no memory error and no leak (the run's exit status), and memory that stays flat once
 // every kind of scene has been built once.
+#include "content/GameContent.h"
+#include "platform/app/Application.h"
+#include "platform/core/ProcessMemory.h"
 #include "support/RunCabRide.h"
 #include "support/TraceEvents.h"
 
@@ -46,13 +49,14 @@ std::vector<MemoryDump> MemoryDumps(const std::string& tracePath) {
 // A headless run of `script` with a throwaway store; the sanitizer's quarantine of freed blocks
 // (256 MB by default, which resident memory would grow by) is kept small, so that resident
 // memory follows what the game holds. Other sanitizer options of the caller stay.
-RunResult RunSoak(const TempDir& dir, const std::string& script, const std::string& tracePath) {
+RunResult RunSoak(const TempDir& dir, const std::string& script, const std::string& tracePath,
+                  const std::string& maxSeconds = "1800") {
     const char* options = std::getenv("ASAN_OPTIONS");
     const std::string old = options ? options : "";
     const std::string small = (old.empty() ? "" : old + ":") + "quarantine_size_mb=4";
     setenv("ASAN_OPTIONS", small.c_str(), 1);
-    RunResult run = RunCabRide(
-        {"--headless", "--prefs", ":memory:", "--script", dir.Write("soak.script", script), "--trace", tracePath});
+    RunResult run = RunCabRide({"--headless", "--prefs", ":memory:", "--script", dir.Write("soak.script", script),
+                                "--trace", tracePath, "--max-seconds", maxSeconds});
     if (options) {
         setenv("ASAN_OPTIONS", old.c_str(), 1);
     } else {
@@ -94,6 +98,7 @@ TEST(LevelSoakTest, ReloadingTheLargestLevelOfEverySceneLeaksNothingAndStaysFlat
     const std::string trace = dir.path() + "/trace.jsonl";
     const RunResult run = RunSoak(dir, script, trace);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.LastLine().find(R"("result":"script-end")"), std::string::npos) << run.LastLine();
 
     const std::vector<MemoryDump> dumps = MemoryDumps(trace);
     const std::size_t perRound = kLargestOfEachScene.size();
@@ -106,6 +111,28 @@ TEST(LevelSoakTest, ReloadingTheLargestLevelOfEverySceneLeaksNothingAndStaysFlat
             << " bytes more heap in round " << i / perRound + 1 << " than in the round before";
     }
     ExpectFlatAfter(dumps, perRound);
+}
+
+// The level check's way: each level a run of its own in this process, its engine, scenes and
+// registries made afresh and torn down. What a run leaves behind piles up run after run.
+TEST(LevelSoakTest, RunsOneAfterAnotherInOneProcessLeaveNothingBehind) {
+    GameHooks hooks = MakeGameHooks();
+    hooks.dataDirectory = CAB_RIDE_DATA_DIR;
+    std::vector<std::int64_t> heapAfterRun;
+    for (int run = 0; run < 4; ++run) {
+        const InProcessRun played = RunInProcess(
+            {"--headless", "--autopilot", "--level", "3", "--max-seconds", "2", "--prefs", ":memory:"}, hooks, [] {});
+        ASSERT_EQ(played.exitStatus, 0);
+        const std::optional<std::int64_t> heap = ProcessMemory::HeapBytesInUse();
+        ASSERT_TRUE(heap.has_value());
+        heapAfterRun.push_back(*heap);
+    }
+    // The first run may fill what lasts for the process (the levels read, the first use of a
+    // library); every later one must end where the one before it did.
+    for (std::size_t run = 2; run < heapAfterRun.size(); ++run) {
+        EXPECT_LE(heapAfterRun[run] - heapAfterRun[run - 1], 1024)
+            << "run " << run + 1 << " left " << heapAfterRun[run] - heapAfterRun[run - 1] << " bytes more heap";
+    }
 }
 
 TEST(LevelSoakTest, PlayLevelRefusesALevelNoSceneHolds) {
@@ -132,8 +159,10 @@ TEST(LevelSoakTest, DISABLED_AllFiftyLevelsDrivenToTheEndInOneProcess) {
                   "wait 1\ndump memory\n";
     }
     const std::string trace = dir.path() + "/trace.jsonl";
-    const RunResult run = RunSoak(dir, script, trace);
+    // The fifty levels take about three hours of game time.
+    const RunResult run = RunSoak(dir, script, trace, "36000");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.LastLine().find(R"("result":"script-end")"), std::string::npos) << run.LastLine();
     const std::vector<MemoryDump> dumps = MemoryDumps(trace);
     ASSERT_EQ(dumps.size(), kLargestOfEachScene.size() + 50);
     ExpectFlatAfter(dumps, kLargestOfEachScene.size());
