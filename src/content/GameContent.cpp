@@ -53,7 +53,9 @@ cr::GameHooks MakeGameHooks() {
             levels->loadedFrom = folder;
         }
         *catalogue = levels->catalogue;
-        cr::RegisterPlayLevelCommand(*catalogue);
+        cr::RegisterPlayLevelCommand([levels = *catalogue](int level, std::string& why) {
+            return cr::GameplayScenes::SceneForLevel(*levels, level, why);
+        });
         cr::StartupSceneBuilder::Register();
         cr::LoadingSceneBuilder::Register();
         cr::GameplayScenes::Register(*catalogue);

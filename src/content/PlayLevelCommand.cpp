@@ -1,6 +1,5 @@
 #include "content/PlayLevelCommand.h"
 
-#include "content/scenes/GameplayScenes.h"
 #include "platform/app/Script.h"
 #include "platform/app/ScriptCondition.h"
 #include "platform/core/SceneLoader.h"
@@ -26,25 +25,28 @@ private:
     std::string scene_;
 };
 
+std::unique_ptr<ScriptStep> ParsePlayLevel(const SceneForLevel& sceneFor, const std::vector<std::string>& args,
+                                           std::string& error) {
+    std::optional<long long> level = args.size() == 1 ? ParseInteger(args[0]) : std::nullopt;
+    if (!level || *level < 1 || *level > 1000) {
+        error = "usage: play-level N (a level number)";
+        return nullptr;
+    }
+    std::string why;
+    std::optional<std::string> scene = sceneFor(static_cast<int>(*level), why);
+    if (!scene) {
+        error = "play-level: " + why;
+        return nullptr;
+    }
+    return std::make_unique<PlayLevelStep>(static_cast<int>(*level), *scene);
+}
+
 } // namespace
 
-void RegisterPlayLevelCommand(std::shared_ptr<const LevelCatalogue> catalogue) {
+void RegisterPlayLevelCommand(SceneForLevel sceneFor) {
     ScriptCommands::Register(
-        "play-level",
-        [catalogue](const std::vector<std::string>& args, std::string& error) -> std::unique_ptr<ScriptStep> {
-            std::optional<long long> level = args.size() == 1 ? ParseInteger(args[0]) : std::nullopt;
-            if (!level || *level < 1 || *level > 1000) {
-                error = "usage: play-level N (a level number)";
-                return nullptr;
-            }
-            std::string why;
-            std::optional<std::string> scene =
-                catalogue ? GameplayScenes::SceneForLevel(*catalogue, static_cast<int>(*level), why) : std::nullopt;
-            if (!scene) {
-                error = "play-level: " + (catalogue ? why : std::string("the levels are not loaded"));
-                return nullptr;
-            }
-            return std::make_unique<PlayLevelStep>(static_cast<int>(*level), *scene);
+        "play-level", [sceneFor = std::move(sceneFor)](const std::vector<std::string>& args, std::string& error) {
+            return ParsePlayLevel(sceneFor, args, error);
         });
 }
 

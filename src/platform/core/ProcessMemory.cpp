@@ -3,7 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
+// GCC says so with a macro, clang with a feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define CAB_RIDE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CAB_RIDE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(CAB_RIDE_ADDRESS_SANITIZER)
 // The sanitizer runtime's own count (not every compiler ships its header).
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #elif defined(__GLIBC__)
@@ -46,7 +55,7 @@ std::optional<std::int64_t> ProcessMemory::PeakResidentKilobytes() {
 }
 
 std::optional<std::int64_t> ProcessMemory::HeapBytesInUse() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(CAB_RIDE_ADDRESS_SANITIZER)
     return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
 #elif defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
     const struct mallinfo2 info = mallinfo2();
