@@ -9,14 +9,33 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+// The address sanitizer keeps the call stack of every place that ever allocated for as long as
+// the process lives, and its own tables grow with each new one, so that in its builds resident
+// memory grows while the game's memory does not (about 10 MB over the fifty levels driven to
+// their end); there the heap in use tells what the game holds.
+#if defined(__SANITIZE_ADDRESS__)
+#define CAB_RIDE_TEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CAB_RIDE_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace cr::test {
 namespace {
+
+#if defined(CAB_RIDE_TEST_ADDRESS_SANITIZER)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 // Resident memory may move this much once the warm-up is over.
 constexpr std::int64_t kFlatKilobytes = 5 * 1024;
@@ -71,6 +90,20 @@ std::string VisitLevels(const std::vector<int>& levels, const std::string& secon
         script += "play-level " + std::to_string(level) + "\nwait " + seconds + "\ndump memory\n";
     }
     return script;
+}
+
+// The heap in use after the warm-up never rises more than the bound above the warm-up's largest.
+void ExpectHeapFlatAfter(const std::vector<MemoryDump>& dumps, std::size_t warmUp) {
+    ASSERT_GT(dumps.size(), warmUp);
+    std::int64_t largest = 0;
+    for (std::size_t i = 0; i < warmUp; ++i) {
+        largest = std::max(largest, dumps[i].heapBytes);
+    }
+    for (std::size_t i = warmUp; i < dumps.size(); ++i) {
+        EXPECT_LE(dumps[i].heapBytes - largest, kFlatKilobytes * 1024)
+            << "the heap after level " << dumps[i].level << " (dump " << i + 1 << ") is " << dumps[i].heapBytes
+            << " bytes, at most " << largest << " in the warm-up";
+    }
 }
 
 // Resident memory after the warm-up's last dump, and the largest rise above it later.
@@ -146,10 +179,12 @@ TEST(LevelSoakTest, PlayLevelRefusesALevelNoSceneHolds) {
     }
 }
 
-// The full soak, by hand (about ten minutes in the sanitizer build):
+// The full soak, by hand (ten to twenty minutes in the sanitizer build):
 //   build/test/tests/cab-ride-tests --gtest_also_run_disabled_tests --gtest_filter='LevelSoakTest.DISABLED_*'
 // Every level is driven to its end, one after another in one process, after a warm-up visit to
-// the largest level of each scene; resident memory stays flat across all fifty.
+// the largest level of each scene: no sanitizer error or leak, and memory flat across all fifty
+// within the bound (resident memory in a build without the address sanitizer, the heap in use
+// with it).
 TEST(LevelSoakTest, DISABLED_AllFiftyLevelsDrivenToTheEndInOneProcess) {
     TempDir dir;
     std::string script = "autopilot on\n" + VisitLevels(kLargestOfEachScene, "1.5");
@@ -165,7 +200,11 @@ TEST(LevelSoakTest, DISABLED_AllFiftyLevelsDrivenToTheEndInOneProcess) {
     EXPECT_NE(run.LastLine().find(R"("result":"script-end")"), std::string::npos) << run.LastLine();
     const std::vector<MemoryDump> dumps = MemoryDumps(trace);
     ASSERT_EQ(dumps.size(), kLargestOfEachScene.size() + 50);
-    ExpectFlatAfter(dumps, kLargestOfEachScene.size());
+    if (kAddressSanitizer) {
+        ExpectHeapFlatAfter(dumps, kLargestOfEachScene.size());
+    } else {
+        ExpectFlatAfter(dumps, kLargestOfEachScene.size());
+    }
     for (const MemoryDump& dump : dumps) {
         std::printf("level %2d: %lld kB resident, %lld bytes of heap\n", dump.level,
                     static_cast<long long>(dump.residentKilobytes), static_cast<long long>(dump.heapBytes));
