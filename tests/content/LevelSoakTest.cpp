@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-// The address sanitizer keeps the call stack of every place that ever allocated for as long as
-// the process lives, and its own tables grow with each new one, so that in its builds resident
-// memory grows while the game's memory does not (about 10 MB over the fifty levels driven to
-// their end); there the heap in use tells what the game holds.
+// In address-sanitizer builds resident memory also holds the sanitizer's own bookkeeping, which
+// grows as new code runs: over the fifty levels driven to their end it rose about 10 MB while the
+// heap in use stayed within 0.2 MB of the warm-up's, and resident memory of a build without the
+// sanitizer within 0.3 MB. There the heap in use tells what the game holds.
 #if defined(__SANITIZE_ADDRESS__)
 #define CAB_RIDE_TEST_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
