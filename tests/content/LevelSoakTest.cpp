@@ -161,9 +161,12 @@ TEST(LevelSoakTest, RunsOneAfterAnotherInOneProcessLeaveNothingBehind) {
         heapAfterRun.push_back(*heap);
     }
     // The first run may fill what lasts for the process (the levels read, the first use of a
-    // library); every later one must end where the one before it did.
+    // library); every later one must end where the one before it did. The sanitizer counts the
+    // bytes asked for, exactly; the C library's count also holds its own per-thread caches and
+    // arenas, which drift by a kilobyte or two from run to run.
+    const std::int64_t tolerance = kAddressSanitizer ? 1024 : 16 * 1024;
     for (std::size_t run = 2; run < heapAfterRun.size(); ++run) {
-        EXPECT_LE(heapAfterRun[run] - heapAfterRun[run - 1], 1024)
+        EXPECT_LE(heapAfterRun[run] - heapAfterRun[run - 1], tolerance)
             << "run " << run + 1 << " left " << heapAfterRun[run] - heapAfterRun[run - 1] << " bytes more heap";
     }
 }
