@@ -162,8 +162,8 @@ TEST(LevelSoakTest, RunsOneAfterAnotherInOneProcessLeaveNothingBehind) {
     }
     // The first run may fill what lasts for the process (the levels read, the first use of a
     // library); every later one must end where the one before it did. The sanitizer counts the
-    // bytes asked for, exactly; the C library's count also holds its own per-thread caches and
-    // arenas, which drift by a kilobyte or two from run to run.
+    // bytes asked for, exactly, and stays flat to the byte; the C library's count of its chunks
+    // drifts by a kilobyte or two from run to run over the same runs.
     const std::int64_t tolerance = kAddressSanitizer ? 1024 : 16 * 1024;
     for (std::size_t run = 2; run < heapAfterRun.size(); ++run) {
         EXPECT_LE(heapAfterRun[run] - heapAfterRun[run - 1], tolerance)
