@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/PlayLevelCommand.h"
 #include "content/StateAutomation.h"
 #include "content/driver/BuiltInDriver.h"
 #include "content/driver/DriverCommands.h"
@@ -53,6 +54,9 @@ cr::GameHooks MakeGameHooks() {
             levels->loadedFrom = folder;
         }
         *catalogue = levels->catalogue;
+        cr::RegisterPlayLevelCommand([levels = *catalogue](int level, std::string& why) {
+            return cr::GameplayScenes::SceneForLevel(*levels, level, why);
+        });
         cr::StartupSceneBuilder::Register();
         cr::LoadingSceneBuilder::Register();
         cr::GameplayScenes::Register(*catalogue);

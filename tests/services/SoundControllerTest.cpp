@@ -32,6 +32,7 @@ protected:
         EngineFixture::SetUp();
         ResetShared();
         engine->AddSystem(cr::MakeAudioSystem(cr::AudioBackendKind::Null));
+        static_cast<NullAudioBackend&>(cr::AudioSystem::Current()->backend()).SetKeepsRecord(true);
         cr::Preferences::Install(std::make_unique<cr::MemoryPreferenceStore>());
         cr::SceneRegistry::Register("Sounds", 0, [](cr::Scene& scene) {
             scene.CreateObject("SoundController").AddComponent<SoundController>();

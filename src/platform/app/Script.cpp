@@ -3,6 +3,7 @@
 #include "platform/app/AutomationProbes.h"
 #include "platform/app/ScriptCondition.h"
 #include "platform/app/TapObjectStep.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/core/Time.h"
@@ -204,7 +205,19 @@ std::unique_ptr<ScriptStep> ParseDump(const std::vector<std::string>& args, std:
         return std::make_unique<ActionStep>(
             [] { Trace::Emit("state-dump", {{"values", TraceValue::Raw{FieldsAsJson(AutomationProbes::StateDump())}}}); });
     }
-    error = "dump needs \"prefs\" or \"state\"";
+    // Resident memory now and at its peak in kilobytes, and the heap in use in bytes (each null
+    // where the system does not tell).
+    if (args.size() == 1 && args[0] == "memory") {
+        return std::make_unique<ActionStep>([] {
+            auto figure = [](std::optional<std::int64_t> value) {
+                return value ? TraceValue(*value) : TraceValue(nullptr);
+            };
+            Trace::Emit("memory", {{"rss_kb", figure(ProcessMemory::ResidentKilobytes())},
+                                   {"peak_kb", figure(ProcessMemory::PeakResidentKilobytes())},
+                                   {"heap_bytes", figure(ProcessMemory::HeapBytesInUse())}});
+        });
+    }
+    error = "dump needs \"prefs\", \"state\" or \"memory\"";
     return nullptr;
 }
 

@@ -157,7 +157,9 @@ void NullAudioBackend::Record(Operation operation) {
         }
         Trace::Emit("audio", fields);
     }
-    operations_.push_back(std::move(operation));
+    if (keepsRecord_) {
+        operations_.push_back(std::move(operation));
+    }
 }
 
 } // namespace cr

@@ -7,8 +7,8 @@
 
 namespace cr {
 
-// The backend of headless runs: no output, but every operation is kept in order and written to
-// the trace as an `audio` event, and voices keep time as a device would (a clip that does not
+// The backend of headless runs: no output, but every operation is written to the trace as an
+// `audio` event (and kept in order when asked), and voices keep time as a device would (a clip that does not
 // loop ends after its length ÷ pitch of real time), so isPlaying and one-shot reclaiming behave
 // as with sound.
 class NullAudioBackend : public AudioBackend {
@@ -36,7 +36,12 @@ public:
     void SetMasterVolume(float volume) override;
     void Advance(double realSeconds) override;
 
-    // Every operation since this backend was made, oldest first.
+    // Whether the backend keeps a record of its operations, for tests that read them back; off
+    // by default, so that a long run (level after level in one process) does not grow with every
+    // pitch change of the engine's loop. The trace has every operation either way.
+    bool keepsRecord() const { return keepsRecord_; }
+    void SetKeepsRecord(bool keep) { keepsRecord_ = keep; }
+    // Every operation since the record was switched on, oldest first.
     const std::vector<Operation>& operations() const { return operations_; }
     std::size_t voiceCount() const { return voices_.size(); }
 
@@ -62,6 +67,7 @@ private:
 
     std::unordered_map<VoiceId, Voice> voices_;
     std::vector<Operation> operations_;
+    bool keepsRecord_ = false;
     VoiceId nextVoice_ = 1;
 };
 

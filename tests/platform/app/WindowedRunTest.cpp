@@ -62,6 +62,7 @@ protected:
         std::vector<std::string> errors;
         ASSERT_TRUE(settings.Load(std::string(CAB_RIDE_DATA_DIR) + "/settings/defaults.toml", std::nullopt, errors));
         auto backend = std::make_unique<NullAudioBackend>();
+        backend->SetKeepsRecord(true);
         sound = backend.get();
         engine->AddSystem(std::make_unique<AudioSystem>(std::move(backend), 0.5f));
         GameObject& hud = AddCanvas("HUD");

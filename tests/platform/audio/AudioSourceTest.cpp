@@ -54,6 +54,7 @@ protected:
         EngineFixture::SetUp();
         AudioListener::SetVolume(1.0f);
         auto backend = std::make_unique<NullAudioBackend>();
+        backend->SetKeepsRecord(true);
         null = backend.get();
         audio = static_cast<AudioSystem*>(&engine->AddSystem(std::make_unique<AudioSystem>(std::move(backend))));
         SceneRegistry::Register("Audio", 0, [](Scene&) {});
@@ -120,6 +121,19 @@ TEST_F(AudioSourceTest, TheNullBackendRecordsEveryOperationInOrderAndTracesIt) {
         << traced[1];
     EXPECT_NE(traced[2].find(R"("op":"pitch","voice":1,"source":"Horn","clip":"horn","value":0.2)"), std::string::npos)
         << traced[2];
+}
+
+// The game's own runs keep no record, so that level after level in one process does not grow
+// with every operation; the trace has them all the same.
+TEST_F(AudioSourceTest, ANullBackendKeepsNoRecordUnlessAskedButTracesEveryOperation) {
+    const std::size_t tracedBefore = TraceOf("audio").size();
+    NullAudioBackend backend;
+    EXPECT_FALSE(backend.keepsRecord());
+    for (int i = 0; i < 100; ++i) {
+        backend.SetMasterVolume(static_cast<float>(i) / 100);
+    }
+    EXPECT_TRUE(backend.operations().empty());
+    EXPECT_EQ(TraceOf("audio").size() - tracedBefore, 100u);
 }
 
 // The player's volumes: the output volume under the in-game master volume, and music and effects
