@@ -35,6 +35,10 @@ constexpr float kShadowReach = 60;
 // Round shapes smaller than this radius on screen (pixels) are drawn coarse: with eight sides
 // their outline strays less than a pixel from the round one.
 constexpr float kCoarseBelowPixels = 12;
+// How a closed shape's outer faces wind on screen: the shapes are built counter-clockwise seen
+// from outside in right-handed terms, which the game's left-handed view shows clockwise.
+constexpr GLenum kOutwardWinding = GL_CW;
+constexpr GLenum kInsideOutWinding = GL_CCW;
 
 // The six planes of a view-projection matrix, each (normal, distance) with the inside positive.
 std::array<Vector4, 6> FrustumPlanes(const Matrix4& viewProjection) {
@@ -271,6 +275,7 @@ void RenderSystem::CollectItems(const Camera& camera, const View& view) {
         }
         Item& item = items_.emplace_back();
         item.shape = static_cast<int>(mesh.kind);
+        item.mirrored = glm::determinant(glm::mat3(model)) < 0;
         if (mesh.kind == Mesh::Kind::Cylinder || mesh.kind == Mesh::Kind::Sphere) {
             // Its radius in screen pixels, or in shadow-map texels for what only casts a shadow.
             const float onScreen = camera.orthographic
@@ -306,7 +311,7 @@ void RenderSystem::CollectItems(const Camera& camera, const View& view) {
     }
 }
 
-void RenderSystem::DrawRuns(const std::vector<const Item*>& order, bool depthOnly) {
+void RenderSystem::DrawRuns(const std::vector<const Item*>& order, bool depthOnly, bool cullBackFaces) {
     if (order.empty()) {
         return;
     }
@@ -322,11 +327,20 @@ void RenderSystem::DrawRuns(const std::vector<const Item*>& order, bool depthOnl
     while (first < order.size()) {
         const Item& head = *order[first];
         std::size_t end = first + 1;
-        while (end < order.size() && order[end]->shape == head.shape &&
+        while (end < order.size() && order[end]->shape == head.shape && order[end]->mirrored == head.mirrored &&
                (depthOnly || (order[end]->texture == head.texture && order[end]->lit == head.lit))) {
             ++end;
         }
         const Shape& shape = shapes_[static_cast<std::size_t>(head.shape)];
+        // Boxes, cylinders and spheres are closed: the faces turned away from the eye (or the
+        // sun) are always behind the near ones, so they are not drawn. A plane has one face only
+        // and shows it from both sides.
+        if (cullBackFaces && head.shape != static_cast<int>(Mesh::Kind::Plane)) {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(head.mirrored ? kInsideOutWinding : kOutwardWinding);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
         glBindVertexArray(shape.vertexArray);
         PointInstanceAttributes(first);
         if (!depthOnly) {
@@ -348,6 +362,7 @@ void RenderSystem::DrawRuns(const std::vector<const Item*>& order, bool depthOnl
         ++drawCalls_;
         first = end;
     }
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
@@ -359,7 +374,9 @@ void RenderSystem::DrawShadowPass(View& view) {
             order_.push_back(&item);
         }
     }
-    std::sort(order_.begin(), order_.end(), [](const Item* a, const Item* b) { return a->shape < b->shape; });
+    std::sort(order_.begin(), order_.end(), [](const Item* a, const Item* b) {
+        return a->shape != b->shape ? a->shape < b->shape : a->mirrored < b->mirrored;
+    });
     shadowMap_->BeginPass();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -369,7 +386,7 @@ void RenderSystem::DrawShadowPass(View& view) {
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(shadowProgram_);
     glUniformMatrix4fv(uniforms_.shadowViewProjection, 1, GL_FALSE, glm::value_ptr(shadowMap_->viewProjection()));
-    DrawRuns(order_, true);
+    DrawRuns(order_, true, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, context_.width(), context_.height());
@@ -540,13 +557,16 @@ void RenderSystem::Render() {
         if (a->shape != b->shape) {
             return a->shape < b->shape;
         }
+        if (a->mirrored != b->mirrored) {
+            return a->mirrored < b->mirrored;
+        }
         if (a->lit != b->lit) {
             return a->lit < b->lit;
         }
         return a->texture != b->texture ? a->texture < b->texture : a->distance < b->distance;
     });
     glDisable(GL_BLEND);
-    DrawRuns(order_, false);
+    DrawRuns(order_, false, true);
     if (environment) {
         DrawSky(glm::inverse(view.viewProjection), view.eye, environment->skyColor, environment->horizonColor);
     }
@@ -563,7 +583,8 @@ void RenderSystem::Render() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawRuns(order_, false);
+    // See-through shapes show their far side through the near one.
+    DrawRuns(order_, false, false);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 

@@ -78,6 +78,9 @@ private:
         Vector3 centre{0};  // of the bounding sphere, world
         float radius = 0;   // of the bounding sphere, metres
         bool lit = false;   // a lamp of nearLights_ reaches it
+        // Its matrix turns the shape inside out (an odd number of negative scales): its outer
+        // faces wind the other way round on screen.
+        bool mirrored = false;
         Instance instance{};
     };
     // What the frame is seen from and lit by.
@@ -111,7 +114,7 @@ private:
     void SetLights(const SurfaceUniforms& uniforms);
     // Uploads `order`'s instances and draws each run of one shape (and, unless `depthOnly`, one
     // texture) with one instanced draw.
-    void DrawRuns(const std::vector<const Item*>& order, bool depthOnly);
+    void DrawRuns(const std::vector<const Item*>& order, bool depthOnly, bool cullBackFaces);
 
     GlContext& context_;
     // The surface programs by variant: kLightsVariant added for the spot and point lights,
