@@ -86,6 +86,13 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const std:
         }
     }
     if (check->count() > 0) {
+        // An empty DIR (an unset shell variable, a test's folder that could not be made) names no
+        // folder: it must not fall back on checking the shipped levels, which takes minutes.
+        if (!check->results().empty() && check->results().front().empty()) {
+            result.output = "cab-ride: --check-levels: \"\" is not a folder\n";
+            result.exitStatus = 2;
+            return result;
+        }
         options.checkLevels = checkFolder;
     }
     result.options = options;

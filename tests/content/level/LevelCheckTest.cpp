@@ -105,6 +105,7 @@ TEST(LevelCheckTest, FoldersWithoutLevelsAndOptionsThatDoNotGoWithTheCheckExitWi
     };
     const std::vector<Case> cases = {
         {{"--check-levels", missing}, "--check-levels: \"" + missing + "\" is not a folder"},
+        {{"--check-levels", ""}, "--check-levels: \"\" is not a folder"},
         {{"--check-levels", empty.path()}, "--check-levels: \"" + empty.path() + "\" holds no level file"},
         {{"--check-levels", kFixture, "--level", "1"}, "--check-levels runs on its own"},
         {{"--headless", "--levels", missing}, "--levels: \"" + missing + "\" is not a folder"},
