@@ -1,9 +1,9 @@
 #include "platform/app/WindowedLoop.h"
 
-#include "platform/app/Settings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/render/GlContext.h"

@@ -2,8 +2,8 @@
 
 #include "content/level/LevelCatalogue.h"
 #include "content/scenes/GameplayScenes.h"
-#include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Settings.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
