@@ -1,8 +1,8 @@
 // Fuzz target: an automation script's text through the parser with the engine's and the
 // input's commands registered, as `--script` reads it before anything runs. Any input must come
 // back as steps or as "FILE:LINE: what is wrong" lines, never as a crash or a sanitizer report.
+#include "platform/app/InputScriptCommands.h"
 #include "platform/app/Script.h"
-#include "platform/ui/InputScriptCommands.h"
 
 #include <cstddef>
 #include <cstdint>

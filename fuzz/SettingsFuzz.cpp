@@ -1,7 +1,7 @@
 // Fuzz target: a user's settings file over the shipped defaults, as `--settings FILE` loads it.
 // The input is written to a file of this process's own (the loader reads files) and loaded;
 // any input must load or be refused with "FILE:LINE: key: reason" lines, never crash.
-#include "platform/app/Settings.h"
+#include "platform/core/Settings.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "frontend/MenuPageHandler.h"
 
 #include "frontend/MenuPageCamera.h"
-#include "platform/app/AppControl.h"
+#include "platform/core/AppControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"

@@ -1,8 +1,8 @@
 #include "services/AdManager.h"
 
-#include "platform/app/Settings.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Trace.h"
 #include "platform/core/World.h"
 

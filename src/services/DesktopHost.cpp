@@ -1,7 +1,7 @@
 #include "services/DesktopHost.h"
 
-#include "platform/app/Settings.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Trace.h"
 #include "platform/host/Clipboard.h"
 #include "platform/host/UrlOpener.h"

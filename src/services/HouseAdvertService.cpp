@@ -1,7 +1,7 @@
 #include "services/HouseAdvertService.h"
 
-#include "platform/app/Settings.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/prefs/Preferences.h"
 #include "services/HouseAdvertPanel.h"
 #include "state/GlobalVariables.h"

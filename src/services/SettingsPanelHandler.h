@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/app/Settings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Settings.h"
 
 #include <string>
 #include <vector>

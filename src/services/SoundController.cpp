@@ -1,9 +1,9 @@
 #include "services/SoundController.h"
 
-#include "platform/app/Settings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/core/World.h"

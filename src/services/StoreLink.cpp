@@ -1,7 +1,7 @@
 #include "services/StoreLink.h"
 
-#include "platform/app/Settings.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "services/ExternalInterfaceHandler.h"
 
 #include <string_view>

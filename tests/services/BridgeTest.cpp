@@ -1,10 +1,10 @@
 #include "services/ExternalInterfaceHandler.h"
 
-#include "platform/app/AppControl.h"
-#include "platform/app/Settings.h"
+#include "platform/core/AppControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Settings.h"
 #include "platform/core/World.h"
 #include "platform/host/UrlOpener.h"
 #include "platform/prefs/MemoryPreferenceStore.h"

@@ -1,7 +1,7 @@
 #include "services/RatePopHandler.h"
 
-#include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Settings.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/tween/TweenSystem.h"

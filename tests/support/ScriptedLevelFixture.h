@@ -1,10 +1,10 @@
 #pragma once
 #include "content/StateAutomation.h"
 #include "content/trains/TrainCatalogue.h"
+#include "platform/app/InputScriptCommands.h"
 #include "platform/app/Script.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/InputScriptCommands.h"
 #include "support/LevelInPlayFixture.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include "content/driver/CrossingWatch.h"
 #include "content/driver/DriverHand.h"
 #include "content/driver/RoutePlan.h"
-#include "platform/app/EngineSystem.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
 
 #include <cstdint>

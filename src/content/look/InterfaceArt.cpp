@@ -2,8 +2,8 @@
 
 #include "content/look/CityArt.h"
 #include "content/look/NightIslandDetailsArt.h"
-#include "platform/ui/PixelCanvas.h"
-#include "platform/ui/SpriteArt.h"
+#include "platform/render/PixelCanvas.h"
+#include "platform/render/SpriteArt.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "content/look/NightIslandDetailsArt.h"
 
 #include "content/look/SceneryRandom.h"
-#include "platform/ui/PixelCanvas.h"
-#include "platform/ui/SpriteArt.h"
+#include "platform/render/PixelCanvas.h"
+#include "platform/render/SpriteArt.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "content/look/CityArt.h"
 #include "content/look/ThemeDetailsArt.h"
 #include "platform/core/Color.h"
-#include "platform/ui/PixelCanvas.h"
-#include "platform/ui/SpriteArt.h"
+#include "platform/render/PixelCanvas.h"
+#include "platform/render/SpriteArt.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #include "content/look/ThemeDetailsArt.h"
 
 #include "content/look/TextureArt.h"
-#include "platform/ui/PixelCanvas.h"
-#include "platform/ui/SpriteArt.h"
+#include "platform/render/PixelCanvas.h"
+#include "platform/render/SpriteArt.h"
 
 #include <vector>
 

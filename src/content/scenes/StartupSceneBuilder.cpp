@@ -2,10 +2,10 @@
 
 #include "content/scenes/InterfaceElements.h"
 #include "frontend/StartupPage.h"
-#include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneRegistry.h"
+#include "platform/core/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

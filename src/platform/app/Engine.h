@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/app/EngineSystem.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/World.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/app/EngineSystem.h"
 #include "platform/app/Script.h"
+#include "platform/core/EngineSystem.h"
 
 namespace cr {
 

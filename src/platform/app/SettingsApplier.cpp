@@ -1,7 +1,7 @@
 #include "platform/app/SettingsApplier.h"
 
-#include "platform/app/Settings.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Settings.h"
 
 namespace cr {
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/app/InputStep.h"
 #include "platform/app/Script.h"
-#include "platform/ui/InputStep.h"
 
 #include <cstdint>
 #include <memory>

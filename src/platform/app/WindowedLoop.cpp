@@ -1,9 +1,9 @@
 #include "platform/app/WindowedLoop.h"
 
-#include "platform/app/Settings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/render/GlContext.h"
@@ -30,7 +30,7 @@ bool IsSet(const char* variable) {
 } // namespace
 
 WindowedLoop::WindowedLoop(GlContext& context, const Settings& settings)
-    : context_(context), pump_(settings), clock_(WallSeconds()), settings_(settings) {
+    : context_(context), pump_(settings, throttle_), clock_(WallSeconds()), settings_(settings) {
     settingsRevision_ = settings.revision();
     vsync_ = settings.GetBool("video.vsync", true);
     paced_ = vsync_ && !context_.SetVsync(vsync_);

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/app/WindowedFrameClock.h"
 #include "platform/input/SdlEventPump.h"
+#include "platform/ui/ControllerThrottle.h"
 
 #include <SDL_events.h>
 
@@ -70,6 +71,7 @@ private:
     void TapPause();
 
     GlContext& context_;
+    ControllerThrottle throttle_; // before the pump, which works it
     SdlEventPump pump_;
     WindowedFrameClock clock_;
     const Settings& settings_;

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/app/EngineSystem.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "platform/host/Clipboard.h"
 
-#include "platform/app/AppControl.h"
+#include "platform/core/AppControl.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 #include "platform/host/UrlOpener.h"
 
-#include "platform/app/AppControl.h"
+#include "platform/core/AppControl.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "platform/input/InputSystem.h"
 
-#include "platform/app/Settings.h"
+#include "platform/core/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyBindings.h"
 

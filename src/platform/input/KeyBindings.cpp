@@ -1,7 +1,7 @@
 #include "platform/input/KeyBindings.h"
 
-#include "platform/app/Settings.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/input/KeyNames.h"
 
 #include <cassert>

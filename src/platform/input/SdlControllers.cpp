@@ -1,25 +1,18 @@
 #include "platform/input/SdlControllers.h"
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/input/SdlHeldKeys.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/ControlPress.h"
-#include "platform/ui/Slider.h"
+#include "platform/input/ThrottleFollower.h"
 
 #include <SDL_gamecontroller.h>
 
 #include <algorithm>
-#include <cmath>
-#include <optional>
 
 namespace cr {
 namespace {
 
 constexpr float kAxisMax = 32767;
-constexpr float kSameValue = 1e-3f; // of the slider's range: closer needs no move
 
 // The [controller] table's key of an SDL controller button, empty for one it does not name.
 const std::string& ButtonName(int button) {
@@ -37,7 +30,7 @@ constexpr const char* kBrakeHolder = "left trigger";
 
 } // namespace
 
-SdlControllers::SdlControllers(SdlHeldKeys& keys) : keys_(keys) {
+SdlControllers::SdlControllers(SdlHeldKeys& keys, ThrottleFollower& throttle) : keys_(keys), throttle_(throttle) {
     static_assert(SDL_CONTROLLER_BUTTON_MAX == 21, "KeyBindings::ButtonNames follows SDL's controller buttons");
 }
 
@@ -132,61 +125,15 @@ void SdlControllers::Brake(float pull) {
     }
 }
 
-Vector2 SdlControllers::ThrottlePoint(float value) const {
-    return Canvas::ReferenceToScreen(throttle_->WorldPointForValue(value));
-}
-
 void SdlControllers::BeginFrame() {
-    if (!throttleMoved_) {
-        return;
+    if (throttleMoved_) {
+        throttleMoved_ = false;
+        throttle_.Follow(throttlePull_);
     }
-    throttleMoved_ = false;
-    const bool pulled = throttlePull_ > kTriggerDeadZone;
-    if (!throttle_ && pulled) {
-        std::string problem;
-        std::optional<ControlSpot> spot = LocateControl(kThrottleControl, true, problem);
-        Slider* slider = spot ? spot->control->GetComponent<Slider>() : nullptr;
-        if (!slider) {
-            Log::Info("input", "right trigger (throttle): " + (spot ? std::string("not a slider") : problem));
-            return;
-        }
-        throttle_ = slider->SelfRefAs<Slider>();
-        throttleKey_ = nextKey_++;
-        throttleValue_ = slider->value();
-        Input::Queue(InputEvent::TouchDown(throttleKey_, Canvas::ReferenceToScreen(spot->world)));
-    }
-    const Slider* slider = throttle_.Get();
-    if (!slider) {
-        LiftThrottle(); // not held, or the slider went away under the finger
-        return;
-    }
-    const float range = slider->maxValue() - slider->minValue();
-    const float value = slider->minValue() + (pulled ? throttlePull_ : 0.0f) * range;
-    if (std::fabs(value - throttleValue_) > kSameValue * range) {
-        throttleValue_ = value;
-        Input::Queue(InputEvent::TouchMove(throttleKey_, ThrottlePoint(value)));
-    }
-    if (!pulled) {
-        LiftThrottle();
-    }
-}
-
-void SdlControllers::LiftThrottle() {
-    if (throttle_.Get()) {
-        Input::Queue(InputEvent::TouchUp(throttleKey_, ThrottlePoint(throttleValue_)));
-    } else if (throttleKey_) {
-        Input::Queue(InputEvent::TouchCancel(throttleKey_));
-    }
-    throttle_ = {};
-    throttleKey_ = 0;
 }
 
 void SdlControllers::ReleaseAll() {
-    if (throttleKey_) {
-        Input::Queue(InputEvent::TouchCancel(throttleKey_)); // the slider stays where it was
-    }
-    throttle_ = {};
-    throttleKey_ = 0;
+    throttle_.Cancel();
     throttlePull_ = 0;
     throttleMoved_ = false;
     braking_ = false; // the held keys go with everything else the window's devices hold

@@ -30,7 +30,7 @@ int MouseButtonOf(Uint8 button) {
 
 } // namespace
 
-SdlEventPump::SdlEventPump(const Settings& settings) : controllers_(keys_) {
+SdlEventPump::SdlEventPump(const Settings& settings, ThrottleFollower& throttle) : controllers_(keys_, throttle) {
     KeyBindings::Load(settings);
 }
 

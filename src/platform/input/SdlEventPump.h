@@ -12,6 +12,7 @@
 namespace cr {
 
 class Settings;
+class ThrottleFollower;
 
 // Turns the window's SDL input events into the InputEvents the game reads (queued to Input),
 // with positions in screen pixels of the drawable surface, origin bottom-left, y up:
@@ -25,12 +26,13 @@ class Settings;
 //   (AC Back) is the device back key. Escape reaches the game as the key "escape", which the
 //   key bindings make the back key;
 // - game controllers (SdlControllers) hold keys and the throttle as their buttons and
-//   triggers say.
+//   triggers say; the throttle trigger works `throttle`.
 // Window events (focus, size, closing) are not input: Handle leaves them to the window.
 class SdlEventPump {
 public:
     // Reads the key bindings and the controllers' button table from `settings` (KeyBindings::Load).
-    explicit SdlEventPump(const Settings& settings);
+    // `throttle`, which must outlive the pump, follows the controllers' throttle trigger.
+    SdlEventPump(const Settings& settings, ThrottleFollower& throttle);
 
     // The window's size in its own coordinates (SDL's mouse positions) and its drawable surface
     // in pixels; positions are scaled from the one to the other. 1280 × 720 both until told.

@@ -1,8 +1,8 @@
 #include "platform/render/NamedTextures.h"
 
 #include "platform/core/Log.h"
-#include "platform/ui/PixelCanvas.h"
-#include "platform/ui/SpriteArt.h"
+#include "platform/render/PixelCanvas.h"
+#include "platform/render/SpriteArt.h"
 
 #include <epoxy/gl.h>
 

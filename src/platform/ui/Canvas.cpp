@@ -1,7 +1,7 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Settings.h"
 #include "platform/core/World.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/RectTransform.h"

@@ -1,8 +1,8 @@
 #include "platform/ui/InterfaceRenderer.h"
 
-#include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Screen.h"
 #include "platform/render/GlContext.h"

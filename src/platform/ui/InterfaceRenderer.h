@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/app/EngineSystem.h"
 #include "platform/core/Color.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/draw/FontFace.h"

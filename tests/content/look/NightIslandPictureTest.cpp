@@ -1,7 +1,7 @@
 #include "content/look/InterfaceArt.h"
 #include "content/look/NightIslandDetailsArt.h"
-#include "platform/ui/PixelCanvas.h"
-#include "platform/ui/SpriteArt.h"
+#include "platform/render/PixelCanvas.h"
+#include "platform/render/SpriteArt.h"
 #include "support/RunCabRide.h"
 #include "support/ScopedEnvironment.h"
 

@@ -1,8 +1,8 @@
 #include "content/level/LevelEnums.h"
 #include "content/look/InterfaceArt.h"
 #include "content/look/TextureArt.h"
-#include "platform/ui/PixelCanvas.h"
-#include "platform/ui/SpriteArt.h"
+#include "platform/render/PixelCanvas.h"
+#include "platform/render/SpriteArt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "content/scenes/SettingsPanelBuilder.h"
 
-#include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneRegistry.h"
+#include "platform/core/Settings.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"

@@ -1,6 +1,6 @@
 #include "platform/input/Input.h"
-#include "platform/app/Settings.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyBindings.h"
 #include "support/EngineFixture.h"

@@ -2,8 +2,8 @@
 
 #include "content/level/LevelCatalogue.h"
 #include "content/scenes/GameplayScenes.h"
-#include "platform/app/Settings.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Settings.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/ClickRouter.h"
+#include "platform/ui/ControllerThrottle.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/PanelFocus.h"
 #include "platform/ui/Slider.h"
@@ -119,7 +120,7 @@ protected:
     void SetUp() override {
         Input::Reset();
         KeyBindings::ResetToDefaults();
-        pump = std::make_unique<SdlEventPump>(DefaultSettings());
+        pump = std::make_unique<SdlEventPump>(DefaultSettings(), throttle);
         pump->SetSurface(640, 360, 1280, 720);
     }
     void TearDown() override {
@@ -132,6 +133,7 @@ protected:
         Input::BeginFrame();
         Input::EndFrame();
     }
+    ControllerThrottle throttle;
     std::unique_ptr<SdlEventPump> pump;
 };
 
@@ -336,7 +338,7 @@ class SdlControllerPlayTest : public LevelInPlayFixture {
 protected:
     void SetUp() override {
         LevelInPlayFixture::SetUp();
-        pump = std::make_unique<SdlEventPump>(DefaultSettings());
+        pump = std::make_unique<SdlEventPump>(DefaultSettings(), throttle);
         pump->SetSurface(1280, 720, 1280, 720);
     }
     void TearDown() override {
@@ -349,6 +351,7 @@ protected:
             RunFrames(1);
         }
     }
+    ControllerThrottle throttle;
     std::unique_ptr<SdlEventPump> pump;
 };
 

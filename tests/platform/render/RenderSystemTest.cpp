@@ -9,7 +9,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderEnvironment.h"
-#include "platform/ui/SpriteArt.h"
+#include "platform/render/SpriteArt.h"
 #include "support/OffscreenRenderFixture.h"
 
 #include <gtest/gtest.h>

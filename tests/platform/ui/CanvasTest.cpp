@@ -1,7 +1,7 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/app/Settings.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/input/Screen.h"
 #include "support/EngineFixture.h"
 #include "support/RunCabRide.h"

@@ -2,8 +2,8 @@
 #include "InterfaceFixture.h"
 #include "content/look/InterfaceArt.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/SpriteArt.h"
 #include "platform/ui/PanelFocus.h"
-#include "platform/ui/SpriteArt.h"
 #include "platform/ui/draw/InterfaceShader.h"
 #include "services/FPSDisplay.h"
 

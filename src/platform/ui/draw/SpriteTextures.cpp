@@ -1,7 +1,7 @@
 #include "platform/ui/draw/SpriteTextures.h"
 
-#include "platform/ui/PixelCanvas.h"
-#include "platform/ui/SpriteArt.h"
+#include "platform/render/PixelCanvas.h"
+#include "platform/render/SpriteArt.h"
 #include "platform/ui/draw/Texture.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "platform/ui/SpriteArt.h"
+#include "platform/render/SpriteArt.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/InputStep.h"
+#include "platform/app/InputStep.h"
 
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"

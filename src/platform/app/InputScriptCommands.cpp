@@ -1,5 +1,7 @@
-#include "platform/ui/InputScriptCommands.h"
+#include "platform/app/InputScriptCommands.h"
 
+#include "platform/app/InputStep.h"
+#include "platform/app/InterfaceProbes.h"
 #include "platform/app/Script.h"
 #include "platform/app/ScriptCondition.h"
 #include "platform/core/GameObject.h"
@@ -9,8 +11,6 @@
 #include "platform/input/KeyNames.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ControlPress.h"
-#include "platform/ui/InputStep.h"
-#include "platform/ui/InterfaceProbes.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 

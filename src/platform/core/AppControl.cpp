@@ -1,4 +1,4 @@
-#include "platform/app/AppControl.h"
+#include "platform/core/AppControl.h"
 
 namespace cr {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/PixelCanvas.h"
+#include "platform/render/PixelCanvas.h"
 
 #include <functional>
 #include <string>

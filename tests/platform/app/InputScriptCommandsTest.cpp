@@ -1,7 +1,7 @@
-#include "platform/ui/InputScriptCommands.h"
-#include "InterfaceFixture.h"
+#include "platform/app/InputScriptCommands.h"
 #include "platform/app/AutomationProbes.h"
 #include "platform/app/ScriptRunner.h"
+#include "platform/ui/InterfaceFixture.h"
 
 #include <cmath>
 

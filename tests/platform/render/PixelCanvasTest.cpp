@@ -1,4 +1,4 @@
-#include "platform/ui/PixelCanvas.h"
+#include "platform/render/PixelCanvas.h"
 
 #include <gtest/gtest.h>
 

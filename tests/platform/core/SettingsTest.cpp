@@ -1,4 +1,4 @@
-#include "platform/app/Settings.h"
+#include "platform/core/Settings.h"
 
 #include "support/RunCabRide.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/InterfaceProbes.h"
+#include "platform/app/InterfaceProbes.h"
 
 #include "platform/app/AutomationProbes.h"
 #include "platform/core/GameObject.h"
