@@ -1,10 +1,10 @@
 #pragma once
-#include "content/trains/TrainTemplate.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Slider.h"
 #include "state/GameEnums.h"
+#include "state/TrainTemplate.h"
 #include "world/StationCharacters.h"
 
 #include <cstdint>
