@@ -8,8 +8,6 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
-#include "play/GamePlayManager.h"
-#include "play/TrainMovementScript.h"
 #include "state/GlobalVariables.h"
 
 #include <algorithm>
@@ -159,12 +157,12 @@ void CameraSmoothFollowWithRotation::IntroStep() {
     const std::int32_t last = static_cast<std::int32_t>(_arrInitialViewList.size()) - 1;
     if (_icurrentInitialCamera == last) {
         mf_TargetTimerForCameraChange *= kLastViewTimeFactor;
-        if (TrainMovementScript* train = TrainMovementScript::Instance.Get()) {
-            train->CloseDoor();
+        if (onLastIntroView) {
+            onLastIntroView();
         }
     } else if (_icurrentInitialCamera > last) {
-        if (GamePlayManager* manager = GamePlayManager::Instance.Get()) {
-            manager->StartGamePlayAfterInitialCameraPos();
+        if (onIntroEnded) {
+            onIntroEnded();
         } else {
             GlobalVariables::mGameState = eGAME_STATE::GamePlay;
         }
@@ -317,8 +315,7 @@ void CameraSmoothFollowWithRotation::SetTargetForCameraToFollow() {
         PlaceAtTarget();
         break;
     case e_CAMERA_MODE::StationView: {
-        const GamePlayManager* manager = GamePlayManager::Instance.Get();
-        const bool left = manager ? manager->mb_IsStationLeftSide : true;
+        const bool left = isStationOnLeft ? isStationOnLeft() : true;
         target = FindAnchor(left ? "StationViewLeft" : "StationViewRight");
         if (!target) {
             cr::Log::Warning(kTag, std::string("no ") + (left ? "StationViewLeft" : "StationViewRight") +

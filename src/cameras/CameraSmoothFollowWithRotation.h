@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace cr {
@@ -16,7 +17,8 @@ class Transform;
 
 // The gameplay scene's main camera rig, attached to the camera object itself. At scene start it
 // holds the level in its opening delay and flies through the intro viewpoints "Pos1" … "PosN",
-// closes the train's doors on the last one and then hands over to the gameplay manager; after
+// closes the train's doors on the last one and then hands over to the gameplay (through the hooks
+// below, which the scene builder connects to the train and the gameplay manager); after
 // that it follows the player train in the view mode GlobalVariables::mCameraMode names
 // (free-hand orbit, cab view, platform side, full train, bridge viewpoints, crash circling).
 //
@@ -42,6 +44,15 @@ public:
     cr::Ref<cr::GameObject> _tBridgeView2;                    // "BridgeView_2"
     cr::Ref<cr::GameObject> _tBridgeView3;                    // "BridgeView_3"
     cr::Ref<cr::GameObject> _tTrainFullView;                  // "TrainFullView" on the train
+
+    // ---- Hooks into the gameplay the rig films, set by the scene builder ----
+    // The intro has reached its last viewpoint: the player train closes its doors.
+    std::function<void()> onLastIntroView;
+    // The intro is over: driving starts. Unset, the rig sets the game state to GamePlay itself.
+    std::function<void()> onIntroEnded;
+    // The next station's platform is on the left (which side the station view looks from).
+    // Unset, it is taken to be on the left.
+    std::function<bool()> isStationOnLeft;
 
     // ---- Follow settings (world units and degrees; rates per second) ----
     cr::Ref<cr::GameObject> target; // the anchor followed in the current mode

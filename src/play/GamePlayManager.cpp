@@ -1,8 +1,6 @@
 #include "play/GamePlayManager.h"
 #include "play/GamePlayManagerShared.h"
 
-#include "content/trains/TrainBuilder.h"
-#include "content/trains/TrainCatalogue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -252,18 +250,20 @@ void GamePlayManager::MakePlayerTrain() {
     if (!spawn) {
         return;
     }
+    if (_DiffTrains.empty() || !_trainFactory) {
+        cr::Log::Error(kTag, "the scene has no trains to make; the level has no player train");
+        return;
+    }
     const std::int32_t index = GlobalVariables::i_CurrentTrainSelected;
     const TrainTemplate* train = nullptr;
-    if (_DiffTrains.empty()) {
-        train = &TrainCatalogue::At(index);
-    } else if (index >= 0 && static_cast<std::size_t>(index) < _DiffTrains.size()) {
+    if (index >= 0 && static_cast<std::size_t>(index) < _DiffTrains.size()) {
         train = &_DiffTrains[static_cast<std::size_t>(index)];
     } else {
         cr::Log::Error(kTag, "the scene has no train " + std::to_string(index) + "; making the first one");
         train = &_DiffTrains.front();
     }
     cr::GameObject& made =
-        TrainBuilder::Build(cr::World::Current(), *train, spawn->transform().position(), spawn->transform().rotation());
+        _trainFactory(cr::World::Current(), *train, spawn->transform().position(), spawn->transform().rotation());
     _CurrentTrainObject = made.SelfRef();
 }
 

@@ -1,13 +1,15 @@
 #pragma once
-#include "content/trains/TrainTemplate.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Slider.h"
 #include "state/GameEnums.h"
+#include "state/TrainTemplate.h"
 #include "world/StationCharacters.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@ class Image;
 class Sprite;
 class Text;
 class Transform;
+class World;
 } // namespace cr
 
 // The manager of a gameplay scene: builds the player's train, runs the level's state machine
@@ -92,9 +95,15 @@ public:
 
     // The level's data, from the object "LevelData"; its stop count is counted down in play.
     cr::Ref<LevelData> _scrLevelData;
-    // One template per train, indexed by GlobalVariables::i_CurrentTrainSelected; empty means
-    // the train catalogue.
+    // One template per train, indexed by GlobalVariables::i_CurrentTrainSelected; the scene
+    // builder fills it with the train catalogue.
     std::vector<TrainTemplate> _DiffTrains;
+    // Makes a train of a template in a world, its root at `position` facing `rotation`, and
+    // returns that root. The scene builder hands it over, as the manager itself does not build
+    // models; without one no player train is made (a scene error).
+    using TrainFactory = std::function<cr::GameObject&(cr::World& world, const TrainTemplate& train,
+                                                       const cr::Vector3& position, const cr::Quaternion& rotation)>;
+    TrainFactory _trainFactory;
     // The spawn point "TrainPos" and the player's train made there.
     cr::Ref<cr::GameObject> _trainPos;
     cr::Ref<cr::GameObject> _CurrentTrainObject;

@@ -36,6 +36,7 @@ protected:
             view.transform().SetEulerAngles({10, 30.0f * static_cast<float>(i), 0});
         }
         rig = &world().CreateObject("MainCamera").AddComponent<CameraSmoothFollowWithRotation>();
+        GameplayWiring::WireCameraRig(*rig);
         BuildLevel(level, legs);
     }
     static Vector3 PosPoint(int i) { return {500.0f + 100.0f * static_cast<float>(i), 40, -200}; }

@@ -41,6 +41,7 @@ protected:
         }
         GameObject& camera = world().CreateObject("MainCamera");
         rig = &camera.AddComponent<CameraSmoothFollowWithRotation>();
+        GameplayWiring::WireCameraRig(*rig);
         longView = &camera.AddComponent<SmoothFollowCs>();
         BuildLevel(2, {120});
         for (const char* panel : kPanels) {

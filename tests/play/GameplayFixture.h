@@ -1,4 +1,6 @@
 #pragma once
+#include "content/scenes/GameplayWiring.h"
+#include "frontend/LevelSelectionHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/core/Time.h"
@@ -15,7 +17,6 @@
 #include "platform/ui/Text.h"
 #include "play/GamePlayManager.h"
 #include "play/GameTimerHandler.h"
-#include "frontend/LevelSelectionHandler.h"
 #include "play/TrainMovementScript.h"
 #include "services/ClickEventManager.h"
 #include "state/GlobalVariables.h"
@@ -121,6 +122,7 @@ protected:
         }
 
         manager = &world().CreateObject("GamePlayManager").AddComponent<GamePlayManager>();
+        GameplayWiring::WireTrains(*manager);
         manager->_StationTrigger = zones;
         manager->_StationRoadBlocker = blockers;
         RunFrames(1);

@@ -1,6 +1,6 @@
 #include "content/look/Palette.h"
 
-#include "content/trains/TrainTemplate.h"
+#include "state/TrainTemplate.h"
 
 #include <string>
 

@@ -5,11 +5,11 @@
 #include "content/look/RollingStockMaterials.h"
 #include "content/look/SceneryRandom.h"
 #include "content/look/TrainModels.h"
-#include "content/trains/TrainTemplate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "state/TrainTemplate.h"
 
 #include <initializer_list>
 #include <string>

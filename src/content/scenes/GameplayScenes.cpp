@@ -5,6 +5,7 @@
 #include "content/input/KeyboardControls.h"
 #include "content/look/SceneLook.h"
 #include "content/scenes/GameplayInterfaceBuilder.h"
+#include "content/scenes/GameplayWiring.h"
 #include "content/scenes/LevelRootBuilder.h"
 #include "content/scenes/SceneRoots.h"
 #include "content/scenes/SettingsPanelBuilder.h"
@@ -79,6 +80,7 @@ std::vector<SceneBuildStep> GameplayScenes::StepsOf(std::shared_ptr<const LevelC
         roots.interfaceRoots.push_back(SettingsPanelBuilder::Build(scene, openSettings).SelfRef());
         GamePlayManager& manager = scene.CreateObject("GamePlayManager").AddComponent<GamePlayManager>();
         contents->manager = manager.SelfRefAs<GamePlayManager>();
+        GameplayWiring::WireTrains(manager); // the player's train, made when the scene starts
         // The pause panel's sound button shows whether the game is muted.
         manager._SoundImgs = {std::make_shared<const Sprite>(Sprite{"SoundOn"}),
                               std::make_shared<const Sprite>(Sprite{"SoundOff"})};
@@ -107,7 +109,7 @@ std::vector<SceneBuildStep> GameplayScenes::StepsOf(std::shared_ptr<const LevelC
         // and then follows the train's view anchors, which it finds once the train is made.
         GameObject& camera = scene.CreateObject("MainCamera");
         camera.AddComponent<Camera>(); // the eye the renderer draws from
-        camera.AddComponent<CameraSmoothFollowWithRotation>();
+        GameplayWiring::WireCameraRig(camera.AddComponent<CameraSmoothFollowWithRotation>());
         // The long-view camera that takes over in long-view zones.
         camera.AddComponent<SmoothFollowCs>();
         // The gameplay manager runs the interface; clicks have no object of their own in the

@@ -1,6 +1,6 @@
 #pragma once
-#include "content/trains/TrainTemplate.h"
 #include "platform/core/Math.h"
+#include "state/TrainTemplate.h"
 
 namespace cr {
 class GameObject;

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/trains/TrainTemplate.h"
+#include "state/TrainTemplate.h"
 
 #include <cstdint>
 #include <vector>

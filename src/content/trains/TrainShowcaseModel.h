@@ -1,6 +1,6 @@
 #pragma once
 #include "content/look/SceneLook.h"
-#include "content/trains/TrainTemplate.h"
+#include "state/TrainTemplate.h"
 
 namespace cr {
 
