@@ -49,6 +49,8 @@ const std::vector<FolderRule> kFolderRules = {
     {"src/platform/ui/", {"platform/app/"}, "a subsystem never includes app"},
     {"src/platform/render/", {"platform/ui/"}, "the interface draws over the renderer, not the other way"},
     {"src/platform/input/", {"platform/ui/"}, "input reads devices; the interface maps them onto its controls"},
+    {"src/play/", {"content/"}, "content wires play (GameplayWiring), play does not build content"},
+    {"src/cameras/", {"play/"}, "the camera rig reaches play through the hooks content sets"},
 };
 
 // The libraries only the engine layer's own implementation includes, by the start of the
