@@ -1,4 +1,4 @@
-#include "platform/app/Application.h"
+#include "platform/app/ApplicationRun.h"
 
 #include "platform/app/AppControl.h"
 #include "platform/app/AutomationProbes.h"
@@ -249,23 +249,6 @@ std::string ReplayOptions(const RunOptions& options) {
     return text;
 }
 
-// Wall time of each drawn frame, input to swap, and the most draw calls of one frame.
-struct FrameFigures {
-    std::vector<double> frameMs;
-    int drawCallsMax = 0;
-
-    // The value below which `share` (0 … 1) of the frames fall (nearest rank).
-    double Percentile(double share) const {
-        if (frameMs.empty()) {
-            return 0;
-        }
-        std::vector<double> sorted = frameMs;
-        std::sort(sorted.begin(), sorted.end());
-        std::size_t rank = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
-        return sorted[std::min(rank, sorted.size() - 1)];
-    }
-};
-
 double RoundToHundredths(double value) {
     return static_cast<double>(static_cast<std::int64_t>(value * 100 + 0.5)) / 100;
 }
@@ -303,14 +286,49 @@ std::string ResultLine(const std::string& result, const std::optional<std::strin
     return line + "}";
 }
 
-// What a caller playing in this process asks of a run: a call after every frame, and the result
-// line's fields instead of the printed line.
-struct RunWatch {
-    const std::function<void()>* afterFrame = nullptr;
-    std::vector<TraceField>* result = nullptr;
-};
+} // namespace
 
-int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch) {
+double FrameFigures::Percentile(double share) const {
+    if (frameMs.empty()) {
+        return 0;
+    }
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    std::size_t rank = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
+    return sorted[std::min(rank, sorted.size() - 1)];
+}
+
+ApplicationRun::ApplicationRun(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch)
+    : options_(options), hooks_(hooks), watch_(watch), screenshotRenderer_(std::make_shared<RenderSystem*>(nullptr)),
+      scriptSeed_(std::make_shared<std::optional<std::uint64_t>>()) {
+}
+
+// The window goes first, then the engine's systems, then the context they drew into.
+ApplicationRun::~ApplicationRun() {
+    window_.reset();
+    engine_.reset();
+}
+
+int ApplicationRun::Run() {
+    if (Outcome ended = CheckOptions()) {
+        return *ended;
+    }
+    RegisterContent();
+    if (Outcome ended = LoadInputs()) {
+        return *ended;
+    }
+    if (Outcome ended = OpenOutputs()) {
+        return *ended;
+    }
+    if (Outcome ended = BuildEngine()) {
+        return *ended;
+    }
+    PlayFrames();
+    return Finish();
+}
+
+ApplicationRun::Outcome ApplicationRun::CheckOptions() {
+    const RunOptions& options = options_;
     Log::SetVerbose(options.verbose);
     Log::SetTraceLog(options.traceLog);
     // Every run starts from zero on every clock and with no quit pending, also when several run
@@ -323,17 +341,17 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     AutomationProbes::Clear();
 
     // Systems that later builds add; until then these options are refused, not ignored.
-    if (options.autopilot && !hooks.makeBuiltInDriver) {
+    if (options.autopilot && !hooks_.makeBuiltInDriver) {
         return BadInput("cab-ride: --autopilot: this build has no built-in driver");
     }
     if (options.headless && options.offscreen) {
         return BadInput("cab-ride: --headless and --offscreen exclude each other");
     }
     // Neither: the game in its window.
-    const bool windowed = !options.headless && !options.offscreen;
-    const bool rendering = options.offscreen || windowed;
-    AppControl::SetWindowed(windowed);
-    if (!rendering && (options.screenshot || options.at || options.size)) {
+    windowed_ = !options.headless && !options.offscreen;
+    rendering_ = options.offscreen || windowed_;
+    AppControl::SetWindowed(windowed_);
+    if (!rendering_ && (options.screenshot || options.at || options.size)) {
         return BadInput("cab-ride: --screenshot, --at and --size need a run that draws (the window or --offscreen); "
                         "this run is --headless");
     }
@@ -345,30 +363,34 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
         return BadInput(refused);
     }
 
-    if (hooks.useLevelFolder) {
-        std::string problem = hooks.useLevelFolder(options.levels ? *options.levels : std::string());
+    if (hooks_.useLevelFolder) {
+        std::string problem = hooks_.useLevelFolder(options.levels ? *options.levels : std::string());
         if (!problem.empty()) {
             return BadInput("cab-ride: --levels: " + problem);
         }
     } else if (options.levels) {
         return BadInput("cab-ride: --levels: this build reads no levels");
     }
+    return std::nullopt;
+}
 
+void ApplicationRun::RegisterContent() {
     ScriptCommands::RegisterCoreCommands();
-    auto screenshotRenderer = std::make_shared<RenderSystem*>(nullptr);
-    RegisterScreenshotCommand(rendering, screenshotRenderer);
+    RegisterScreenshotCommand(rendering_, screenshotRenderer_);
     RegisterInputScriptCommands();
-    auto scriptSeed = std::make_shared<std::optional<std::uint64_t>>();
-    RecordedInput::RegisterScriptCommands(scriptSeed);
-    if (hooks.registerContent) {
-        hooks.registerContent();
+    RecordedInput::RegisterScriptCommands(scriptSeed_);
+    if (hooks_.registerContent) {
+        hooks_.registerContent();
     }
     RegisterEngineProbes();
+}
 
+ApplicationRun::Outcome ApplicationRun::LoadInputs() {
+    const RunOptions& options = options_;
     // The user's own settings file applies when present; --settings names another.
     const std::optional<std::string> overlay = SettingsOverlay(options);
     std::vector<std::string> errors;
-    if (!Settings::Current().Load(hooks.dataDirectory + "/settings/defaults.toml", overlay, errors)) {
+    if (!Settings::Current().Load(hooks_.dataDirectory + "/settings/defaults.toml", overlay, errors)) {
         for (const std::string& error : errors) {
             std::fprintf(stderr, "%s\n", error.c_str());
         }
@@ -378,26 +400,26 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     Settings::Current().SetUserFile(options.settings ? *options.settings : DefaultSettingsPath());
     // The window opens at the size of the settings; --size overrides them (and is the picture's
     // size offscreen).
-    int width = kDefaultWidth;
-    int height = kDefaultHeight;
-    if (windowed) {
-        width = static_cast<int>(std::clamp<long long>(Settings::Current().GetInt("video.width", width), 1, 16384));
-        height = static_cast<int>(std::clamp<long long>(Settings::Current().GetInt("video.height", height), 1, 16384));
+    width_ = kDefaultWidth;
+    height_ = kDefaultHeight;
+    if (windowed_) {
+        width_ = static_cast<int>(std::clamp<long long>(Settings::Current().GetInt("video.width", width_), 1, 16384));
+        height_ =
+            static_cast<int>(std::clamp<long long>(Settings::Current().GetInt("video.height", height_), 1, 16384));
     }
     if (options.size) {
         // Checked by the command line: WIDTHxHEIGHT.
-        std::sscanf(options.size->c_str(), "%dx%d", &width, &height);
+        std::sscanf(options.size->c_str(), "%dx%d", &width_, &height_);
     }
 
     // Everything the run reads is checked before anything runs.
-    std::optional<Script> script;
     if (options.script) {
         std::string text;
         if (!ReadScript(*options.script, text)) {
             return BadInput(*options.script + ":0: cannot read the script");
         }
         std::string name = *options.script == "-" ? "<stdin>" : *options.script;
-        script = ParseScript(text, name, errors);
+        script_ = ParseScript(text, name, errors);
         if (!errors.empty()) {
             for (const std::string& error : errors) {
                 std::fprintf(stderr, "%s\n", error.c_str());
@@ -406,26 +428,28 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
         }
     }
 
-    std::string firstScene;
     if (options.scene) {
         if (!SceneRegistry::Find(*options.scene)) {
             return BadInput("cab-ride: --scene: unknown scene \"" + *options.scene + "\"");
         }
-        firstScene = *options.scene;
+        firstScene_ = *options.scene;
     } else if (options.level) {
-        std::optional<std::string> scene = hooks.sceneForLevel ? hooks.sceneForLevel(*options.level) : std::nullopt;
+        std::optional<std::string> scene = hooks_.sceneForLevel ? hooks_.sceneForLevel(*options.level) : std::nullopt;
         if (!scene) {
             return BadInput("cab-ride: --level: no gameplay scene of this build holds level " +
                             std::to_string(*options.level));
         }
-        firstScene = *scene;
+        firstScene_ = *scene;
     } else if (const SceneDefinition* startUp = SceneRegistry::Find(0)) {
-        firstScene = startUp->name;
+        firstScene_ = startUp->name;
     }
+    return std::nullopt;
+}
 
-    TraceFile trace;
-    if (options.trace && !trace.Open(*options.trace)) {
-        return BadInput("cab-ride: --trace: cannot write \"" + *options.trace + "\": " + trace.error());
+ApplicationRun::Outcome ApplicationRun::OpenOutputs() {
+    const RunOptions& options = options_;
+    if (options.trace && !trace_.Open(*options.trace)) {
+        return BadInput("cab-ride: --trace: cannot write \"" + *options.trace + "\": " + trace_.error());
     }
     std::string prefsError;
     if (!OpenPreferences(options, prefsError)) {
@@ -433,38 +457,40 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
     }
 
     // A recording's own seed replays it; --seed overrides it.
-    const std::uint64_t seed = options.seed ? *options.seed : scriptSeed->value_or(Random::kDefaultSeed);
-    std::unique_ptr<InputRecorder> recorder;
+    const std::uint64_t seed = options.seed ? *options.seed : scriptSeed_->value_or(Random::kDefaultSeed);
     if (options.record) {
         std::string error;
-        recorder = InputRecorder::Create(*options.record, ReplayOptions(options), seed, error);
-        if (!recorder) {
+        recorder_ = InputRecorder::Create(*options.record, ReplayOptions(options), seed, error);
+        if (!recorder_) {
             return BadInput("cab-ride: --record: " + error);
         }
     }
     Random::Seed(seed);
-    if (options.level && hooks.chooseLevel) {
-        hooks.chooseLevel(*options.level);
+    if (options.level && hooks_.chooseLevel) {
+        hooks_.chooseLevel(*options.level);
     }
-    if (options.train && hooks.chooseTrain) {
-        hooks.chooseTrain(*options.train);
+    if (options.train && hooks_.chooseTrain) {
+        hooks_.chooseTrain(*options.train);
     }
+    return std::nullopt;
+}
 
-    auto wallStart = std::chrono::steady_clock::now();
+ApplicationRun::Outcome ApplicationRun::BuildEngine() {
+    const RunOptions& options = options_;
+    wallStart_ = std::chrono::steady_clock::now();
     // Only runs that draw make a GL context; headless runs never do.
-    std::unique_ptr<GlContext> glContext;
-    if (windowed) {
+    if (windowed_) {
         std::string problem = WindowedLoop::DisplayProblem();
         if (!problem.empty()) {
             std::fprintf(stderr, "cab-ride: %s\n", problem.c_str());
             return 3;
         }
     }
-    if (rendering) {
+    if (rendering_) {
         std::string error;
-        glContext = GlContext::Create(width, height, options.offscreen, error);
-        if (!glContext) {
-            if (windowed) {
+        glContext_ = GlContext::Create(width_, height_, options.offscreen, error);
+        if (!glContext_) {
+            if (windowed_) {
                 std::fprintf(stderr, "cab-ride: cannot open the game window: %s; run with --offscreen or --headless\n",
                              error.c_str());
             } else {
@@ -473,162 +499,171 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
             return 3;
         }
         // Touches, the interface layout and the cameras measure the surface drawn on.
-        Screen::SetSize(glContext->width(), glContext->height());
+        Screen::SetSize(glContext_->width(), glContext_->height());
     }
-    Engine engine;
+    engine_ = std::make_unique<Engine>();
+    Engine& engine = *engine_;
     // Headless runs have no sound device: the null backend records what would have sounded. Runs
     // that draw play on the default device (silence, with one log line, when there is none).
     const float outputVolume = static_cast<float>(Settings::Current().GetDouble("audio.master_volume", 1.0));
     engine.AddSystem(std::make_unique<SettingsApplier>(Settings::Current()));
     engine.AddSystem(std::make_unique<NetworkSystem>());
-    engine.AddSystem(MakeAudioSystem(rendering ? AudioBackendKind::Device : AudioBackendKind::Null, outputVolume));
+    engine.AddSystem(MakeAudioSystem(rendering_ ? AudioBackendKind::Device : AudioBackendKind::Null, outputVolume));
     engine.AddSystem(MakeTweenSystem());
     // Before the first scene: colliders join the physics of the world that is current then.
     engine.AddSystem(MakePhysicsSystem());
-    ScriptRunner* runner = nullptr;
-    if (script) {
-        runner = static_cast<ScriptRunner*>(&engine.AddSystem(std::make_unique<ScriptRunner>(std::move(*script))));
+    if (script_) {
+        runner_ = static_cast<ScriptRunner*>(&engine.AddSystem(std::make_unique<ScriptRunner>(std::move(*script_))));
     }
-    if (hooks.makeBuiltInDriver) {
-        engine.AddSystem(hooks.makeBuiltInDriver(options.autopilot));
+    if (hooks_.makeBuiltInDriver) {
+        engine.AddSystem(hooks_.makeBuiltInDriver(options.autopilot));
     }
     // Between them and the input system: what they queued is stamped with the frame it reaches.
-    InputRecorder* recording = nullptr;
-    if (recorder) {
-        recording = static_cast<InputRecorder*>(&engine.AddSystem(std::move(recorder)));
+    if (recorder_) {
+        recording_ = static_cast<InputRecorder*>(&engine.AddSystem(std::move(recorder_)));
     }
     // After the script runner and the driver, so that their touches and keys reach the game in
     // the same frame.
     engine.AddSystem(MakeInputSystem());
-    RenderSystem* renderer = nullptr;
-    if (glContext) {
+    if (glContext_) {
         std::string error;
-        std::unique_ptr<RenderSystem> system = RenderSystem::Create(*glContext, error);
+        std::unique_ptr<RenderSystem> system = RenderSystem::Create(*glContext_, error);
         if (!system) {
             std::fprintf(stderr, "cab-ride: %s\n", error.c_str());
             return 3;
         }
-        renderer = static_cast<RenderSystem*>(&engine.AddSystem(std::move(system)));
-        *screenshotRenderer = renderer;
+        renderer_ = static_cast<RenderSystem*>(&engine.AddSystem(std::move(system)));
+        *screenshotRenderer_ = renderer_;
     }
+    // After the input system: it routes the frame's fingers once the input phase has read them.
     engine.AddSystem(MakeInterfaceSystem());
-    InterfaceRenderer* interfaceRenderer = nullptr;
-    if (glContext) {
+    if (glContext_) {
         // After the interface system: the interface is drawn once the frame's layout is done.
         std::string error;
         bool damagedFont = false;
-        std::unique_ptr<InterfaceRenderer> system = MakeInterfaceRenderer(*glContext, error, &damagedFont);
+        std::unique_ptr<InterfaceRenderer> system = MakeInterfaceRenderer(*glContext_, error, &damagedFont);
         if (!system) {
             // A font file that is there but damaged is bad input, like a broken level file.
             std::fprintf(stderr, "cab-ride: %s\n", error.c_str());
             return damagedFont ? 2 : 3;
         }
-        interfaceRenderer = static_cast<InterfaceRenderer*>(&engine.AddSystem(std::move(system)));
+        interfaceRenderer_ = static_cast<InterfaceRenderer*>(&engine.AddSystem(std::move(system)));
     }
-    engine.AddSystem(std::make_unique<PreferenceRetrySystem>(hooks.tellPlayer));
-    if (!firstScene.empty()) {
-        engine.Start(firstScene);
+    engine.AddSystem(std::make_unique<PreferenceRetrySystem>(hooks_.tellPlayer));
+    if (!firstScene_.empty()) {
+        engine.Start(firstScene_);
     } else {
         Log::Info("app", "this build has no start-up scene; running in an empty scene");
     }
 
     // The window plays until it is closed; runs without one stop at --max-seconds.
-    std::unique_ptr<WindowedLoop> window;
-    if (windowed) {
-        window = std::make_unique<WindowedLoop>(*glContext, Settings::Current());
+    if (windowed_) {
+        window_ = std::make_unique<WindowedLoop>(*glContext_, Settings::Current());
     }
-    std::optional<double> maxSeconds = options.maxSeconds;
-    if (!windowed && !maxSeconds) {
-        maxSeconds = kHeadlessDefaultMaxSeconds;
+    maxSeconds_ = options.maxSeconds;
+    if (!windowed_ && !maxSeconds_) {
+        maxSeconds_ = kHeadlessDefaultMaxSeconds;
     }
-    const bool endWithLevel = options.autopilot && !runner;
-    std::optional<double> levelEndedAt;
-    std::string levelResult;
-    std::string result;
-    FrameFigures figures;
-    std::optional<std::string> drawError;
+    return std::nullopt;
+}
+
+void ApplicationRun::PlayFrames() {
+    const RunOptions& options = options_;
     const double screenshotAt = options.at ? *options.at : kDefaultScreenshotAt;
-    while (result.empty()) {
+    while (result_.empty()) {
         // Before every frame, also those the unfocused window does not run.
         if (InterruptSignal::received()) {
-            result = "interrupted";
+            result_ = "interrupted";
             break;
         }
         // Headless and offscreen frames are exactly 1/60 s of game time; the window's follow
         // the wall clock, and none run while it is unfocused.
         double frameSeconds = Time::kHeadlessFrameTime;
-        if (window) {
-            WindowedLoop::Frame next = window->Next();
+        if (window_) {
+            WindowedLoop::Frame next = window_->Next();
             if (next.quit) {
-                result = "quit";
+                result_ = "quit";
                 break;
             }
             if (!next.seconds) {
                 continue;
             }
             // A recorded window plays in the fixed frames its replay will run.
-            frameSeconds = recording ? Time::kHeadlessFrameTime : *next.seconds;
+            frameSeconds = recording_ ? Time::kHeadlessFrameTime : *next.seconds;
         }
         auto frameStart = std::chrono::steady_clock::now();
-        engine.RunFrame(frameSeconds);
-        if (watch.afterFrame) {
-            (*watch.afterFrame)();
+        engine_->RunFrame(frameSeconds);
+        if (watch_.afterFrame) {
+            (*watch_.afterFrame)();
         }
         bool screenshotTaken = false;
-        if (renderer) {
+        if (renderer_) {
             if (options.screenshot && Time::unscaledTime() + 1e-9 >= screenshotAt) {
-                renderer->RequestScreenshot(*options.screenshot);
+                renderer_->RequestScreenshot(*options.screenshot);
                 screenshotTaken = true;
             }
             std::string error;
-            if (!renderer->FinishFrame(error)) {
-                drawError = error;
+            if (!renderer_->FinishFrame(error)) {
+                drawError_ = error;
             }
-            figures.frameMs.push_back(
+            figures_.frameMs.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
             // The whole frame's: the world's and the interface's over it.
-            const int drawCalls = renderer->drawCalls() + (interfaceRenderer ? interfaceRenderer->drawCalls() : 0);
-            figures.drawCallsMax = std::max(figures.drawCallsMax, drawCalls);
+            const int drawCalls = renderer_->drawCalls() + (interfaceRenderer_ ? interfaceRenderer_->drawCalls() : 0);
+            figures_.drawCallsMax = std::max(figures_.drawCallsMax, drawCalls);
         }
-        if (endWithLevel && !levelEndedAt) {
-            if (std::optional<std::string> ended = AutomationProbes::CurrentOutcome().levelResult) {
-                levelResult = *ended;
-                levelEndedAt = Time::unscaledTime();
-            }
-        }
-        if (screenshotTaken) {
-            result = "quit"; // the screenshot was the run's job
-        } else if (runner && runner->finished()) {
-            result = "script-end";
-        } else if (levelEndedAt && Time::unscaledTime() >= *levelEndedAt + kLevelEndSettleSeconds) {
-            result = levelResult;
-        } else if (AppControl::quitRequested()) {
-            result = "quit";
-        } else if (maxSeconds && Time::unscaledTime() + 1e-9 >= *maxSeconds) {
-            result = "timeout";
+        result_ = ResultAfterFrame(screenshotTaken);
+    }
+    wallMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart_).count();
+    window_.reset();
+}
+
+std::string ApplicationRun::ResultAfterFrame(bool screenshotTaken) {
+    // An autopilot run without a script ends a little after its level.
+    if (options_.autopilot && !runner_ && !levelEndedAt_) {
+        if (std::optional<std::string> ended = AutomationProbes::CurrentOutcome().levelResult) {
+            levelResult_ = *ended;
+            levelEndedAt_ = Time::unscaledTime();
         }
     }
-    double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
-    window.reset();
+    if (screenshotTaken) {
+        return "quit"; // the screenshot was the run's job
+    }
+    if (runner_ && runner_->finished()) {
+        return "script-end";
+    }
+    if (levelEndedAt_ && Time::unscaledTime() >= *levelEndedAt_ + kLevelEndSettleSeconds) {
+        return levelResult_;
+    }
+    if (AppControl::quitRequested()) {
+        return "quit";
+    }
+    if (maxSeconds_ && Time::unscaledTime() + 1e-9 >= *maxSeconds_) {
+        return "timeout";
+    }
+    return "";
+}
 
+int ApplicationRun::Finish() {
+    const RunOptions& options = options_;
     std::optional<std::string> scriptError;
-    if (runner && runner->failed()) {
-        scriptError = runner->failure();
-    } else if (runner && result == "timeout" && !runner->finished()) {
+    if (runner_ && runner_->failed()) {
+        scriptError = runner_->failure();
+    } else if (runner_ && result_ == "timeout" && !runner_->finished()) {
         // A script that did not get to its end proved nothing after the line it stood at.
-        scriptError = runner->stoppedAt() + ": the run reached --max-seconds " + TraceValue(*maxSeconds).ToJson() +
+        scriptError = runner_->stoppedAt() + ": the run reached --max-seconds " + TraceValue(*maxSeconds_).ToJson() +
                       " before the script ended";
     }
     if (scriptError) {
         std::fprintf(stderr, "%s\n", scriptError->c_str());
     }
-    if (drawError) {
-        std::fprintf(stderr, "cab-ride: %s\n", drawError->c_str());
+    if (drawError_) {
+        std::fprintf(stderr, "cab-ride: %s\n", drawError_->c_str());
     }
     std::optional<std::string> recordError;
-    if (recording) {
+    if (recording_) {
         std::string error;
-        if (!recording->Finish(Time::frameCount(), error)) {
+        if (!recording_->Finish(Time::frameCount(), error)) {
             recordError = error;
             std::fprintf(stderr, "cab-ride: --record: %s\n", error.c_str());
         }
@@ -638,17 +673,17 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
         std::fprintf(stderr, "cab-ride: %s\n", saveError->c_str());
     }
     std::vector<TraceField> fields;
-    std::string line = ResultLine(result, scriptError, saveError, wallMs, renderer ? &figures : nullptr, fields);
+    std::string line = ResultLine(result_, scriptError, saveError, wallMs_, renderer_ ? &figures_ : nullptr, fields);
     Trace::Emit("result", fields);
-    trace.Close();
+    trace_.Close();
     bool written = true;
-    if (trace.failed()) {
+    if (trace_.failed()) {
         std::fprintf(stderr, "cab-ride: --trace: cannot write \"%s\": %s\n", options.trace->c_str(),
-                     trace.error().c_str());
+                     trace_.error().c_str());
         written = false;
     }
-    if (watch.result) {
-        *watch.result = fields;
+    if (watch_.result) {
+        *watch_.result = fields;
     } else {
         std::fflush(stdout);
         std::printf("%s\n", line.c_str());
@@ -657,75 +692,16 @@ int Run(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch
             written = false;
         }
     }
-    if (result == "interrupted") {
+    if (result_ == "interrupted") {
         return InterruptSignal::exitStatus();
     }
     if (scriptError) {
         return 1;
     }
-    if (drawError || recordError || !written) {
+    if (drawError_ || recordError || !written) {
         return 2;
     }
     return saveError ? 4 : 0;
-}
-
-// The level check plays every level its own way; options for a single run do not go with it.
-bool OnlyCheckLevels(const RunOptions& options) {
-    return !options.headless && !options.offscreen && !options.scene && !options.level && !options.train &&
-           !options.autopilot && !options.script && !options.trace && !options.record && !options.traceLog &&
-           !options.prefs && !options.settings && !options.seed && !options.maxSeconds && !options.screenshot &&
-           !options.at && !options.size && !options.levels;
-}
-
-} // namespace
-
-int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
-    // First of all, so that no library takes these signals for itself.
-    InterruptSignal::Install();
-    CommandLineResult parsed = ParseCommandLine(argc, argv, hooks.version);
-    if (!parsed.options) {
-        std::fputs(parsed.output.c_str(), parsed.exitStatus == 0 ? stdout : stderr);
-        return parsed.exitStatus;
-    }
-    try {
-        if (parsed.options->checkLevels) {
-            if (!OnlyCheckLevels(*parsed.options)) {
-                return BadInput("cab-ride: --check-levels runs on its own: it plays every level headless with the "
-                                "built-in driver and a throwaway store (only --verbose goes with it)");
-            }
-            if (!hooks.checkLevels) {
-                return BadInput("cab-ride: --check-levels: this build has no level check");
-            }
-            const int status = hooks.checkLevels(*parsed.options->checkLevels, parsed.options->verbose, hooks);
-            return InterruptSignal::received() ? InterruptSignal::exitStatus() : status;
-        }
-        return Run(*parsed.options, hooks, RunWatch{});
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "cab-ride: internal error: %s\n", error.what());
-        return 3;
-    }
-}
-
-InProcessRun RunInProcess(const std::vector<std::string>& arguments, const GameHooks& hooks,
-                          const std::function<void()>& afterFrame) {
-    std::vector<const char*> argv{"cab-ride"};
-    for (const std::string& argument : arguments) {
-        argv.push_back(argument.c_str());
-    }
-    InProcessRun run;
-    CommandLineResult parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), hooks.version);
-    if (!parsed.options || parsed.options->checkLevels) {
-        std::fputs(parsed.output.c_str(), stderr);
-        run.exitStatus = parsed.options ? BadInput("cab-ride: --check-levels does not nest") : parsed.exitStatus;
-        return run;
-    }
-    try {
-        run.exitStatus = Run(*parsed.options, hooks, RunWatch{&afterFrame, &run.result});
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "cab-ride: internal error: %s\n", error.what());
-        run.exitStatus = 3;
-    }
-    return run;
 }
 
 } // namespace cr
