@@ -25,6 +25,14 @@ void RegisterPlayAutomation() {
         }
         return static_cast<double>(manager->unlockedStars);
     });
+    // The throttle demand the train drives by (`f_DiffInSpeed`), as the frame's updates set it.
+    cr::AutomationProbes::RegisterNumber("throttle", []() -> std::optional<double> {
+        const GamePlayManager* manager = GamePlayManager::Instance.Get();
+        if (!manager) {
+            return std::nullopt;
+        }
+        return static_cast<double>(manager->f_DiffInSpeed);
+    });
     cr::AutomationProbes::RegisterNumber("speed", []() -> std::optional<double> {
         const TrainMovementScript* train = TrainMovementScript::Instance.Get();
         if (!train) {

@@ -22,6 +22,9 @@ void Engine::RunFrame(double realSeconds) {
         system->Input();
     }
     world_->RunStarts();
+    for (auto& system : systems_) {
+        system->RouteInput();
+    }
     for (int step = 0; step < fixedSteps; ++step) {
         Time::BeginFixedStep();
         world_->RunFixedUpdate();

@@ -22,7 +22,7 @@ public:
     // Builds and activates the first scene. False (logged) when it is unknown.
     bool Start(std::string_view firstScene);
     // One frame of `realSeconds`:
-    // input → fixed steps (FixedUpdate, physics, callbacks) → Update → due timers and routines →
+    // input → pointer routing → fixed steps (FixedUpdate, physics, callbacks) → Update → due timers and routines →
     // LateUpdate → tweens → render → interface (OnGUI) → audio → deferred destroy and scene change.
     void RunFrame(double realSeconds);
 

@@ -9,6 +9,10 @@ public:
     virtual ~EngineSystem() = default;
     // Input of the frame: devices, or the script's injected touches and keys.
     virtual void Input() {}
+    // After the input phase and the Start of components new this frame, before the fixed steps:
+    // hand the frame's finger changes to the interface, so that a control has its new value
+    // before FixedUpdate and Update read it.
+    virtual void RouteInput() {}
     // After FixedUpdate in each fixed step: advance the simulation by `seconds`, then deliver
     // the step's trigger and collision callbacks.
     virtual void PhysicsStep(double /*seconds*/) {}

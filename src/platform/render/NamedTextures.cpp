@@ -8,15 +8,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace cr {
 namespace {
 
-unsigned MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+GlTexture MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps) {
+    GlTexture texture = GlTexture::Create();
+    glBindTexture(GL_TEXTURE_2D, texture.name());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -37,22 +37,13 @@ NamedTextures::NamedTextures() {
     white_ = MakeTexture(1, 1, white, false);
 }
 
-NamedTextures::~NamedTextures() {
-    for (const auto& [name, texture] : textures_) {
-        if (texture) {
-            glDeleteTextures(1, &texture);
-        }
-    }
-    glDeleteTextures(1, &white_);
-}
-
 unsigned NamedTextures::TextureOf(const std::string& name) {
     if (name.empty()) {
-        return white_;
+        return white_.name();
     }
     auto found = textures_.find(name);
     if (found == textures_.end()) {
-        unsigned texture = 0;
+        GlTexture texture;
         if (SpriteArt::Has(name)) {
             // The canvas's top row is the picture's top: v = 1.
             PixelCanvas canvas = SpriteArt::Paint(name, kSize, kSize);
@@ -67,9 +58,9 @@ unsigned NamedTextures::TextureOf(const std::string& name) {
             Log::Warning("render", "no picture is painted under the texture name \"" + name +
                                        "\"; its materials show their colour alone");
         }
-        found = textures_.emplace(name, texture).first;
+        found = textures_.emplace(name, std::move(texture)).first;
     }
-    return found->second ? found->second : white_;
+    return found->second ? found->second.name() : white_.name();
 }
 
 } // namespace cr

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/render/GlObject.h"
+
 #include <map>
 #include <string>
 
@@ -13,18 +15,17 @@ public:
     static constexpr int kSize = 256;
 
     NamedTextures();
-    ~NamedTextures();
     NamedTextures(const NamedTextures&) = delete;
     NamedTextures& operator=(const NamedTextures&) = delete;
 
     // The texture of `name`: plain white for an empty name and for a name no painter is
     // registered under (logged once), so the material's colour shows alone.
     unsigned TextureOf(const std::string& name);
-    unsigned white() const { return white_; }
+    unsigned white() const { return white_.name(); }
 
 private:
-    unsigned white_ = 0;
-    std::map<std::string, unsigned> textures_; // 0: no painter, white is used
+    GlTexture white_;
+    std::map<std::string, GlTexture> textures_; // empty: no painter, white is used
 };
 
 } // namespace cr

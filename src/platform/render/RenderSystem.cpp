@@ -123,13 +123,13 @@ bool RenderSystem::Build(std::string& error) {
         }
     }
     shadowProgram_ = CompileProgram(ShaderProgram::ShadowDepth, GlslDialect::Core330, error);
-    skyProgram_ = shadowProgram_ ? CompileProgram(ShaderProgram::Sky, GlslDialect::Core330, error) : 0;
+    skyProgram_ = shadowProgram_ ? CompileProgram(ShaderProgram::Sky, GlslDialect::Core330, error) : GlProgram();
     if (!skyProgram_) {
         return false;
     }
     auto at = [](unsigned program, const char* name) { return glGetUniformLocation(program, name); };
     for (std::size_t variant = 0; variant < surfacePrograms_.size(); ++variant) {
-        const unsigned program = surfacePrograms_[variant];
+        const unsigned program = surfacePrograms_[variant].name();
         SurfaceUniforms& u = surface_[variant];
         u.viewProjection = at(program, "uViewProjection");
         u.shadowMatrix = at(program, "uShadowMatrix");
@@ -150,36 +150,22 @@ bool RenderSystem::Build(std::string& error) {
     }
     glUseProgram(0);
     Uniforms& u = uniforms_;
-    u.shadowViewProjection = at(shadowProgram_, "uViewProjection");
-    u.skyInverseViewProjection = at(skyProgram_, "uInverseViewProjection");
-    u.skyCameraPosition = at(skyProgram_, "uCameraPosition");
-    u.skyColor = at(skyProgram_, "uSkyColor");
-    u.skyHorizon = at(skyProgram_, "uHorizonColor");
+    u.shadowViewProjection = at(shadowProgram_.name(), "uViewProjection");
+    u.skyInverseViewProjection = at(skyProgram_.name(), "uInverseViewProjection");
+    u.skyCameraPosition = at(skyProgram_.name(), "uCameraPosition");
+    u.skyColor = at(skyProgram_.name(), "uSkyColor");
+    u.skyHorizon = at(skyProgram_.name(), "uHorizonColor");
 
     textures_ = std::make_unique<NamedTextures>();
     shadowMap_ = std::make_unique<ShadowMap>();
-    glGenVertexArrays(1, &skyVertexArray_);
-    glGenBuffers(1, &instanceBuffer_);
+    skyVertexArray_ = GlVertexArray::Create();
+    instanceBuffer_ = GlBuffer::Create();
     BuildShapes();
     return true;
 }
 
-RenderSystem::~RenderSystem() {
-    for (Shape& shape : shapes_) {
-        glDeleteBuffers(1, &shape.buffer);
-        glDeleteBuffers(1, &shape.indexBuffer);
-        glDeleteVertexArrays(1, &shape.vertexArray);
-    }
-    glDeleteBuffers(1, &instanceBuffer_);
-    glDeleteVertexArrays(1, &skyVertexArray_);
-    textures_.reset();
-    shadowMap_.reset();
-    for (unsigned program : surfacePrograms_) {
-        glDeleteProgram(program);
-    }
-    glDeleteProgram(shadowProgram_);
-    glDeleteProgram(skyProgram_);
-}
+// The GL objects go with their owners, while the context is still there.
+RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::BuildShapes() {
     static_assert(sizeof(Instance) == 26 * sizeof(float), "the instance attributes are packed floats");
@@ -198,14 +184,14 @@ void RenderSystem::BuildShapes() {
     for (const Made& entry : made) {
         const IndexedShape geometry = BuildIndexedShape(entry.kind, entry.detail);
         Shape& shape = shapes_[static_cast<std::size_t>(entry.slot)];
-        glGenVertexArrays(1, &shape.vertexArray);
-        glBindVertexArray(shape.vertexArray);
-        glGenBuffers(1, &shape.buffer);
-        glBindBuffer(GL_ARRAY_BUFFER, shape.buffer);
+        shape.vertexArray = GlVertexArray::Create();
+        glBindVertexArray(shape.vertexArray.name());
+        shape.buffer = GlBuffer::Create();
+        glBindBuffer(GL_ARRAY_BUFFER, shape.buffer.name());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(float)),
                      geometry.vertices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &shape.indexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.indexBuffer); // kept by the vertex array
+        shape.indexBuffer = GlBuffer::Create();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.indexBuffer.name()); // kept by the vertex array
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint16_t)),
                      geometry.indices.data(), GL_STATIC_DRAW);
         shape.indexCount = static_cast<int>(geometry.indices.size());
@@ -218,7 +204,7 @@ void RenderSystem::BuildShapes() {
         glEnableVertexAttribArray(kAttributeUv);
         glVertexAttribPointer(kAttributeUv, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(kShapeUvOffset * sizeof(float)));
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.name());
         for (unsigned location = kAttributeModel; location <= kAttributeUvOffset; ++location) {
             glEnableVertexAttribArray(location);
             glVertexAttribDivisor(location, 1);
@@ -319,7 +305,7 @@ void RenderSystem::DrawRuns(const std::vector<const Item*>& order, bool depthOnl
     for (const Item* item : order) {
         instances_.push_back(item->instance);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.name());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
                  GL_STREAM_DRAW);
     unsigned boundProgram = 0;
@@ -341,13 +327,13 @@ void RenderSystem::DrawRuns(const std::vector<const Item*>& order, bool depthOnl
         } else {
             glDisable(GL_CULL_FACE);
         }
-        glBindVertexArray(shape.vertexArray);
+        glBindVertexArray(shape.vertexArray.name());
         PointInstanceAttributes(first);
         if (!depthOnly) {
             // Surfaces without a picture skip its lookup.
             const bool picture = head.texture != textures_->white();
             const unsigned program =
-                surfacePrograms_[(head.lit ? kLightsVariant : 0) + (picture ? kPictureVariant : 0)];
+                surfacePrograms_[(head.lit ? kLightsVariant : 0) + (picture ? kPictureVariant : 0)].name();
             if (program != boundProgram) {
                 glUseProgram(program);
                 boundProgram = program;
@@ -384,7 +370,7 @@ void RenderSystem::DrawShadowPass(View& view) {
     // Pushes the casters' depth back a little, steeper faces more: no stripes of self-shadow.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    glUseProgram(shadowProgram_);
+    glUseProgram(shadowProgram_.name());
     glUniformMatrix4fv(uniforms_.shadowViewProjection, 1, GL_FALSE, glm::value_ptr(shadowMap_->viewProjection()));
     DrawRuns(order_, true, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -399,12 +385,12 @@ void RenderSystem::DrawSky(const Matrix4& inverseViewProjection, const Vector3& 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glUseProgram(skyProgram_);
+    glUseProgram(skyProgram_.name());
     glUniformMatrix4fv(uniforms_.skyInverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
     glUniform3fv(uniforms_.skyCameraPosition, 1, glm::value_ptr(eye));
     glUniform3f(uniforms_.skyColor, sky.r, sky.g, sky.b);
     glUniform3f(uniforms_.skyHorizon, horizon.r, horizon.g, horizon.b);
-    glBindVertexArray(skyVertexArray_);
+    glBindVertexArray(skyVertexArray_.name());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
     glBindVertexArray(0);
@@ -527,7 +513,7 @@ void RenderSystem::Render() {
             continue;
         }
         const SurfaceUniforms& u = surface_[variant];
-        glUseProgram(surfacePrograms_[variant]);
+        glUseProgram(surfacePrograms_[variant].name());
         glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
         glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
         glUniform1f(u.shadowsOn, view.shadows ? 1.0f : 0.0f);

@@ -3,6 +3,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/GlObject.h"
 #include "platform/render/NamedTextures.h"
 #include "platform/render/ShadowMap.h"
 
@@ -55,9 +56,9 @@ private:
     explicit RenderSystem(GlContext& context) : context_(context) {}
 
     struct Shape {
-        unsigned vertexArray = 0;
-        unsigned buffer = 0;
-        unsigned indexBuffer = 0;
+        GlVertexArray vertexArray;
+        GlBuffer buffer;
+        GlBuffer indexBuffer;
         int indexCount = 0;
     };
     // One renderer's per-instance data, as the surface shader reads it.
@@ -121,17 +122,17 @@ private:
     // kPictureVariant for the material's picture.
     static constexpr std::size_t kLightsVariant = 1;
     static constexpr std::size_t kPictureVariant = 2;
-    std::array<unsigned, 4> surfacePrograms_{};
+    std::array<GlProgram, 4> surfacePrograms_;
     std::array<SurfaceUniforms, 4> surface_{};
-    unsigned shadowProgram_ = 0;
-    unsigned skyProgram_ = 0;
-    unsigned skyVertexArray_ = 0;
-    unsigned instanceBuffer_ = 0;
+    GlProgram shadowProgram_;
+    GlProgram skyProgram_;
+    GlVertexArray skyVertexArray_;
+    GlBuffer instanceBuffer_;
     Uniforms uniforms_{};
     // The four kinds at full detail by Mesh::Kind, then the coarse cylinder and sphere.
     static constexpr int kCoarseCylinder = 4;
     static constexpr int kCoarseSphere = 5;
-    std::array<Shape, 6> shapes_{};
+    std::array<Shape, 6> shapes_;
     std::unique_ptr<NamedTextures> textures_;
     std::unique_ptr<ShadowMap> shadowMap_;
     int drawCalls_ = 0;

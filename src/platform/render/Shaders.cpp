@@ -233,7 +233,7 @@ std::string ShaderSource(ShaderProgram program, ShaderStage stage, GlslDialect d
     return ShaderPrelude(dialect) + BodyOf(program, stage);
 }
 
-unsigned CompileProgram(ShaderProgram program, GlslDialect dialect, std::string& error) {
+GlProgram CompileProgram(ShaderProgram program, GlslDialect dialect, std::string& error) {
     return LinkShaderProgram(ShaderSource(program, ShaderStage::Vertex, dialect),
                              ShaderSource(program, ShaderStage::Fragment, dialect),
                              DialectName(dialect) + NameOf(program), error);
@@ -250,18 +250,19 @@ std::string DialectName(GlslDialect dialect) {
     return dialect == GlslDialect::Es300 ? "GLSL ES 3.00 " : "GLSL 3.30 core ";
 }
 
-unsigned LinkShaderProgram(const std::string& vertexSource, const std::string& fragmentSource, const std::string& what,
-                           std::string& error) {
+GlProgram LinkShaderProgram(const std::string& vertexSource, const std::string& fragmentSource, const std::string& what,
+                            std::string& error) {
     GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertexSource, what + " vertex", error);
     if (!vertex) {
-        return 0;
+        return {};
     }
     GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, what + " fragment", error);
     if (!fragment) {
         glDeleteShader(vertex);
-        return 0;
+        return {};
     }
-    GLuint linked = glCreateProgram();
+    GlProgram program = GlProgram::Create();
+    const GLuint linked = program.name();
     glAttachShader(linked, vertex);
     glAttachShader(linked, fragment);
     glLinkProgram(linked);
@@ -273,10 +274,9 @@ unsigned LinkShaderProgram(const std::string& vertexSource, const std::string& f
         char log[1024] = {};
         glGetProgramInfoLog(linked, sizeof log, nullptr, log);
         error = what + " program does not link: " + log;
-        glDeleteProgram(linked);
-        return 0;
+        return {};
     }
-    return linked;
+    return program;
 }
 
 } // namespace cr

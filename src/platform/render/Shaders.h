@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/render/GlObject.h"
+
 #include <string>
 
 namespace cr {
@@ -59,18 +61,18 @@ inline constexpr int kMaxShaderLights = 4;
 
 std::string ShaderSource(ShaderProgram program, ShaderStage stage, GlslDialect dialect);
 
-// Compiles and links a program in the current GL context. Returns it, or 0 and sets `error` to
-// the compiler's log (program, stage and dialect named).
-unsigned CompileProgram(ShaderProgram program, GlslDialect dialect, std::string& error);
+// Compiles and links a program in the current GL context. Returns it, or an empty one and sets
+// `error` to the compiler's log (program, stage and dialect named).
+GlProgram CompileProgram(ShaderProgram program, GlslDialect dialect, std::string& error);
 
 // The first lines of every shader of `dialect`: its #version, and for GLSL ES the precisions.
 std::string ShaderPrelude(GlslDialect dialect);
 
 // Compiles two whole stage sources (preludes included) and links them, in the current GL context.
-// Returns the program, or 0 and sets `error` to the compiler's or linker's log, starting with
-// `what` (e.g. "GLSL ES 3.00 interface").
-unsigned LinkShaderProgram(const std::string& vertexSource, const std::string& fragmentSource, const std::string& what,
-                           std::string& error);
+// Returns the program, or an empty one and sets `error` to the compiler's or linker's log,
+// starting with `what` (e.g. "GLSL ES 3.00 interface").
+GlProgram LinkShaderProgram(const std::string& vertexSource, const std::string& fragmentSource, const std::string& what,
+                            std::string& error);
 
 // "GLSL 3.30 core " or "GLSL ES 3.00 ": the dialect's name for messages.
 std::string DialectName(GlslDialect dialect);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Math.h"
+#include "platform/render/GlObject.h"
 
 namespace cr {
 
@@ -14,7 +15,6 @@ public:
     static constexpr float kHalfDepth = 250;
 
     ShadowMap();
-    ~ShadowMap();
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
@@ -29,11 +29,11 @@ public:
     // Binds the depth framebuffer and clears it; the caller draws the casters, then restores its
     // own framebuffer and viewport.
     void BeginPass();
-    unsigned texture() const { return texture_; }
+    unsigned texture() const { return texture_.name(); }
 
 private:
-    unsigned framebuffer_ = 0;
-    unsigned texture_ = 0;
+    GlTexture texture_;
+    GlFramebuffer framebuffer_;
     Matrix4 viewProjection_{1};
 };
 

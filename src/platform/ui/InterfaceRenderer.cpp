@@ -63,9 +63,10 @@ std::unique_ptr<InterfaceRenderer> InterfaceRenderer::Create(GlContext& context,
     if (!renderer->program_) {
         return nullptr;
     }
-    renderer->screenSizeUniform_ = glGetUniformLocation(renderer->program_, "uScreenSize");
-    glUseProgram(renderer->program_);
-    glUniform1i(glGetUniformLocation(renderer->program_, "uTexture"), 0);
+    const unsigned program = renderer->program_.name();
+    renderer->screenSizeUniform_ = glGetUniformLocation(program, "uScreenSize");
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
     glUseProgram(0);
     renderer->batcher_ = std::make_unique<QuadBatcher>();
     OverlayText::SetCollecting(true);
@@ -78,15 +79,9 @@ InterfaceRenderer::~InterfaceRenderer() {
     ForgetAtlases();
     sprites_.Clear();
     batcher_.reset();
-    if (program_) {
-        glDeleteProgram(program_);
-    }
 }
 
 void InterfaceRenderer::ForgetAtlases() {
-    for (auto& [key, atlas] : atlases_) {
-        DeleteInterfaceTexture(atlas.texture);
-    }
     atlases_.clear();
 }
 
@@ -113,7 +108,7 @@ void InterfaceRenderer::BeginDrawing() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
+    glUseProgram(program_.name());
     glUniform2f(screenSizeUniform_, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     batcher_->Begin();
 }
@@ -165,7 +160,6 @@ void InterfaceRenderer::Interface() {
     sprites_.EndFrame();
     for (auto it = atlases_.begin(); it != atlases_.end();) {
         if (frame_ - it->second.lastUsed > kAtlasFramesKept) {
-            DeleteInterfaceTexture(it->second.texture);
             it = atlases_.erase(it);
         } else {
             ++it;
@@ -318,7 +312,7 @@ void InterfaceRenderer::DrawText(const std::string& text, int pixels, bool bold,
             MakeVertex(at(glyph.max.x, glyph.max.y), u1, vTop, tint),
             MakeVertex(at(glyph.max.x, glyph.min.y), u1, vBottom, tint),
         };
-        batcher_->AddQuad(atlas.texture, quad);
+        batcher_->AddQuad(atlas.texture.name(), quad);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
+#include "platform/render/GlObject.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/draw/FontFace.h"
 #include "platform/ui/draw/GlyphAtlas.h"
@@ -61,7 +62,7 @@ public:
 private:
     struct Atlas {
         std::unique_ptr<GlyphAtlas> glyphs;
-        unsigned texture = 0;
+        GlTexture texture;
         long long lastUsed = 0;
     };
     // Where an element's rectangle lies on the screen: its bottom-left corner and the steps
@@ -89,7 +90,7 @@ private:
     GlContext& context_;
     std::unique_ptr<FontFace> regular_;
     std::unique_ptr<FontFace> bold_;
-    unsigned program_ = 0;
+    GlProgram program_;
     int screenSizeUniform_ = -1;
     std::unique_ptr<QuadBatcher> batcher_;
     SpriteTextures sprites_;

@@ -7,11 +7,14 @@
 
 namespace cr {
 
-// The interface phase of the frame: lays out the shown canvases, then hands this frame's finger
-// changes (Input::touchEvents) to the elements under them, then sends "SystemBackButton" to the
-// click router once for each press of the back key. Needs the input system in the same engine.
+// The interface's part of the frame. Before the fixed steps it hands this frame's finger changes
+// (Input::touchEvents) to the elements under them, as the interface stands then, so a slider has
+// its new value when the frame's updates read it. In the interface phase it lays out the shown
+// canvases for drawing, then sends "SystemBackButton" to the click router once for each press of
+// the back key. Needs the input system in the same engine, added before it.
 class InterfaceSystem : public EngineSystem {
 public:
+    void RouteInput() override;
     void Interface() override;
 
 private:

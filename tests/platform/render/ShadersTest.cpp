@@ -24,10 +24,9 @@ TEST(ShadersTest, EveryProgramCompilesAsCoreAndAsEs) {
             SCOPED_TRACE(std::string(dialect == GlslDialect::Es300 ? "GLSL ES 3.00 " : "GLSL 3.30 core ") +
                          std::to_string(static_cast<int>(which)));
             error.clear();
-            unsigned program = CompileProgram(which, dialect, error);
-            EXPECT_NE(program, 0u) << error;
+            GlProgram program = CompileProgram(which, dialect, error);
+            EXPECT_TRUE(program) << error;
             EXPECT_EQ(error, "");
-            glDeleteProgram(program);
         }
     }
 }

@@ -28,10 +28,9 @@ TEST(InterfaceRendererShaderTest, CompilesAsCoreAndAsEs) {
     }
     for (GlslDialect dialect : {GlslDialect::Core330, GlslDialect::Es300}) {
         error.clear();
-        unsigned program = CompileInterfaceProgram(dialect, error);
-        EXPECT_NE(program, 0u) << error;
+        GlProgram program = CompileInterfaceProgram(dialect, error);
+        EXPECT_TRUE(program) << error;
         EXPECT_EQ(error, "");
-        glDeleteProgram(program);
     }
 }
 

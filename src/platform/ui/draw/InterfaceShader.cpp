@@ -1,6 +1,5 @@
 #include "platform/ui/draw/InterfaceShader.h"
 
-
 namespace cr {
 namespace {
 
@@ -34,7 +33,7 @@ std::string InterfaceShaderSource(ShaderStage stage, GlslDialect dialect) {
     return ShaderPrelude(dialect) + (stage == ShaderStage::Vertex ? kVertex : kFragment);
 }
 
-unsigned CompileInterfaceProgram(GlslDialect dialect, std::string& error) {
+GlProgram CompileInterfaceProgram(GlslDialect dialect, std::string& error) {
     return LinkShaderProgram(InterfaceShaderSource(ShaderStage::Vertex, dialect),
                              InterfaceShaderSource(ShaderStage::Fragment, dialect), DialectName(dialect) + "interface",
                              error);

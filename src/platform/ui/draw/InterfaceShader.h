@@ -12,9 +12,9 @@ namespace cr {
 // Drawn with premultiplied blending (one, one minus source alpha).
 std::string InterfaceShaderSource(ShaderStage stage, GlslDialect dialect);
 
-// Compiles and links the program in the current GL context. Returns it, or 0 and sets `error`
-// to the compiler's log (stage and dialect named).
-unsigned CompileInterfaceProgram(GlslDialect dialect, std::string& error);
+// Compiles and links the program in the current GL context. Returns it, or an empty one and sets
+// `error` to the compiler's log (stage and dialect named).
+GlProgram CompileInterfaceProgram(GlslDialect dialect, std::string& error);
 
 inline constexpr unsigned kInterfaceAttributePosition = 0;
 inline constexpr unsigned kInterfaceAttributeUv = 1;

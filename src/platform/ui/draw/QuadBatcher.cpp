@@ -6,11 +6,9 @@
 
 namespace cr {
 
-QuadBatcher::QuadBatcher() {
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+QuadBatcher::QuadBatcher() : vertexArray_(GlVertexArray::Create()), buffer_(GlBuffer::Create()) {
+    glBindVertexArray(vertexArray_.name());
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.name());
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(kInterfaceAttributePosition);
     glVertexAttribPointer(kInterfaceAttributePosition, 2, GL_FLOAT, GL_FALSE, stride,
@@ -22,11 +20,6 @@ QuadBatcher::QuadBatcher() {
     glVertexAttribPointer(kInterfaceAttributeColor, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
-}
-
-QuadBatcher::~QuadBatcher() {
-    glDeleteBuffers(1, &buffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
 }
 
 void QuadBatcher::Begin() {
@@ -55,8 +48,8 @@ int QuadBatcher::End() {
     if (vertices_.empty()) {
         return 0;
     }
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBindVertexArray(vertexArray_.name());
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.name());
     const std::size_t bytes = vertices_.size() * sizeof(Vertex);
     if (bytes > bufferBytes_) {
         bufferBytes_ = bytes * 2;

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/render/GlObject.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -19,7 +21,6 @@ public:
     };
 
     QuadBatcher();
-    ~QuadBatcher();
     QuadBatcher(const QuadBatcher&) = delete;
     QuadBatcher& operator=(const QuadBatcher&) = delete;
 
@@ -38,8 +39,8 @@ private:
     };
     void Extend(unsigned texture, std::size_t vertices);
 
-    unsigned vertexArray_ = 0;
-    unsigned buffer_ = 0;
+    GlVertexArray vertexArray_;
+    GlBuffer buffer_;
     std::size_t bufferBytes_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;

@@ -48,7 +48,7 @@ unsigned SpriteTextures::Get(const std::string& name, int width, int height) {
         best = &entries_.back();
     }
     best->lastUsed = frame_;
-    return best->texture;
+    return best->texture.name();
 }
 
 unsigned SpriteTextures::GetPicture(const Sprite& picture) {
@@ -57,31 +57,24 @@ unsigned SpriteTextures::GetPicture(const Sprite& picture) {
     for (Entry& entry : entries_) {
         if (entry.name == key && entry.width == picture.width && entry.height == picture.height) {
             entry.lastUsed = frame_;
-            return entry.texture;
+            return entry.texture.name();
         }
     }
     ++paintCount_;
     entries_.push_back({key, picture.width, picture.height,
                         MakeInterfaceTexture(picture.width, picture.height, picture.rgba, true), frame_});
-    return entries_.back().texture;
+    return entries_.back().texture.name();
 }
 
 void SpriteTextures::EndFrame() {
     ++frame_;
-    auto stale = std::remove_if(entries_.begin(), entries_.end(), [this](const Entry& entry) {
-        if (frame_ - entry.lastUsed <= kFramesKept) {
-            return false;
-        }
-        DeleteInterfaceTexture(entry.texture);
-        return true;
-    });
+    // The stale entries' textures go with them.
+    auto stale = std::remove_if(entries_.begin(), entries_.end(),
+                                [this](const Entry& entry) { return frame_ - entry.lastUsed > kFramesKept; });
     entries_.erase(stale, entries_.end());
 }
 
 void SpriteTextures::Clear() {
-    for (const Entry& entry : entries_) {
-        DeleteInterfaceTexture(entry.texture);
-    }
     entries_.clear();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/render/GlObject.h"
 #include "platform/ui/Sprite.h"
 
 #include <string>
@@ -41,7 +42,7 @@ private:
         std::string name;
         int width = 0;
         int height = 0;
-        unsigned texture = 0;
+        GlTexture texture;
         long long lastUsed = 0;
     };
     std::vector<Entry> entries_;

@@ -28,11 +28,10 @@ void Upload(int width, int height, const std::vector<std::uint8_t>& rgba, bool p
 
 } // namespace
 
-unsigned MakeInterfaceTexture(int width, int height, const std::vector<std::uint8_t>& rgba, bool premultiply) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
+GlTexture MakeInterfaceTexture(int width, int height, const std::vector<std::uint8_t>& rgba, bool premultiply) {
+    GlTexture texture = GlTexture::Create();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, texture.name());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -41,16 +40,11 @@ unsigned MakeInterfaceTexture(int width, int height, const std::vector<std::uint
     return texture;
 }
 
-void UpdateInterfaceTexture(unsigned texture, int width, int height, const std::vector<std::uint8_t>& rgba,
+void UpdateInterfaceTexture(const GlTexture& texture, int width, int height, const std::vector<std::uint8_t>& rgba,
                             bool premultiply) {
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, texture.name());
     Upload(width, height, rgba, premultiply, false);
-}
-
-void DeleteInterfaceTexture(unsigned texture) {
-    GLuint name = texture;
-    glDeleteTextures(1, &name);
 }
 
 } // namespace cr
