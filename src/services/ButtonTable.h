@@ -27,8 +27,8 @@ public:
     using Condition = bool (*)(const Target&);
 
     struct Row {
-        // `action` is a member function of Target taking nothing, or anything callable with
-        // (Target&) or with (Target&, the pressed name).
+        // `action` is a member function of Target taking nothing, anything callable with
+        // (Target&) or with (Target&, the pressed name), or nullptr for a row that only clicks.
         template <class F>
         Row(State state, std::string_view name, ButtonClick click, F action, Condition when = nullptr,
             ButtonMatch match = ButtonMatch::Exact)
@@ -51,7 +51,9 @@ public:
     private:
         template <class F>
         static Action Wrap(F action) {
-            if constexpr (std::is_invocable_v<F, Target&, const std::string&>) {
+            if constexpr (std::is_null_pointer_v<F>) {
+                return Action();
+            } else if constexpr (std::is_invocable_v<F, Target&, const std::string&>) {
                 return Action(std::move(action));
             } else {
                 static_assert(std::is_invocable_v<F, Target&>, "a row's action takes the screen, and maybe the name");
@@ -100,7 +102,9 @@ public:
             if (row.click == ButtonClick::Before) {
                 click_();
             }
-            row.action(target, name);
+            if (row.action) {
+                row.action(target, name);
+            }
             if (row.click == ButtonClick::After) {
                 click_();
             }
