@@ -214,44 +214,49 @@ cr::GameObject* LevelSelectionHandler::ButtonOf(std::int32_t level) const {
 
 void LevelSelectionHandler::OnButtonClick(const std::string& _str) {
     cr::Log::Info(kTag, "OnButtonClick " + _str + " in " + std::string(EnumName(mPopUpState.Get())));
-    switch (mPopUpState.Get()) {
-    case e_POPUP_STATE::Levels:
-        if (_str == "Back" || _str == "SystemBackButton") {
-            Click();
-            FadeOutThen([this] { LeaveTo("TrainSelection"); });
-        } else if (_str.find("Level") != std::string::npos) {
-            OnLevelClick(_str);
-            LevelClick();
-        } else if (_str == "MoreGames") {
-            ExternalInterfaceHandler::OnExternalCallFromGame(eBUTTON_CALL_STATE::MoreGames, "", {},
-                                                             eACHIEVEMENTS_STATE::None, eADS_STATE::None);
-            Click();
-        }
-        break;
-    case e_POPUP_STATE::LevelDetails:
-        if (_str == "Close" || _str == "SystemBackButton") {
-            CloseDetails();
-            Click();
-        } else if (_str == "Play") {
-            LevelClick();
-            FadeOutThen([this] { StartLevel(); });
-        }
-        break;
-    case e_POPUP_STATE::UnlockUsingStarsPopUp:
-        if (_str == "Cancel_star" || _str == "SystemBackButton") {
-            closeUnlockUsingStarsPopUp();
-            Click();
-        } else if (_str == "UnlockUsingCoins") {
-            OnUnlockUsingCoins();
-            Click();
-        } else if (_str == "UnlockUsingStars") {
-            OnUnlockUsingStars();
-            Click();
-        }
-        break;
-    default:
-        break; // busy: a transition is running
-    }
+    ButtonRows().Dispatch(*this, mPopUpState.Get(), _str);
+}
+
+const LevelSelectionHandler::Buttons& LevelSelectionHandler::ButtonRows() {
+    using S = e_POPUP_STATE;
+    using H = LevelSelectionHandler;
+    constexpr ButtonClick kBefore = ButtonClick::Before;
+    constexpr ButtonClick kAfter = ButtonClick::After;
+    static const Buttons table(
+        &Click, {
+                    {S::Levels, "Back", kBefore, &H::LeaveForTrainSelection},
+                    {S::Levels, "SystemBackButton", kBefore, &H::LeaveForTrainSelection},
+                    // A level's button, named "Level" and its number; it has its own click.
+                    {S::Levels, "Level", ButtonClick::None,
+                     [](H& screen, const std::string& name) {
+                         screen.OnLevelClick(name);
+                         LevelClick();
+                     },
+                     nullptr, ButtonMatch::Containing},
+                    {S::Levels, "MoreGames", kAfter,
+                     [](H&) {
+                         ExternalInterfaceHandler::OnExternalCallFromGame(eBUTTON_CALL_STATE::MoreGames, "", {},
+                                                                          eACHIEVEMENTS_STATE::None, eADS_STATE::None);
+                     }},
+
+                    {S::LevelDetails, "Close", kAfter, &H::CloseDetails},
+                    {S::LevelDetails, "SystemBackButton", kAfter, &H::CloseDetails},
+                    {S::LevelDetails, "Play", ButtonClick::None,
+                     [](H& screen) {
+                         LevelClick();
+                         screen.FadeOutThen([&screen] { screen.StartLevel(); });
+                     }},
+
+                    {S::UnlockUsingStarsPopUp, "Cancel_star", kAfter, &H::closeUnlockUsingStarsPopUp},
+                    {S::UnlockUsingStarsPopUp, "SystemBackButton", kAfter, &H::closeUnlockUsingStarsPopUp},
+                    {S::UnlockUsingStarsPopUp, "UnlockUsingCoins", kAfter, &H::OnUnlockUsingCoins},
+                    {S::UnlockUsingStarsPopUp, "UnlockUsingStars", kAfter, &H::OnUnlockUsingStars},
+                });
+    return table;
+}
+
+void LevelSelectionHandler::LeaveForTrainSelection() {
+    FadeOutThen([this] { LeaveTo("TrainSelection"); });
 }
 
 void LevelSelectionHandler::OnLevelClick(const std::string& _str) {

@@ -2,6 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Sprite.h"
+#include "services/ButtonTable.h"
 #include "state/GameEnums.h"
 #include "state/TracedState.h"
 
@@ -104,6 +105,11 @@ public:
 
 private:
     void AutoOpen();
+    using Buttons = ButtonTable<e_POPUP_STATE, LevelSelectionHandler>;
+    // The screen's button table (state, name, click, action); a level's button answers by the
+    // part "Level" of its name. None (a transition) answers nothing.
+    static const Buttons& ButtonRows();
+    void LeaveForTrainSelection();
     void OnLevelClick(const std::string& _str);
     void PlaceMarker();
     void OpenDetails();

@@ -90,95 +90,77 @@ void MenuPageHandler::OnButtonClick(const std::string& _btnName) {
     if (SettingsScreenUp()) {
         return;
     }
-    switch (GlobalVariables::mMenuState.Get()) {
-    case eMENU_STATE::Menu:
-        OnMenuClick(_btnName);
-        break;
-    case eMENU_STATE::Settings:
-        OnSettingsClick(_btnName);
-        break;
-    case eMENU_STATE::ExitPopUp:
-        OnExitPopUpClick(_btnName);
-        break;
-    default:
-        break; // the opening flight or a transition: nothing answers
-    }
+    ButtonRows().Dispatch(*this, GlobalVariables::mMenuState.Get(), _btnName);
 }
 
-void MenuPageHandler::OnMenuClick(const std::string& name) {
-    if (name == "Play") {
-        Click();
-        LeaveForTrainSelection();
-    } else if (name == "Settings") {
-        Click();
-        OpenSettingsPage();
-    } else if (name == "MoreGames") {
-        Click();
-        SendBridgeRequest(eBUTTON_CALL_STATE::MoreGames);
-    } else if (name == "SignIn") {
-        Click();
-        const cr::Ref<MenuPageHandler> self = SelfRefAs<MenuPageHandler>();
-        ExternalInterfaceHandler::OnExternalCallFromGame(
-            eBUTTON_CALL_STATE::SignIn, "",
-            [self](eBUTTON_CALL_STATE state, const std::string& status) {
-                if (MenuPageHandler* menu = self.Get()) {
-                    menu->CallBackFromInterfaceHandler(state, status);
-                }
-            },
-            eACHIEVEMENTS_STATE::None, eADS_STATE::None);
-    } else if (name == "Leaderboard") {
-        Click();
-        SendBridgeRequest(eBUTTON_CALL_STATE::ShowLeaderboard);
-    } else if (name == "Achievement") {
-        Click();
-        SendBridgeRequest(eBUTTON_CALL_STATE::ShowAchievement);
-    } else if (name == "SystemBackButton") {
-        Click();
-        OpenExitPopUp();
-    } else if (name == "share_btn") {
-        Click();
-    } else if (name == "savegame") {
-        cr::Log::Info(kTag, "savegame ...");
-        Click();
-        cr::Log::Info(kTag, "Click savegame");
-    }
+const MenuPageHandler::Buttons& MenuPageHandler::ButtonRows() {
+    using S = eMENU_STATE;
+    constexpr ButtonClick kBefore = ButtonClick::Before;
+    static const Buttons table(
+        &Click,
+        {
+            {S::Menu, "Play", kBefore, &MenuPageHandler::LeaveForTrainSelection},
+            {S::Menu, "Settings", kBefore, &MenuPageHandler::OpenSettingsPage},
+            {S::Menu, "MoreGames", kBefore, [](MenuPageHandler&) { SendBridgeRequest(eBUTTON_CALL_STATE::MoreGames); }},
+            {S::Menu, "SignIn", kBefore, &MenuPageHandler::SignIn},
+            {S::Menu, "Leaderboard", kBefore,
+             [](MenuPageHandler&) { SendBridgeRequest(eBUTTON_CALL_STATE::ShowLeaderboard); }},
+            {S::Menu, "Achievement", kBefore,
+             [](MenuPageHandler&) { SendBridgeRequest(eBUTTON_CALL_STATE::ShowAchievement); }},
+            {S::Menu, "SystemBackButton", kBefore, &MenuPageHandler::OpenExitPopUp},
+            {S::Menu, "share_btn", kBefore, nullptr},
+            {S::Menu, "savegame", kBefore,
+             [](MenuPageHandler&) {
+                 cr::Log::Info(kTag, "savegame ...");
+                 cr::Log::Info(kTag, "Click savegame");
+             }},
+
+            {S::Settings, "Menu", kBefore, &MenuPageHandler::CloseSettingsPage},
+            {S::Settings, "SystemBackButton", kBefore, &MenuPageHandler::CloseSettingsPage},
+            {S::Settings, "Credits", kBefore, &MenuPageHandler::ToggleCredits},
+            {S::Settings, "MoreGames", kBefore,
+             [](MenuPageHandler&) { SendBridgeRequest(eBUTTON_CALL_STATE::MoreGames); }},
+            {S::Settings, "Sounds", kBefore, &MenuPageHandler::ToggleSound},
+            // The settings screen clicks as it opens.
+            {S::Settings, "GameSettings", ButtonClick::None,
+             [](MenuPageHandler& menu) {
+                 if (SettingsPanelHandler* screen = menu._SettingsScreen.Get()) {
+                     screen->Open();
+                 }
+             }},
+
+            {S::ExitPopUp, "PlayOn", kBefore, &MenuPageHandler::CloseExitPopUp},
+            {S::ExitPopUp, "SystemBackButton", kBefore, &MenuPageHandler::CloseExitPopUp},
+            {S::ExitPopUp, "Exit", kBefore, &MenuPageHandler::LeaveTheGame},
+        });
+    return table;
 }
 
-void MenuPageHandler::OnSettingsClick(const std::string& name) {
-    if (name == "Menu" || name == "SystemBackButton") {
-        Click();
-        CloseSettingsPage();
-    } else if (name == "Credits") {
-        Click();
-        ToggleCredits();
-    } else if (name == "MoreGames") {
-        Click();
-        SendBridgeRequest(eBUTTON_CALL_STATE::MoreGames);
-    } else if (name == "Sounds") {
-        Click();
-        if (SoundController* sound = SoundController::Instance.Get()) {
-            sound->ChangeSoundState();
-        }
-        onSoundButtonCheck();
-    } else if (name == "GameSettings") {
-        if (SettingsPanelHandler* screen = _SettingsScreen.Get()) {
-            screen->Open(); // clicks as it opens
-        }
-    }
+void MenuPageHandler::SignIn() {
+    const cr::Ref<MenuPageHandler> self = SelfRefAs<MenuPageHandler>();
+    ExternalInterfaceHandler::OnExternalCallFromGame(
+        eBUTTON_CALL_STATE::SignIn, "",
+        [self](eBUTTON_CALL_STATE state, const std::string& status) {
+            if (MenuPageHandler* menu = self.Get()) {
+                menu->CallBackFromInterfaceHandler(state, status);
+            }
+        },
+        eACHIEVEMENTS_STATE::None, eADS_STATE::None);
 }
 
-void MenuPageHandler::OnExitPopUpClick(const std::string& name) {
-    if (name == "PlayOn" || name == "SystemBackButton") {
-        Click();
-        CloseExitPopUp();
-    } else if (name == "Exit") {
-        Click();
-        cr::Log::Info(kTag, "the player leaves the game");
-        // The bridge's exit rule quits from here: the menu is in its exit question, neither over
-        // a running level nor in level selection.
-        SendBridgeRequest(eBUTTON_CALL_STATE::Exit);
-        GlobalVariables::mMenuState = eMENU_STATE::LevelSelection;
+void MenuPageHandler::ToggleSound() {
+    if (SoundController* sound = SoundController::Instance.Get()) {
+        sound->ChangeSoundState();
     }
+    onSoundButtonCheck();
+}
+
+void MenuPageHandler::LeaveTheGame() {
+    cr::Log::Info(kTag, "the player leaves the game");
+    // The bridge's exit rule quits from here: the menu is in its exit question, neither over a
+    // running level nor in level selection.
+    SendBridgeRequest(eBUTTON_CALL_STATE::Exit);
+    GlobalVariables::mMenuState = eMENU_STATE::LevelSelection;
 }
 
 // ---------------------------------------------------------------- transitions

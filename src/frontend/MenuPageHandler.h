@@ -2,6 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Sprite.h"
+#include "services/ButtonTable.h"
 #include "state/GameEnums.h"
 
 #include <cstdint>
@@ -91,9 +92,14 @@ private:
     // key that closes it must not also close the page under it, whichever hears it first.
     bool SettingsScreenUp() const;
     void ChangeState();
-    void OnMenuClick(const std::string& name);
-    void OnSettingsClick(const std::string& name);
-    void OnExitPopUpClick(const std::string& name);
+    using Buttons = ButtonTable<eMENU_STATE, MenuPageHandler>;
+    // The menu's button table (state, name, click, action); the opening flight and the
+    // transitions (every other state) answer nothing.
+    static const Buttons& ButtonRows();
+    void SignIn();
+    void ToggleSound();
+    // "Exit" on the exit question: asks the host to quit the game.
+    void LeaveTheGame();
     void OpenSettingsPage();
     void CloseSettingsPage();
     void ToggleCredits();

@@ -149,39 +149,31 @@ void TrainSelectionHandler::OnDestroy() {
 
 // ---------------------------------------------------------------- presses
 
-const std::vector<TrainSelectionHandler::Row>& TrainSelectionHandler::Rows() {
+const TrainSelectionHandler::Buttons& TrainSelectionHandler::ButtonRows() {
+    using H = TrainSelectionHandler;
+    constexpr eMENU_STATE kHere = eMENU_STATE::TrainSelection;
+    constexpr ButtonClick kBefore = ButtonClick::Before;
     // In the order the screen lists them; "Play" clicks only for an owned train, "freeCash" never.
-    static const std::vector<Row> rows = {
-        {"Next", true, &TrainSelectionHandler::OnNextRow},
-        {"NextStore", true, &TrainSelectionHandler::OnNextRow},
-        {"Prev", true, &TrainSelectionHandler::OnPrevRow},
-        {"PrevStore", true, &TrainSelectionHandler::OnPrevRow},
-        {"freeCash", false, &TrainSelectionHandler::OnFreeCashRow},
-        {"Play", false, &TrainSelectionHandler::OnPlayRow},
-        {"Back", true, &TrainSelectionHandler::OnBackRow},
-        {"SystemBackButton", true, &TrainSelectionHandler::OnBackRow},
-        {"Buy", true, &TrainSelectionHandler::OnBuyTrainClick},
-    };
-    return rows;
+    static const Buttons table(&Click, {
+                                           {kHere, "Next", kBefore, &H::OnNextRow},
+                                           {kHere, "NextStore", kBefore, &H::OnNextRow},
+                                           {kHere, "Prev", kBefore, &H::OnPrevRow},
+                                           {kHere, "PrevStore", kBefore, &H::OnPrevRow},
+                                           {kHere, "freeCash", ButtonClick::None, &H::OnFreeCashRow},
+                                           {kHere, "Play", ButtonClick::None, &H::OnPlayRow},
+                                           {kHere, "Back", kBefore, &H::OnBackRow},
+                                           {kHere, "SystemBackButton", kBefore, &H::OnBackRow},
+                                           {kHere, "Buy", kBefore, &H::OnBuyTrainClick},
+                                       });
+    return table;
 }
 
 void TrainSelectionHandler::OnButtonClick(const std::string& _btnName) {
     if (mState != e_TRAINSELECTIONPAGE_sSTATE::ButtonEnabled) {
-        return;
+        return; // busy: a transition is running
     }
     cr::Log::Info(kTag, _btnName + " mstate : " + std::string(EnumName(GlobalVariables::mMenuState.Get())));
-    if (GlobalVariables::mMenuState != eMENU_STATE::TrainSelection) {
-        return;
-    }
-    for (const Row& row : Rows()) {
-        if (row.name == _btnName) {
-            if (row.clickSound) {
-                Click();
-            }
-            (this->*row.action)();
-            return;
-        }
-    }
+    ButtonRows().Dispatch(*this, GlobalVariables::mMenuState.Get(), _btnName);
 }
 
 void TrainSelectionHandler::OnNextRow() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "services/ButtonTable.h"
 #include "state/GameEnums.h"
 
 #include <array>
@@ -134,13 +135,10 @@ public:
     void OnBackButtonClick();
 
 private:
-    // One row of the dispatcher: the control's name, whether it clicks, what it does.
-    struct Row {
-        std::string_view name;
-        bool clickSound;
-        void (TrainSelectionHandler::*action)();
-    };
-    static const std::vector<Row>& Rows();
+    using Buttons = ButtonTable<eMENU_STATE, TrainSelectionHandler>;
+    // The screen's button table (state, name, click, action): every row is in the menu state
+    // TrainSelection; presses while the screen animates reach no row.
+    static const Buttons& ButtonRows();
 
     void OnNextRow();
     void OnPrevRow();
@@ -151,7 +149,7 @@ private:
     // The stored unlocked-trains string, the default stored first when the key is missing.
     std::string TrainsString();
     std::int32_t CurrentIndex() const;
-    void Click();
+    static void Click();
     void FadeOut();
 
     bool reportedCorruptTrains_ = false; // the log has said the stored string is not as it should be

@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Slider.h"
+#include "services/ButtonTable.h"
 #include "state/GameEnums.h"
 #include "state/TrainTemplate.h"
 #include "world/StationCharacters.h"
@@ -222,7 +223,13 @@ public:
     void DeleteCharactersAfterDelay();
 
     // ---- Interface ----
+    // The gameplay screen's dispatcher: logs the press, then runs the row of ButtonRows() for
+    // GlobalVariables::mGameState and the exact name `str`; a pair with no row does nothing.
     void OnButtonClick(const std::string& str);
+    using Buttons = ButtonTable<eGAME_STATE, GamePlayManager>;
+    // The gameplay screen's button table (state, name, click, action). In InitialDelay, Station,
+    // Crash and None no press answers; in Pause and Instruction the back key does nothing.
+    static const Buttons& ButtonRows();
     void SetWarningText(const std::string& str, const cr::Color& color, std::int32_t delay);
     void disableWaringingText();
     void SetSpeedLimit(std::int32_t speedLimit);
@@ -255,9 +262,16 @@ private:
     void SetXP(std::int32_t xp);
     void AddXPPenalty();
     void MakePlayerTrain();
-    void DispatchGamePlay(const std::string& str);
-    void DispatchPanels(const std::string& str);
-    void DispatchOffers(const std::string& str);
+    // The actions of the button table's rows that are more than one operation.
+    void OnCameraButtonRow();
+    void OnInformationOkRow();
+    void OnLightRow();
+    void OnCompleteBackRow();
+    void OnSoundRow();
+    void OnPromptDoneRow();
+    void OnExitBackRow();
+    void OnExitRow();
+    void OnPlayOnRow();
     // "Share" on the share-train panel: the share request, then back to the level-complete panel.
     void OnShareTrainShareClick();
     void GoToScene(const std::string& target);

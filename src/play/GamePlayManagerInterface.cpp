@@ -1,6 +1,7 @@
 #include "play/GamePlayManager.h"
 #include "play/GamePlayManagerShared.h"
 
+#include "frontend/LevelSelectionHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -15,10 +16,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "services/ExternalInterfaceHandler.h"
-#include "frontend/LevelSelectionHandler.h"
 #include "play/TrainMovementScript.h"
 #include "services/ButtonAnims.h"
+#include "services/ExternalInterfaceHandler.h"
 #include "services/RatePopHandler.h"
 #include "services/SoundController.h"
 #include "state/EnumNames.h"
@@ -160,217 +160,185 @@ void GamePlayManager::OnExitClick() {
 
 // ---------------------------------------------------------------- button dispatch
 
+namespace {
+
+bool NoPrompt(const GamePlayManager&) {
+    return !GamePlayManager::IsInstructionAvlaiable;
+}
+
+// Without a prompt, or with the prompt of the control itself.
+template <e_INSTRUCTION_STATE prompt>
+bool NoPromptOr(const GamePlayManager&) {
+    return !GamePlayManager::IsInstructionAvlaiable || GlobalVariables::mInsState == prompt;
+}
+
+void RequestMoreGames(GamePlayManager&) {
+    SendBridgeRequest(eBUTTON_CALL_STATE::MoreGames);
+}
+
+} // namespace
+
+const GamePlayManager::Buttons& GamePlayManager::ButtonRows() {
+    using S = eGAME_STATE;
+    using I = e_INSTRUCTION_STATE;
+    constexpr ButtonClick kBefore = ButtonClick::Before;
+    constexpr ButtonClick kAfter = ButtonClick::After;
+    constexpr ButtonClick kNone = ButtonClick::None;
+    static const Buttons table(
+        &Click,
+        {
+            {S::GamePlay, "CameraButton", kBefore, &GamePlayManager::OnCameraButtonRow, &NoPromptOr<I::CameraButton>},
+            {S::GamePlay, "Horn", kNone, &GamePlayManager::OnHornClick, &NoPromptOr<I::Horn>},
+            {S::GamePlay, "InsOkButton", kBefore, &GamePlayManager::OnInformationOkRow},
+            {S::GamePlay, "PauseButton", kAfter, &GamePlayManager::OnPauseClick, &NoPrompt},
+            {S::GamePlay, "Light", kBefore, &GamePlayManager::OnLightRow, &NoPrompt},
+            {S::GamePlay, "SystemBackButton", kBefore, [](GamePlayManager& m) { m.OnShowExitPopUp(S::GamePlay); },
+             &NoPrompt},
+
+            {S::LevelComplete, "NextLevel", kAfter, &GamePlayManager::OnNextLevelClick},
+            {S::LevelComplete, "Retry", kAfter, &GamePlayManager::OnRetryClick},
+            {S::LevelComplete, "Home", kAfter, &GamePlayManager::OnHomeClick},
+            {S::LevelComplete, "SystemBackButton", kBefore, &GamePlayManager::OnCompleteBackRow},
+            {S::LevelComplete, "MoreGames", kBefore, &RequestMoreGames},
+            {S::LevelComplete, "Share", kBefore,
+             [](GamePlayManager& m) {
+                 cr::Log::Info(kTag, "share clicked ");
+                 m.OnShareButtonInPopUpClick();
+             }},
+
+            {S::LevelFailed, "Retry", kBefore, &GamePlayManager::OnRetryClick},
+            {S::LevelFailed, "Home", kAfter, &GamePlayManager::OnHomeClick},
+            {S::LevelFailed, "SystemBackButton", kBefore,
+             [](GamePlayManager& m) { m.OnShowExitPopUp(S::LevelFailed); }},
+            {S::LevelFailed, "MoreGames", kBefore, &RequestMoreGames},
+
+            {S::Pause, "Resume", kBefore, &GamePlayManager::ClosePausePopUp},
+            {S::Pause, "Retry", kBefore, &GamePlayManager::OnRetryClick},
+            {S::Pause, "Sound", kBefore, &GamePlayManager::OnSoundRow},
+            {S::Pause, "Home", kBefore, &GamePlayManager::OnHomeClick},
+            {S::Pause, "MoreGames", kBefore, &RequestMoreGames},
+
+            {S::Instruction, "InsOkButton", kBefore, &GamePlayManager::OnPromptDoneRow},
+            {S::Instruction, "Halt", kBefore,
+             [](GamePlayManager& m) {
+                 cr::Log::Info(kTag, "Halt");
+                 m.OnPromptDoneRow();
+             }},
+
+            {S::ExitPopUp, "SystemBackButton", kBefore, &GamePlayManager::OnExitBackRow},
+            {S::ExitPopUp, "Exit", kNone, &GamePlayManager::OnExitRow},
+            {S::ExitPopUp, "PlayOn", kAfter, &GamePlayManager::OnPlayOnRow},
+
+            {S::Share, "Share", kBefore, &GamePlayManager::OnShareButtonInPopUpClick},
+            {S::Share, "Cancel", kBefore, &GamePlayManager::OnShareCancelClick},
+            {S::Share, "SystemBackButton", kBefore, &GamePlayManager::OnShareCancelClick},
+
+            {S::ShareTrain, "Share", kBefore, &GamePlayManager::OnShareTrainShareClick},
+            {S::ShareTrain, "Cancelshare", kBefore, &GamePlayManager::OnSharetrainsCancelClick},
+            {S::ShareTrain, "SystemBackButton", kBefore, &GamePlayManager::OnSharetrainsCancelClick},
+
+            {S::Rate, "Rate", kBefore, &GamePlayManager::OnRateClick},
+            {S::Rate, "Cancel", kBefore, &GamePlayManager::OnCancelRateClick},
+            {S::Rate, "Later", kBefore, &GamePlayManager::CloseRatePopUp},
+            {S::Rate, "SystemBackButton", kBefore, &GamePlayManager::CloseRatePopUp},
+        });
+    return table;
+}
+
 void GamePlayManager::OnButtonClick(const std::string& str) {
     cr::Log::Info(kTag, std::string(EnumName(GlobalVariables::mGameState.Get())) + " : " + str + " : " +
                             BoolText(IsInstructionAvlaiable) + " : " +
                             std::string(EnumName(GlobalVariables::mInsState.Get())));
-    if (GlobalVariables::mGameState == eGAME_STATE::GamePlay) {
-        DispatchGamePlay(str);
+    ButtonRows().Dispatch(*this, GlobalVariables::mGameState.Get(), str);
+}
+
+void GamePlayManager::OnCameraButtonRow() {
+    if (IsInstructionAvlaiable) {
+        if (GlobalVariables::mInsSubState == e_INSTRUCTION_STATE::CameraFreeHandMode) {
+            GlobalVariables::mInsSubState = e_INSTRUCTION_STATE::CameraDriverMode;
+            ChangeInstructionState(e_INSTRUCTION_STATE::CameraButton);
+        } else {
+            // The first press of the tutorial lands on the free-hand view.
+            iCameraCurrentView = 3;
+            GlobalVariables::mInsSubState = e_INSTRUCTION_STATE::CameraFreeHandMode;
+            ChangeInstructionState(e_INSTRUCTION_STATE::TimeForLevels);
+        }
+    }
+    OnChangeCameraButtonClick();
+}
+
+void GamePlayManager::OnInformationOkRow() {
+    // The information prompts follow one another; any other prompt stays.
+    switch (GlobalVariables::mInsState.Get()) {
+    case e_INSTRUCTION_STATE::TimeForLevels:
+        ChangeInstructionState(e_INSTRUCTION_STATE::SpeedLimit);
+        break;
+    case e_INSTRUCTION_STATE::SpeedLimit:
+        ChangeInstructionState(e_INSTRUCTION_STATE::Speed);
+        break;
+    case e_INSTRUCTION_STATE::Speed:
+        ChangeInstructionState(e_INSTRUCTION_STATE::XpPoints);
+        break;
+    case e_INSTRUCTION_STATE::XpPoints:
+        ChangeInstructionState(e_INSTRUCTION_STATE::Accelration);
+        break;
+    default:
+        break;
+    }
+}
+
+void GamePlayManager::OnLightRow() {
+    isLightsOn = !isLightsOn;
+    if (TrainMovementScript* train = TrainMovementScript::Instance.Get()) {
+        train->SetLights(isLightsOn);
+    }
+}
+
+void GamePlayManager::OnCompleteBackRow() {
+    // The star-rating panel lies over the level-complete panel without a state of its own: the
+    // back key closes it (unrated, so it is offered again) rather than open the exit panel under
+    // it, out of sight.
+    RatePopHandler* rating = RatePopHandler::instance.Get();
+    if (rating && rating->gameObject().activeInHierarchy()) {
+        rating->Close();
     } else {
-        DispatchPanels(str);
+        OnShowExitPopUp(eGAME_STATE::LevelComplete);
     }
 }
 
-void GamePlayManager::DispatchGamePlay(const std::string& str) {
-    const bool prompt = IsInstructionAvlaiable;
-    const e_INSTRUCTION_STATE shown = GlobalVariables::mInsState;
-    if (str == "CameraButton" && (!prompt || shown == e_INSTRUCTION_STATE::CameraButton)) {
-        Click();
-        if (prompt) {
-            if (GlobalVariables::mInsSubState == e_INSTRUCTION_STATE::CameraFreeHandMode) {
-                GlobalVariables::mInsSubState = e_INSTRUCTION_STATE::CameraDriverMode;
-                ChangeInstructionState(e_INSTRUCTION_STATE::CameraButton);
-            } else {
-                iCameraCurrentView = 3;
-                GlobalVariables::mInsSubState = e_INSTRUCTION_STATE::CameraFreeHandMode;
-                ChangeInstructionState(e_INSTRUCTION_STATE::TimeForLevels);
-            }
-        }
-        OnChangeCameraButtonClick();
-    } else if (str == "Horn" && (!prompt || shown == e_INSTRUCTION_STATE::Horn)) {
-        OnHornClick();
-    } else if (str == "InsOkButton") {
-        Click();
-        // The information prompts follow one another; any other prompt stays.
-        switch (shown) {
-        case e_INSTRUCTION_STATE::TimeForLevels:
-            ChangeInstructionState(e_INSTRUCTION_STATE::SpeedLimit);
-            break;
-        case e_INSTRUCTION_STATE::SpeedLimit:
-            ChangeInstructionState(e_INSTRUCTION_STATE::Speed);
-            break;
-        case e_INSTRUCTION_STATE::Speed:
-            ChangeInstructionState(e_INSTRUCTION_STATE::XpPoints);
-            break;
-        case e_INSTRUCTION_STATE::XpPoints:
-            ChangeInstructionState(e_INSTRUCTION_STATE::Accelration);
-            break;
-        default:
-            break;
-        }
-    } else if (prompt) {
-        return; // pause, lights and back wait until the prompt is gone
-    } else if (str == "PauseButton") {
-        pauseactive = true;
-        EnablePausePopUp();
-        Click();
-    } else if (str == "Light") {
-        isLightsOn = !isLightsOn;
-        Click();
-        if (TrainMovementScript* train = TrainMovementScript::Instance.Get()) {
-            train->SetLights(isLightsOn);
-        }
-    } else if (str == "SystemBackButton") {
-        Click();
-        OnShowExitPopUp(eGAME_STATE::GamePlay);
+void GamePlayManager::OnSoundRow() {
+    if (SoundController* sound = SoundController::Instance.Get()) {
+        sound->ChangeSoundState();
+    }
+    CheckSoundImage();
+}
+
+void GamePlayManager::OnPromptDoneRow() {
+    cr::Time::SetTimeScale(1);
+    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);
+}
+
+void GamePlayManager::OnExitBackRow() {
+    if (InPlayArea) {
+        SendBridgeRequest(eBUTTON_CALL_STATE::Exit);
+    } else {
+        OnPlayOnClick();
     }
 }
 
-void GamePlayManager::DispatchPanels(const std::string& str) {
-    switch (GlobalVariables::mGameState.Get()) {
-    case eGAME_STATE::LevelComplete:
-        if (str == "NextLevel") {
-            OnNextLevelClick();
-            Click();
-        } else if (str == "Retry") {
-            OnRetryClick();
-            Click();
-        } else if (str == "Home") {
-            OnHomeClick();
-            Click();
-        } else if (str == "SystemBackButton") {
-            Click();
-            // The star-rating panel lies over the level-complete panel without a state of its
-            // own: the back key closes it (unrated, so it is offered again) rather than open
-            // the exit panel under it, out of sight.
-            RatePopHandler* rating = RatePopHandler::instance.Get();
-            if (rating && rating->gameObject().activeInHierarchy()) {
-                rating->Close();
-            } else {
-                OnShowExitPopUp(eGAME_STATE::LevelComplete);
-            }
-        } else if (str == "MoreGames") {
-            Click();
-            SendBridgeRequest(eBUTTON_CALL_STATE::MoreGames);
-        } else if (str == "Share") {
-            cr::Log::Info(kTag, "share clicked ");
-            Click();
-            OnShareButtonInPopUpClick();
-        }
-        break;
-    case eGAME_STATE::LevelFailed:
-        if (str == "Retry") {
-            Click();
-            OnRetryClick();
-        } else if (str == "Home") {
-            OnHomeClick();
-            Click();
-        } else if (str == "SystemBackButton") {
-            Click();
-            OnShowExitPopUp(eGAME_STATE::LevelFailed);
-        } else if (str == "MoreGames") {
-            Click();
-            SendBridgeRequest(eBUTTON_CALL_STATE::MoreGames);
-        }
-        break;
-    case eGAME_STATE::Pause:
-        if (str == "Resume") {
-            Click();
-            ClosePausePopUp();
-        } else if (str == "Retry") {
-            Click();
-            OnRetryClick();
-        } else if (str == "Sound") {
-            Click();
-            if (SoundController* sound = SoundController::Instance.Get()) {
-                sound->ChangeSoundState();
-            }
-            CheckSoundImage();
-        } else if (str == "Home") {
-            Click();
-            OnHomeClick();
-        } else if (str == "MoreGames") {
-            Click();
-            SendBridgeRequest(eBUTTON_CALL_STATE::MoreGames);
-        }
-        break;
-    case eGAME_STATE::Instruction:
-        if (str == "InsOkButton" || str == "Halt") {
-            Click();
-            cr::Time::SetTimeScale(1);
-            if (str == "Halt") {
-                cr::Log::Info(kTag, "Halt");
-            }
-            GlobalVariables::mGameState = eGAME_STATE::GamePlay;
-            ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);
-        }
-        break;
-    case eGAME_STATE::ExitPopUp:
-        if (str == "SystemBackButton") {
-            Click();
-            if (InPlayArea) {
-                SendBridgeRequest(eBUTTON_CALL_STATE::Exit);
-            } else {
-                OnPlayOnClick();
-            }
-        } else if (str == "Exit") {
-            if (InPlayArea) {
-                ShowFailRef();
-            } else {
-                SendBridgeRequest(eBUTTON_CALL_STATE::Exit);
-            }
-        } else if (str == "PlayOn") {
-            if (InPlayArea) {
-                CloseExit();
-            } else {
-                OnPlayOnClick();
-            }
-            Click();
-        }
-        break;
-    case eGAME_STATE::Share:
-    case eGAME_STATE::ShareTrain:
-    case eGAME_STATE::Rate:
-        DispatchOffers(str);
-        break;
-    default:
-        break; // InitialDelay and Station ignore every press
+void GamePlayManager::OnExitRow() {
+    if (InPlayArea) {
+        ShowFailRef();
+    } else {
+        SendBridgeRequest(eBUTTON_CALL_STATE::Exit);
     }
 }
 
-void GamePlayManager::DispatchOffers(const std::string& str) {
-    switch (GlobalVariables::mGameState.Get()) {
-    case eGAME_STATE::Share:
-        if (str == "Share") {
-            Click();
-            OnShareButtonInPopUpClick();
-        } else if (str == "Cancel" || str == "SystemBackButton") {
-            Click();
-            OnShareCancelClick();
-        }
-        break;
-    case eGAME_STATE::ShareTrain:
-        if (str == "Share") {
-            Click();
-            OnShareTrainShareClick();
-        } else if (str == "Cancelshare" || str == "SystemBackButton") {
-            Click();
-            OnSharetrainsCancelClick();
-        }
-        break;
-    case eGAME_STATE::Rate:
-        if (str == "Rate") {
-            Click();
-            OnRateClick();
-        } else if (str == "Cancel") {
-            Click();
-            OnCancelRateClick();
-        } else if (str == "Later" || str == "SystemBackButton") {
-            Click();
-            CloseRatePopUp();
-        }
-        break;
-    default:
-        break;
+void GamePlayManager::OnPlayOnRow() {
+    if (InPlayArea) {
+        CloseExit();
+    } else {
+        OnPlayOnClick();
     }
 }

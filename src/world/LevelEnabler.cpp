@@ -9,8 +9,6 @@
 #include "play/GamePlayManager.h"
 #include "play/TrainMovementScript.h"
 #include "services/ButtonAnims.h"
-#include "services/ExternalInterfaceHandler.h"
-#include "services/SoundController.h"
 #include "state/GameEnums.h"
 #include "state/GlobalVariables.h"
 
@@ -39,18 +37,6 @@ cr::Ref<ButtonAnims> FindPanel(const std::string& name) {
         return {};
     }
     return panel->SelfRefAs<ButtonAnims>();
-}
-
-// The click sound of a button press.
-void Click() {
-    if (SoundController* sound = SoundController::Instance.Get()) {
-        sound->OnButtonClick();
-    }
-}
-
-void RequestMoreGames() {
-    ExternalInterfaceHandler::OnExternalCallFromGame(eBUTTON_CALL_STATE::MoreGames, "", {}, eACHIEVEMENTS_STATE::None,
-                                                     eADS_STATE::None);
 }
 
 // Closing the share-to-unlock-trains offer on these levels records it as taken, under the key
@@ -149,196 +135,36 @@ void LevelEnabler::OnButtonClick(const std::string& _str) {
         cr::Log::Warning(kTag, "\"" + _str + "\" pressed with no gameplay manager in the scene");
         return;
     }
-    if (GlobalVariables::mGameState == eGAME_STATE::GamePlay) {
-        DispatchGamePlay(*manager, _str);
-    } else {
-        DispatchPanels(*manager, _str);
-    }
+    ButtonRows().Dispatch(*manager, GlobalVariables::mGameState.Get(), _str);
 }
 
-void LevelEnabler::DispatchGamePlay(GamePlayManager& manager, const std::string& _str) {
-    const bool tutorial = GamePlayManager::IsInstructionAvlaiable;
-    const e_INSTRUCTION_STATE prompt = GlobalVariables::mInsState;
-    if (_str == "CameraButton") {
-        if (tutorial && prompt != e_INSTRUCTION_STATE::CameraButton) {
-            return;
-        }
-        Click();
-        if (tutorial) {
-            if (GlobalVariables::mInsSubState == e_INSTRUCTION_STATE::CameraFreeHandMode) {
-                GlobalVariables::mInsSubState = e_INSTRUCTION_STATE::CameraDriverMode;
-                manager.ChangeInstructionState(e_INSTRUCTION_STATE::CameraButton);
-            } else {
-                // The first press of the tutorial lands on the free-hand view.
-                manager.iCameraCurrentView = 3;
-                GlobalVariables::mInsSubState = e_INSTRUCTION_STATE::CameraFreeHandMode;
-                manager.ChangeInstructionState(e_INSTRUCTION_STATE::TimeForLevels);
-            }
-        }
-        manager.OnChangeCameraButtonClick();
-    } else if (_str == "Horn") {
-        if (!tutorial || prompt == e_INSTRUCTION_STATE::Horn) {
-            manager.OnHornClick();
-        }
-    } else if (_str == "InsOkButton") {
-        Click();
-        // The information prompts follow one another; any other prompt stays.
-        switch (prompt) {
-        case e_INSTRUCTION_STATE::TimeForLevels:
-            manager.ChangeInstructionState(e_INSTRUCTION_STATE::SpeedLimit);
-            break;
-        case e_INSTRUCTION_STATE::SpeedLimit:
-            manager.ChangeInstructionState(e_INSTRUCTION_STATE::Speed);
-            break;
-        case e_INSTRUCTION_STATE::Speed:
-            manager.ChangeInstructionState(e_INSTRUCTION_STATE::XpPoints);
-            break;
-        case e_INSTRUCTION_STATE::XpPoints:
-            manager.ChangeInstructionState(e_INSTRUCTION_STATE::Accelration);
-            break;
-        default:
-            break;
-        }
-    } else if (_str == "PauseButton") {
-        if (!tutorial) {
-            manager.pauseactive = true;
-            manager.EnablePausePopUp();
-            Click();
-        }
-    } else if (_str == "SystemBackButton") {
-        Click();
-        manager.OnShowExitPopUp(eGAME_STATE::GamePlay);
-    }
-}
-
-void LevelEnabler::DispatchPanels(GamePlayManager& manager, const std::string& _str) {
-    switch (GlobalVariables::mGameState.Get()) {
-    case eGAME_STATE::LevelComplete:
-        if (_str == "NextLevel") {
-            manager.OnNextLevelClick();
-            Click();
-        } else if (_str == "Retry") {
-            manager.OnRetryClick();
-            Click();
-        } else if (_str == "Home") {
-            manager.OnHomeClick();
-            Click();
-        } else if (_str == "SystemBackButton") {
-            Click();
-            manager.OnShowExitPopUp(eGAME_STATE::LevelComplete);
-        } else if (_str == "MoreGames") {
-            Click();
-            RequestMoreGames();
-        } else if (_str == "Share") {
-            Click();
-            manager.OnShareButtonInPopUpClick();
-        }
-        break;
-    case eGAME_STATE::LevelFailed:
-        if (_str == "Retry") {
-            Click();
-            manager.OnRetryClickFail(); // back to train selection
-        } else if (_str == "Home") {
-            manager.OnHomeClick();
-            Click();
-        } else if (_str == "SystemBackButton") {
-            Click();
-            manager.OnShowExitPopUp(eGAME_STATE::LevelFailed);
-        } else if (_str == "MoreGames") {
-            Click();
-            RequestMoreGames();
-        }
-        break;
-    case eGAME_STATE::Pause:
-        if (_str == "Resume") {
-            Click();
-            manager.ClosePausePopUp();
-        } else if (_str == "Retry") {
-            Click();
-            manager.OnRetryClick();
-        } else if (_str == "Sound") {
-            Click();
-            if (SoundController* sound = SoundController::Instance.Get()) {
-                sound->ChangeSoundState();
-            }
-            manager.CheckSoundImage();
-        } else if (_str == "Home") {
-            Click();
-            manager.OnHomeClick();
-        } else if (_str == "MoreGames") {
-            Click();
-            RequestMoreGames();
-        }
-        break;
-    case eGAME_STATE::Instruction:
-        if (_str == "InsOkButton" || _str == "Halt") {
-            Click();
-            cr::Time::SetTimeScale(1);
-            GlobalVariables::mGameState = eGAME_STATE::GamePlay;
-            manager.ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);
-        }
-        break;
-    case eGAME_STATE::ExitPopUp:
-        if (_str == "SystemBackButton") {
-            Click();
-            // Back always plays on. Over a running level that means closing the panel and
-            // starting time again: the panel-return alone would leave the level held with
-            // nothing on screen.
-            if (GamePlayManager::InPlayArea) {
-                manager.CloseExit();
-            } else {
-                manager.OnPlayOnClick();
-            }
-        } else if (_str == "Exit") {
-            if (GamePlayManager::InPlayArea) {
-                manager.ShowFailRef();
-            } else {
-                manager.OnExitClick();
-            }
-        } else if (_str == "PlayOn") {
-            if (GamePlayManager::InPlayArea) {
-                manager.CloseExit();
-            } else {
-                manager.OnPlayOnClick();
-            }
-            Click();
-        }
-        break;
-    case eGAME_STATE::Share:
-        if (_str == "Share") {
-            Click();
-            manager.OnShareButtonInPopUpClick();
-        } else if (_str == "SystemBackButton" || _str == "Cancel") {
-            Click();
-            manager.OnShareCancelClick();
-        }
-        break;
-    case eGAME_STATE::ShareTrain:
-        if (_str == "SystemBackButton") {
-            Click();
-            manager.OnSharetrainsCancelClick();
-        } else if (_str == "Share") {
-            Click();
-            manager.OnShareButtonInPopUpClick();
-        } else if (_str == "Cancelshare") {
-            Click();
-            manager.OnSharetrainsCancelClick();
-            RecordShareTrainOffer();
-        }
-        break;
-    case eGAME_STATE::Rate:
-        if (_str == "Rate") {
-            Click();
-            manager.OnRateClick();
-        } else if (_str == "Cancel") {
-            Click();
-            manager.OnCancelRateClick();
-        } else if (_str == "SystemBackButton" || _str == "Later") {
-            Click();
-            manager.CloseRatePopUp();
-        }
-        break;
-    default:
-        break; // InitialDelay, Station, Crash and None take no presses here
-    }
+const ButtonTable<eGAME_STATE, GamePlayManager>& LevelEnabler::ButtonRows() {
+    using S = eGAME_STATE;
+    static const GamePlayManager::Buttons table = GamePlayManager::ButtonRows().Changed(
+        {
+            // The back key opens the exit panel during play even while a tutorial prompt is up.
+            {S::GamePlay, "SystemBackButton", ButtonClick::Before,
+             [](GamePlayManager& m) { m.OnShowExitPopUp(S::GamePlay); }},
+            // "Retry" after a failure goes back to the train selection.
+            {S::LevelFailed, "Retry", ButtonClick::Before, &GamePlayManager::OnRetryClickFail},
+            // Back on the exit panel always plays on. Over a running level that means closing the
+            // panel and starting time again: the panel-return alone would leave the level held
+            // with nothing on screen.
+            {S::ExitPopUp, "SystemBackButton", ButtonClick::Before,
+             [](GamePlayManager& m) {
+                 if (GamePlayManager::InPlayArea) {
+                     m.CloseExit();
+                 } else {
+                     m.OnPlayOnClick();
+                 }
+             }},
+            // Closing the share-to-unlock-trains offer records it on the levels that offer it.
+            {S::ShareTrain, "Cancelshare", ButtonClick::Before,
+             [](GamePlayManager& m) {
+                 m.OnSharetrainsCancelClick();
+                 RecordShareTrainOffer();
+             }},
+        },
+        {{S::GamePlay, "Light"}}); // no head-light control
+    return table;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "services/ButtonTable.h"
+#include "state/GameEnums.h"
 
 #include <cstdint>
 #include <string>
@@ -64,19 +66,18 @@ public:
 
     // ---- The level set-up's own button dispatcher ----
     // Serves the gameplay screen's controls that the scene binds here directly (the click router
-    // feeds the gameplay manager's dispatcher instead). It decides by GlobalVariables::mGameState
-    // first, then by the exact, case-sensitive control name `_str`; a name not listed for the
-    // state does nothing. Unlike the manager's it has no head-light control, its back control
-    // always opens the exit panel during play and always plays on from the exit panel, "Retry"
-    // on the level-failed panel returns to train selection, and closing the share-to-unlock-trains
-    // panel with "Cancelshare" records the offer as taken on levels 1 and 12.
+    // feeds the gameplay manager's dispatcher instead): runs the row of ButtonRows() for
+    // GlobalVariables::mGameState and the exact, case-sensitive control name `_str` on the
+    // scene's gameplay manager; a name not listed for the state does nothing.
     void OnButtonClick(const std::string& _str);
+    // The gameplay manager's table with these differences: no head-light row, the back control
+    // always opens the exit panel during play and always plays on from the exit panel, "Retry"
+    // on the level-failed panel returns to train selection, and closing the
+    // share-to-unlock-trains panel with "Cancelshare" records the offer as taken on levels 1
+    // and 12.
+    static const ButtonTable<eGAME_STATE, GamePlayManager>& ButtonRows();
     // Asks the host to share the game, as the share panel's share control does.
     void AutoShare();
     // Makes a press of `button` reach the dispatcher of the running level set-up as `name`.
     static void BindButton(cr::Button& button, const std::string& name);
-
-private:
-    void DispatchGamePlay(GamePlayManager& manager, const std::string& _str);
-    void DispatchPanels(GamePlayManager& manager, const std::string& _str);
 };
