@@ -1,4 +1,5 @@
 #pragma once
+#include "frontend/LevelSelectionHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/core/Time.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Text.h"
 #include "play/GamePlayManager.h"
 #include "play/GameTimerHandler.h"
-#include "frontend/LevelSelectionHandler.h"
 #include "play/TrainMovementScript.h"
 #include "services/ClickEventManager.h"
 #include "state/GlobalVariables.h"
@@ -41,7 +41,6 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        ResetProcessState();
         Preferences::Install(std::make_unique<MemoryPreferenceStore>());
         engine->AddSystem(MakePhysicsSystem());
         engine->AddSystem(MakeTweenSystem());
@@ -51,22 +50,6 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         Preferences::Uninstall();
-        ResetProcessState();
-    }
-    static void ResetProcessState() {
-        Time::SetTimeScale(1);
-        GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
-        GlobalVariables::mCurrentScene = eCURRENT_SCENE::Menu;
-        GlobalVariables::mInsState = e_INSTRUCTION_STATE::NoInstruction;
-        GlobalVariables::i_CurrentTrainSelected = 0;
-        GamePlayManager::mi_XPPoint = 0;
-        GamePlayManager::IsInstructionAvlaiable = false;
-        GamePlayManager::InPlayArea = false;
-        LevelSelectionHandler::FromComplete = false;
-        TrainMovementScript::InfreezeState = false;
-        LevelEnabler::TrainDirection = 1;
-        LevelEnabler::ReverseDone = false;
-        ClickEventManager::ClearScreenHandler(eCURRENT_SCENE::GamePlay);
     }
 
     // Builds the scene for `level` with one leg time per stop, then runs the first frame, in

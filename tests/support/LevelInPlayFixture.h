@@ -16,7 +16,6 @@
 #include "services/ClickEventManager.h"
 #include "state/GlobalVariables.h"
 #include "support/EngineFixture.h"
-#include "support/GameProcessState.h"
 #include "world/LevelEnabler.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +31,6 @@ class LevelInPlayFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ResetProcessState();
         static std::shared_ptr<const LevelCatalogue> shipped =
             std::make_shared<const LevelCatalogue>(LevelCatalogue::LoadShipped());
         engine->AddSystem(MakePhysicsSystem());
@@ -49,17 +47,7 @@ protected:
         ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
         ASSERT_NE(GamePlayManager::Instance.Get(), nullptr);
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        ClickRouter::SetHandler({});
-        ClickEventManager::ClearScreenHandler(eCURRENT_SCENE::GamePlay);
-        Input::Reset();
-        KeyBindings::ResetToDefaults();
-        ResetProcessState();
-        GlobalVariables::iCurrentLevel = 1;
-    }
-    // The game's process-wide state back to a fresh start.
-    static void ResetProcessState() { ResetGameProcessState(); }
+    void TearDown() override { EngineFixture::TearDown(); }
 
     GamePlayManager* Manager() { return GamePlayManager::Instance.Get(); }
     // The component T of the object called `name`.
