@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,7 @@ protected:
         ClickEventManager::InstallAsClickRouter(); // clicks reach the gameplay manager
         GameplayScenes::Register(shipped);
         GlobalVariables::iCurrentLevel = 2;
+        GlobalVariables::i_CurrentTrainSelected = trainIndex;
         ASSERT_TRUE(engine->Start(SceneNameOf(LevelTheme::Snow)));
         for (int frame = 0; frame < 600 && GlobalVariables::mGameState != eGAME_STATE::GamePlay; ++frame) {
             RunFrames(1);
@@ -48,6 +50,9 @@ protected:
         ASSERT_NE(GamePlayManager::Instance.Get(), nullptr);
     }
     void TearDown() override { EngineFixture::TearDown(); }
+
+    // The catalogue's train driven (counted from 0); set before SetUp.
+    std::int32_t trainIndex = 0;
 
     GamePlayManager* Manager() { return GamePlayManager::Instance.Get(); }
     // The component T of the object called `name`.
