@@ -17,6 +17,20 @@ std::vector<std::pair<std::string, cr::TraceValue>> GlobalVariables::StateFields
     return fields;
 }
 
+void GlobalVariables::ResetStateFields() {
+    mGameState.Reset();
+    mCurrentScene.Reset();
+    mCameraMode.Reset();
+    mMenuState.Reset();
+    mInsTrigger.Reset();
+    mInsState.Reset();
+    mInsSubState.Reset();
+    sSceneToBeLoaded.Reset();
+    iCurrentLevel.Reset();
+    iNextLevelToUnlock.Reset();
+    i_CurrentTrainSelected.Reset();
+}
+
 std::int32_t GlobalVariables::TrainCost(std::int32_t trainIndex) {
     if (trainIndex < 0 || trainIndex >= iTotalTrainsAvalaiable) {
         return 0;

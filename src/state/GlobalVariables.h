@@ -64,6 +64,9 @@ public:
     // Every state field by name with its current value as the trace prints it, in the order
     // declared above (for `dump state`).
     static std::vector<std::pair<std::string, cr::TraceValue>> StateFields();
+    // Every state field back to its start value (each change traced), for a fresh run in the
+    // same process.
+    static void ResetStateFields();
 
     // ---- Saved-progress keys. The spellings are what stored progress holds; never "fix" them ----
 

@@ -39,7 +39,8 @@ template <class T>
 class TracedState {
 public:
     // `name` must outlive the field (a string literal).
-    constexpr TracedState(std::string_view name, T initial) : name_(name), value_(std::move(initial)) {}
+    constexpr TracedState(std::string_view name, T initial)
+        : name_(name), initial_(initial), value_(std::move(initial)) {}
     TracedState(const TracedState&) = delete;
 
     TracedState& operator=(T value) {
@@ -52,6 +53,8 @@ public:
         }
         return *this;
     }
+    // Back to the value the process starts with, traced as above.
+    void Reset() { *this = initial_; }
     // Copies the other field's value (e.g. one prompt state into another), traced as above.
     TracedState& operator=(const TracedState& other) { return *this = other.value_; }
 
@@ -68,5 +71,6 @@ public:
 
 private:
     std::string_view name_;
+    T initial_; // the start value, for Reset
     T value_;
 };

@@ -42,7 +42,6 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        ResetProcessState();
         Preferences::Install(std::make_unique<MemoryPreferenceStore>());
         engine->AddSystem(MakePhysicsSystem());
         engine->AddSystem(MakeTweenSystem());
@@ -52,22 +51,6 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         Preferences::Uninstall();
-        ResetProcessState();
-    }
-    static void ResetProcessState() {
-        Time::SetTimeScale(1);
-        GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
-        GlobalVariables::mCurrentScene = eCURRENT_SCENE::Menu;
-        GlobalVariables::mInsState = e_INSTRUCTION_STATE::NoInstruction;
-        GlobalVariables::i_CurrentTrainSelected = 0;
-        GamePlayManager::mi_XPPoint = 0;
-        GamePlayManager::IsInstructionAvlaiable = false;
-        GamePlayManager::InPlayArea = false;
-        LevelSelectionHandler::FromComplete = false;
-        TrainMovementScript::InfreezeState = false;
-        LevelEnabler::TrainDirection = 1;
-        LevelEnabler::ReverseDone = false;
-        ClickEventManager::ClearScreenHandler(eCURRENT_SCENE::GamePlay);
     }
 
     // Builds the scene for `level` with one leg time per stop, then runs the first frame, in

@@ -27,7 +27,6 @@ class TrainFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ResetProcessState();
         engine->AddSystem(MakePhysicsSystem());
         engine->AddSystem(MakeTweenSystem());
         SceneRegistry::Register("TrainTest", 0, [](Scene&) {});
@@ -37,16 +36,6 @@ protected:
         RailRunBuilder::Options options;
         options.colliders = false;
         RailRunBuilder::Build(line, std::vector<RailSegment>(40, RailSegment::Straight(100)), options);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        ResetProcessState();
-    }
-    static void ResetProcessState() {
-        GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
-        TrainMovementScript::InfreezeState = false;
-        LevelEnabler::TrainDirection = 1;
-        LevelEnabler::ReverseDone = false;
     }
 
     // Builds the catalogue's train `index` with its front 100 m down the track and lets it start.

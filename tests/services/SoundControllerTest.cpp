@@ -30,7 +30,6 @@ class SoundControllerTest : public cr::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ResetShared();
         engine->AddSystem(cr::MakeAudioSystem(cr::AudioBackendKind::Null));
         static_cast<NullAudioBackend&>(cr::AudioSystem::Current()->backend()).SetKeepsRecord(true);
         cr::Preferences::Install(std::make_unique<cr::MemoryPreferenceStore>());
@@ -41,13 +40,6 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         cr::Preferences::Uninstall();
-        ResetShared();
-    }
-    static void ResetShared() {
-        GamePlayManager::goingSlow = false;
-        GamePlayManager::goingSpeed = false;
-        GamePlayManager::crowdSnd = false;
-        cr::AudioListener::SetVolume(1.0f);
     }
     SoundController& Start() {
         EXPECT_TRUE(engine->Start("Sounds"));

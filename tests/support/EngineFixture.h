@@ -1,4 +1,5 @@
 #pragma once
+#include "content/ProcessState.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneRegistry.h"
@@ -13,22 +14,20 @@
 
 namespace cr::test {
 
-// A fresh engine with clean clocks, scene registry, seed and trace for each test. The trace is
-// captured into `traceLines`.
+// A fresh engine for each test, in a process whose every process-wide value (clocks, seed, scene
+// registry, input, game state, …: ProcessState) is back at its start before the test and again
+// after it. The trace is captured into `traceLines`.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset();
-        Random::Seed(Random::kDefaultSeed);
-        SceneRegistry::Clear();
+        ProcessState::Reset();
         Trace::SetSink([this](const std::string& line) { traceLines.push_back(line); });
         engine = std::make_unique<Engine>();
     }
     void TearDown() override {
         engine.reset();
         Trace::SetSink({});
-        SceneRegistry::Clear();
-        Time::Reset();
+        ProcessState::Reset();
     }
 
     World& world() { return engine->world(); }

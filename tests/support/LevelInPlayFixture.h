@@ -16,11 +16,11 @@
 #include "services/ClickEventManager.h"
 #include "state/GlobalVariables.h"
 #include "support/EngineFixture.h"
-#include "support/GameProcessState.h"
 #include "world/LevelEnabler.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,7 +32,6 @@ class LevelInPlayFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ResetProcessState();
         static std::shared_ptr<const LevelCatalogue> shipped =
             std::make_shared<const LevelCatalogue>(LevelCatalogue::LoadShipped());
         engine->AddSystem(MakePhysicsSystem());
@@ -42,6 +41,7 @@ protected:
         ClickEventManager::InstallAsClickRouter(); // clicks reach the gameplay manager
         GameplayScenes::Register(shipped);
         GlobalVariables::iCurrentLevel = 2;
+        GlobalVariables::i_CurrentTrainSelected = trainIndex;
         ASSERT_TRUE(engine->Start(SceneNameOf(LevelTheme::Snow)));
         for (int frame = 0; frame < 600 && GlobalVariables::mGameState != eGAME_STATE::GamePlay; ++frame) {
             RunFrames(1);
@@ -49,17 +49,10 @@ protected:
         ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
         ASSERT_NE(GamePlayManager::Instance.Get(), nullptr);
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        ClickRouter::SetHandler({});
-        ClickEventManager::ClearScreenHandler(eCURRENT_SCENE::GamePlay);
-        Input::Reset();
-        KeyBindings::ResetToDefaults();
-        ResetProcessState();
-        GlobalVariables::iCurrentLevel = 1;
-    }
-    // The game's process-wide state back to a fresh start.
-    static void ResetProcessState() { ResetGameProcessState(); }
+    void TearDown() override { EngineFixture::TearDown(); }
+
+    // The catalogue's train driven (counted from 0); set before SetUp.
+    std::int32_t trainIndex = 0;
 
     GamePlayManager* Manager() { return GamePlayManager::Instance.Get(); }
     // The component T of the object called `name`.

@@ -26,7 +26,7 @@ public:
 
 protected:
     void SetUp() override {
-        GlobalVariables::i_CurrentTrainSelected = GetParam() - 1;
+        trainIndex = GetParam() - 1;
         LevelInPlayFixture::SetUp();
         ScriptCommands::RegisterCoreCommands();
         RegisterInputScriptCommands();
@@ -37,11 +37,6 @@ protected:
         ASSERT_NE(camera, nullptr);
         train = &TrainCatalogue::At(GetParam() - 1);
     }
-    void TearDown() override {
-        LevelInPlayFixture::TearDown();
-        GlobalVariables::i_CurrentTrainSelected = 0;
-    }
-
     // Plays a script to its end (at most `frames` frames); it must not fail.
     void Play(const std::string& source, int frames = 600) {
         std::vector<std::string> errors;

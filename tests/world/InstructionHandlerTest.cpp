@@ -39,9 +39,6 @@ class InstructionHandlerTest : public GameplayFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ResetProcessState();
-        ResetPromptState();
-        GlobalVariables::iCurrentLevel = 1;
         Screen::SetSize(1280, 720);
         Preferences::Install(std::make_unique<MemoryPreferenceStore>());
         engine->AddSystem(MakePhysicsSystem());
@@ -58,17 +55,7 @@ protected:
         ASSERT_NE(manager, nullptr);
         ASSERT_NE(prompt, nullptr);
     }
-    void TearDown() override {
-        GameplayFixture::TearDown();
-        ClickRouter::SetHandler({});
-        Input::Reset();
-        ResetPromptState();
-        GlobalVariables::iCurrentLevel = 1;
-    }
-    static void ResetPromptState() {
-        GlobalVariables::mInsSubState = e_INSTRUCTION_STATE::CameraFreeHandMode;
-        GlobalVariables::mInsTrigger = e_INSTRUCTION_TRIGGER::NoTrigger;
-    }
+    void TearDown() override { GameplayFixture::TearDown(); }
 
     // The fly-through is over and the level is being driven.
     void FinishOpening() {

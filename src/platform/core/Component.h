@@ -47,6 +47,9 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnGUI() {}
+    // Once, when the component has just joined its object (gameObject() is valid), before Awake;
+    // components that their world lists by kind join the list here.
+    virtual void OnAttached() {}
 
     // A named message sent to the object (GameObject::SendMessage). Returns true when this class
     // knows the name; unknown names are ignored. Classes that take messages override it, usually
@@ -63,7 +66,9 @@ public:
     // A handle to this component that reads null once it is destroyed.
     Ref<Component> SelfRef() { return Ref<Component>(this, life_); }
     template <class T>
-    Ref<T> SelfRefAs() { return Ref<T>(static_cast<T*>(this), life_); }
+    Ref<T> SelfRefAs() {
+        return Ref<T>(static_cast<T*>(this), life_);
+    }
 
     // Runs `action` once after `seconds` of scaled (Invoke) or unscaled (InvokeUnscaled) time,
     // among the due timers after Update.
@@ -91,7 +96,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;      // OnEnable ran and OnDisable has not since
+    bool live_ = false; // OnEnable ran and OnDisable has not since
     bool destroying_ = false;
     bool inRunning_ = false;    // listed among the world's running components
     bool runsEachFrame_ = true; // its class has a per-frame hook (see DeclaresFrameHooks)

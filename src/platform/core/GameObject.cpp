@@ -55,6 +55,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     components_.push_back(std::move(component));
     ForgetFoundComponents();
+    attached.OnAttached();
     world_->OnComponentAttached(attached);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
@@ -72,6 +73,10 @@ public:
 
     std::size_t objectCount() const { return objects_.size(); }
 
+    // This world's lists of components by kind (lights, renderers, environments).
+    ComponentRegistry& registry() { return registry_; }
+    const ComponentRegistry& registry() const { return registry_; }
+
 private:
     // An object Find and FindAll return: alive, active, in a live scene, and called `name`.
     bool IsFindable(const GameObject& object, std::string_view name) const;
@@ -118,7 +123,9 @@ private:
     // Drops the listed components that no longer run (disabled, inactive or destroyed).
     void PruneRunning();
 
-    World* previous_;                                  // the world that was current before this one
+    World* previous_; // the world that was current before this one
+    // Before the objects, so that it outlives every component that leaves it.
+    ComponentRegistry registry_;
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order; dead ones freed at compaction
     // The same objects by name, each list in creation order, so that a look-up by name reads only
     // the objects of that name.

@@ -1,32 +1,16 @@
 #include "platform/render/Light.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
 namespace cr {
-namespace {
 
-std::vector<Light*>& Registry() {
-    // Never destroyed: lights of a world that outlives static destruction still unregister.
-    static auto* lights = new std::vector<Light*>();
-    return *lights;
+const std::vector<Light*>& Light::All(const World& world) {
+    return world.registry().All<Light>();
 }
 
-} // namespace
-
-void Light::Register() {
-    registryIndex_ = Registry().size();
-    Registry().push_back(this);
-}
-
-Light::~Light() {
-    // Swap-remove: the last light takes this one's place.
-    std::vector<Light*>& all = Registry();
-    Light* last = all.back();
-    all[registryIndex_] = last;
-    last->registryIndex_ = registryIndex_;
-    all.pop_back();
-}
-
-const std::vector<Light*>& Light::All() {
-    return Registry();
+void Light::OnAttached() {
+    listed_.Join(gameObject().world().registry(), *this);
 }
 
 } // namespace cr

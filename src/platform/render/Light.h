@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 
 #include <cstddef>
 #include <vector>
@@ -20,17 +21,17 @@ public:
     float range = 10;     // metres a spot or point light reaches; a directional light ignores it
     float spotAngle = 30; // degrees: full opening angle of a spot light's cone
 
-    Light() { Register(); }
-    explicit Light(Kind lightKind) : kind(lightKind) { Register(); }
-    ~Light() override;
+    Light() = default;
+    explicit Light(Kind lightKind) : kind(lightKind) {}
 
-    // Every light that exists now, in no particular order (the render system picks the lit ones).
-    // Valid until a light is made or destroyed.
-    static const std::vector<Light*>& All();
+    // Every light on an object of `world` now, in no particular order (the render system picks
+    // the lit ones). Valid until a light of that world is added or destroyed.
+    static const std::vector<Light*>& All(const World& world);
+
+    void OnAttached() override;
 
 private:
-    void Register();
-    std::size_t registryIndex_ = 0; // place in All()
+    ComponentRegistry::Entry<Light> listed_;
 };
 
 } // namespace cr

@@ -1,32 +1,16 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
 namespace cr {
-namespace {
 
-std::vector<MeshRenderer*>& Registry() {
-    // Never destroyed: renderers of a world that outlives static destruction still unregister.
-    static auto* renderers = new std::vector<MeshRenderer*>();
-    return *renderers;
+const std::vector<MeshRenderer*>& MeshRenderer::All(const World& world) {
+    return world.registry().All<MeshRenderer>();
 }
 
-} // namespace
-
-void MeshRenderer::Register() {
-    registryIndex_ = Registry().size();
-    Registry().push_back(this);
-}
-
-MeshRenderer::~MeshRenderer() {
-    // Swap-remove: the last renderer takes this one's place.
-    std::vector<MeshRenderer*>& all = Registry();
-    MeshRenderer* last = all.back();
-    all[registryIndex_] = last;
-    last->registryIndex_ = registryIndex_;
-    all.pop_back();
-}
-
-const std::vector<MeshRenderer*>& MeshRenderer::All() {
-    return Registry();
+void MeshRenderer::OnAttached() {
+    listed_.Join(gameObject().world().registry(), *this);
 }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {

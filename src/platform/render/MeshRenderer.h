@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -21,16 +22,16 @@ namespace cr {
 // material first.
 class MeshRenderer : public Component, public Tintable {
 public:
-    MeshRenderer() { Register(); }
+    MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
-        : mesh_(std::move(mesh)), material_(std::move(material)) {
-        Register();
-    }
-    ~MeshRenderer() override;
+        : mesh_(std::move(mesh)), material_(std::move(material)) {}
 
-    // Every renderer that exists now, in no particular order (the render system walks them and
-    // draws those enabled on an active object). Valid until a renderer is made or destroyed.
-    static const std::vector<MeshRenderer*>& All();
+    // Every renderer on an object of `world` now, in no particular order (the render system walks
+    // them and draws those enabled on an active object). Valid until a renderer of that world is
+    // added or destroyed.
+    static const std::vector<MeshRenderer*>& All(const World& world);
+
+    void OnAttached() override;
 
     // The shape drawn; null draws nothing.
     const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
@@ -54,12 +55,10 @@ public:
     void SetColor(const Color& color) override;
 
 private:
-    void Register();
-
     std::shared_ptr<const Mesh> mesh_;
     std::shared_ptr<Material> material_;
     bool ownMaterial_ = false;
-    std::size_t registryIndex_ = 0; // place in All()
+    ComponentRegistry::Entry<MeshRenderer> listed_;
 };
 
 } // namespace cr

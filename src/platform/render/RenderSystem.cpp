@@ -59,8 +59,8 @@ bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector3& centre, 
     return true;
 }
 
-const RenderEnvironment* FindEnvironment() {
-    for (const RenderEnvironment* environment : RenderEnvironment::All()) {
+const RenderEnvironment* FindEnvironment(const World& world) {
+    for (const RenderEnvironment* environment : RenderEnvironment::All(world)) {
         if (environment->isActiveAndEnabled()) {
             return environment;
         }
@@ -72,8 +72,8 @@ bool Lights(const Light& light) {
     return light.isActiveAndEnabled() && light.intensity > 0;
 }
 
-const Light* FindSun() {
-    for (const Light* light : Light::All()) {
+const Light* FindSun(const World& world) {
+    for (const Light* light : Light::All(world)) {
         if (light->kind == Light::Kind::Directional && Lights(*light)) {
             return light;
         }
@@ -224,7 +224,7 @@ void RenderSystem::CollectItems(const Camera& camera, const View& view) {
         0.5f * static_cast<float>(context_.height()) / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     // An orthographic view: screen pixels across one metre, at any distance.
     const float pixelsPerMetre = 0.5f * static_cast<float>(context_.height()) / camera.orthographicSize;
-    for (const MeshRenderer* renderer : MeshRenderer::All()) {
+    for (const MeshRenderer* renderer : MeshRenderer::All(camera.gameObject().world())) {
         if (!renderer->isActiveAndEnabled() || !renderer->mesh() || !renderer->sharedMaterial()) {
             continue;
         }
@@ -398,11 +398,11 @@ void RenderSystem::DrawSky(const Matrix4& inverseViewProjection, const Vector3& 
     glDepthFunc(GL_LESS);
 }
 
-int RenderSystem::FindNearLights(const View& view) {
+int RenderSystem::FindNearLights(const World& world, const View& view) {
     const Vector3& eye = view.eye;
     const std::array<Vector4, 6> frustum = FrustumPlanes(view.viewProjection);
     nearLights_.clear();
-    for (const Light* light : Light::All()) {
+    for (const Light* light : Light::All(world)) {
         // A lamp whose reach misses the view lights nothing that is drawn.
         if (light->kind != Light::Kind::Directional && Lights(*light) && light->range > 0 &&
             SphereVisible(frustum, light->transform().position(), light->range)) {
@@ -454,12 +454,13 @@ void RenderSystem::Render() {
     drawCalls_ = 0;
     drawnRenderers_ = 0;
     glViewport(0, 0, context_.width(), context_.height());
+    const World& world = World::Current();
     const Camera* camera = nullptr;
-    if (GameObject* cameraObject = World::Current().Find("MainCamera")) {
+    if (GameObject* cameraObject = world.Find("MainCamera")) {
         camera = cameraObject->GetComponent<Camera>();
     }
     // The air: the scene's environment, else the camera's flat sky and fog.
-    const RenderEnvironment* environment = FindEnvironment();
+    const RenderEnvironment* environment = FindEnvironment(world);
     const Camera defaults;
     const Color background = camera ? camera->backgroundColor : defaults.backgroundColor;
     const Color sky = environment ? environment->skyColor : background;
@@ -485,7 +486,7 @@ void RenderSystem::Render() {
                                                            camera->nearClipPlane, camera->farClipPlane);
     view.viewProjection = projection * viewMatrix;
 
-    const Light* sun = FindSun();
+    const Light* sun = FindSun(world);
     if (sun) {
         view.sunDirection = -sun->transform().forward();
         view.sunColor = Rgb(sun->color) * sun->intensity;
@@ -505,7 +506,7 @@ void RenderSystem::Render() {
     glDisable(GL_CULL_FACE);
     // Surfaces that no spot or point light reaches (all of them by day) draw with the programs
     // that have no light loop.
-    const bool lamps = FindNearLights(view) > 0;
+    const bool lamps = FindNearLights(world, view) > 0;
     MarkLitItems();
     const Matrix4 shadowMatrix = shadowMap_->textureMatrix();
     for (std::size_t variant = 0; variant < surfacePrograms_.size(); ++variant) {

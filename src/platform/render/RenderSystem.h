@@ -16,6 +16,7 @@ namespace cr {
 
 class Camera;
 class Light;
+class World;
 
 // Draws the scene each frame (the engine's Render phase), seen from the Camera on "MainCamera":
 // the sky (a gradient from the horizon colour up to the sky colour of the scene's
@@ -109,7 +110,7 @@ private:
     void DrawSky(const Matrix4& inverseViewProjection, const Vector3& eye, const Color& sky, const Color& horizon);
     // Keeps the enabled spot and point lights whose reach touches the view, nearest the eye first
     // (kMaxShaderLights at most); returns how many there are.
-    int FindNearLights(const View& view);
+    int FindNearLights(const World& world, const View& view);
     // Marks the items that a lamp of nearLights_ reaches (their bounding spheres meet).
     void MarkLitItems();
     void SetLights(const SurfaceUniforms& uniforms);

@@ -23,7 +23,6 @@
 #include "services/ClickEventManager.h"
 #include "state/GlobalVariables.h"
 #include "support/EngineFixture.h"
-#include "support/GameProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +142,6 @@ class DriverAtCrossingTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ResetGameProcessState();
         Preferences::Install(std::make_unique<MemoryPreferenceStore>());
         static auto shipped = std::make_shared<const std::shared_ptr<const LevelCatalogue>>(
             std::make_shared<const LevelCatalogue>(LevelCatalogue::LoadShipped()));
@@ -175,12 +173,7 @@ protected:
     void TearDown() override {
         BuiltInDriver::SetEnabled(false);
         EngineFixture::TearDown();
-        ClickRouter::SetHandler({});
-        ClickEventManager::ClearScreenHandler(eCURRENT_SCENE::GamePlay);
-        Input::Reset();
         Preferences::Uninstall();
-        ResetGameProcessState();
-        GlobalVariables::iCurrentLevel = 1;
     }
 
     static RailConsist& Consist() { return *TrainMovementScript::Instance->gameObject().GetComponent<RailConsist>(); }

@@ -141,7 +141,7 @@ TEST_F(NightIslandSceneryTest, TheIslandVillageSeaAndSkyOfTheNightLevel) {
 
     // The player's head-lights: the night's long beam, dipped to the rails.
     int headLights = 0;
-    for (const Light* light : Light::All()) {
+    for (const Light* light : Light::All(world())) {
         if (light->kind == Light::Kind::Spot) {
             ++headLights;
             EXPECT_GT(light->range, 100.0f);

@@ -39,7 +39,6 @@ class TrafficPlacerTest : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ResetProcessState();
         static std::shared_ptr<const LevelCatalogue> levels = std::make_shared<const LevelCatalogue>(
             LevelCatalogue::LoadFolder(std::string(CAB_RIDE_TEST_DIR) + "/content/scenes/traffic"));
         ASSERT_TRUE(levels->problems().empty()) << levels->problems().front();
@@ -53,20 +52,6 @@ protected:
             RunFrames(1);
         }
         ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        ResetProcessState();
-        GlobalVariables::iCurrentLevel = 1;
-    }
-    static void ResetProcessState() {
-        Time::SetTimeScale(1);
-        GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
-        GamePlayManager::IsInstructionAvlaiable = false;
-        GamePlayManager::InPlayArea = false;
-        TrainMovementScript::InfreezeState = false;
-        LevelEnabler::TrainDirection = 1;
-        LevelEnabler::ReverseDone = false;
     }
 
     void RunSeconds(int seconds) { RunFrames(seconds * 60); }
