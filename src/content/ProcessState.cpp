@@ -5,7 +5,7 @@
 #include "frontend/LevelSelectionHandler.h"
 #include "frontend/LoadingPage.h"
 #include "frontend/MenuPageHandler.h"
-#include "platform/app/AppControl.h"
+#include "platform/core/AppControl.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneRegistry.h"
