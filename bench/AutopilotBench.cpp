@@ -1,81 +1,124 @@
-// The built-in driver plays a level headless from the start of its gameplay scene to the level's
-// end, exactly as `cab-ride --headless --autopilot --level N --prefs :memory:` does: level 3, and
-// level 8, the busiest (a station with passengers, a signal and a crossing close together).
-// Target: the game runs at least 500 times faster than real time on one core, that is one run's
-// median wall time at most its game seconds ÷ 500. The counter game_s_per_wall_s reports the
-// speed-up.
+// Headless speed as the player's machine sees it: `cab-ride --headless --autopilot --level N
+// --prefs :memory:` in a process of its own, timed from just before it is started to just after
+// it has exited, so start-up (loading, scene building, the sound bank) and teardown are counted.
+// The speed-up is the game seconds the run reports (its result line's "game_seconds") over that
+// wall time. Levels 1 (the shortest), 8 (the busiest: a station with passengers, a signal and a
+// crossing close together) and 50 (one of the longest) show how the speed-up holds as levels grow
+// longer. The child inherits this process's core pinning.
+// Target: every level runs at least 250 times faster than real time, that is one run's median wall
+// time at most its game seconds ÷ 250 (the goal is 1500×, printed beside each figure).
 #include "BenchTargets.h"
-#include "content/GameContent.h"
-#include "platform/app/Application.h"
-#include "platform/core/Time.h"
-#include "state/GlobalVariables.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
 namespace {
 
-constexpr double kRequiredSpeedUp = 500;
+constexpr double kRequiredSpeedUp = 250;
+constexpr double kGoalSpeedUp = 1500;
+constexpr int kLevels[] = {1, 8, 50};
 
-// Plays the level once; returns its game seconds, or a negative number when the run failed or
-// the level was not completed.
-double PlayLevelOnce(int level) {
-    cr::GameHooks hooks = MakeGameHooks();
-    hooks.dataDirectory = CAB_RIDE_DATA_DIR;
+struct Run {
+    double gameSeconds = -1; // negative when the run failed or the level was not completed
+    double wallSeconds = 0;
+};
+
+// Plays the level once in a child process and reads its result line from standard output.
+Run PlayLevelOnce(int level) {
     const std::string levelText = std::to_string(level);
-    const char* argv[] = {"cab-ride", "--headless", "--autopilot", "--level", levelText.c_str(), "--prefs", ":memory:"};
-    const int status = cr::RunApplication(static_cast<int>(sizeof argv / sizeof argv[0]), argv, hooks);
-    const bool completed = status == 0 && GlobalVariables::mGameState == eGAME_STATE::LevelComplete;
-    // Each run starts its clocks at zero: the game time now is the run's own.
-    return completed ? cr::Time::time() : -1;
+    const char* argv[] = {CAB_RIDE_BINARY,   "--headless", "--autopilot", "--level",
+                          levelText.c_str(), "--prefs",    ":memory:",    nullptr};
+    Run run;
+    int out[2];
+    if (pipe(out) != 0) {
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    pid_t child = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const int spawned = posix_spawn(&child, CAB_RIDE_BINARY, &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) {
+        output.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(out[0]);
+    int status = -1;
+    const bool exited = spawned == 0 && waitpid(child, &status, 0) == child;
+    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!exited || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "bench-AutopilotBench: level %d: the run failed (%s)\n", level,
+                     spawned != 0 ? std::strerror(spawned) : "non-zero exit");
+        return run;
+    }
+    const std::size_t result = output.rfind("{\"result\":\"complete\"");
+    const std::size_t field = result == std::string::npos ? result : output.find("\"game_seconds\":", result);
+    if (field == std::string::npos) {
+        std::fprintf(stderr, "bench-AutopilotBench: level %d: no completed result line in:\n%s\n", level,
+                     output.c_str());
+        return run;
+    }
+    run.gameSeconds = std::strtod(output.c_str() + field + std::strlen("\"game_seconds\":"), nullptr);
+    return run;
 }
 
 void PlayLevel(benchmark::State& state, int level) {
     double gameSeconds = 0;
     double wallSeconds = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        const double played = PlayLevelOnce(level);
-        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (played < 0) {
+        const Run run = PlayLevelOnce(level);
+        if (run.gameSeconds <= 0) {
             state.SkipWithError("the autopilot run failed");
             return;
         }
-        gameSeconds += played;
+        state.SetIterationTime(run.wallSeconds);
+        gameSeconds += run.gameSeconds;
+        wallSeconds += run.wallSeconds;
     }
     state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
 }
 
-void BM_AutopilotCompletesLevel3(benchmark::State& state) {
-    PlayLevel(state, 3);
-}
-BENCHMARK(BM_AutopilotCompletesLevel3)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-void BM_AutopilotCompletesLevel8(benchmark::State& state) {
-    PlayLevel(state, 8);
-}
-BENCHMARK(BM_AutopilotCompletesLevel8)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 } // namespace
 
 int main(int argc, char** argv) {
-    // The targets depend on how long each level lasts in game time: measure one run of each first
-    // (which also makes the sound bank, once per process, outside the measurement).
+    // The targets depend on how long each level lasts in game time: one run of each measures it
+    // (the game is deterministic, so every run of a level lasts the same).
     std::vector<cr::bench::Target> targets;
-    for (int level : {3, 8}) {
-        const double gameSeconds = PlayLevelOnce(level);
-        if (gameSeconds <= 0) {
-            std::fprintf(stderr, "bench-AutopilotBench: the autopilot did not finish level %d\n", level);
+    for (int level : kLevels) {
+        const Run run = PlayLevelOnce(level);
+        if (run.gameSeconds <= 0) {
             return 1;
         }
-        const double maxMicroseconds = gameSeconds / kRequiredSpeedUp * 1e6;
-        std::printf("level %d lasts %.1f game seconds: target %.0f ms per run\n", level, gameSeconds,
-                    maxMicroseconds / 1000);
-        targets.push_back({"BM_AutopilotCompletesLevel" + std::to_string(level), maxMicroseconds});
+        const double maxMicroseconds = run.gameSeconds / kRequiredSpeedUp * 1e6;
+        const double speedUp = run.wallSeconds > 0 ? run.gameSeconds / run.wallSeconds : 0;
+        std::printf("level %d lasts %.1f game seconds: target %.0f ms per run; first run %.0f ms, %.0fx "
+                    "(goal %.0fx: %s)\n",
+                    level, run.gameSeconds, maxMicroseconds / 1000, run.wallSeconds * 1000, speedUp, kGoalSpeedUp,
+                    speedUp >= kGoalSpeedUp ? "met" : "not yet");
+        const std::string name = "BM_AutopilotCompletesLevel" + std::to_string(level);
+        benchmark::RegisterBenchmark(name.c_str(), PlayLevel, level)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->UseManualTime();
+        targets.push_back({name, maxMicroseconds});
     }
     return cr::bench::RunWithTargets(argc, argv, targets);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -13,8 +14,18 @@ constexpr double kRate = SoundBank::kSampleRate;
 
 using Samples = std::vector<float>;
 
+// Samples in `seconds` of sound, rounded down.
+std::size_t SampleCount(double seconds) {
+    return static_cast<std::size_t>(seconds * kRate);
+}
+
+// Samples in a loop of `seconds` made by JoinLoop from `overlap` seconds more.
+std::size_t LoopSampleCount(double seconds, double overlap) {
+    return SampleCount(seconds + overlap) - SampleCount(overlap);
+}
+
 Samples Silence(double seconds) {
-    return Samples(static_cast<std::size_t>(seconds * kRate), 0.0f);
+    return Samples(SampleCount(seconds), 0.0f);
 }
 
 double Sine(double frequency, double t) {
@@ -68,8 +79,9 @@ void Edges(Samples& samples, double fadeIn, double fadeOut) {
     }
 }
 
-SoundBank::Clip Make(const char* name, Samples samples) {
-    return std::make_shared<const cr::AudioClip>(name, SoundBank::kSampleRate, samples);
+// A clip of `sampleCount` samples, synthesised by `synthesise` only when something reads them.
+SoundBank::Clip Make(const char* name, std::size_t sampleCount, cr::AudioClip::Synthesiser synthesise) {
+    return std::make_shared<const cr::AudioClip>(name, SoundBank::kSampleRate, sampleCount, std::move(synthesise));
 }
 
 // A tick: a tone that dies away within `seconds`.
@@ -87,9 +99,12 @@ Samples Click(double frequency, double seconds, float peak) {
 
 // Notes one after another (frequencies in Hz, each `noteSeconds` long, the last held twice as
 // long), each with a soft attack and a decaying tail, like a small chime.
+double JingleSeconds(const std::vector<double>& notes, double noteSeconds) {
+    return noteSeconds * (notes.size() + 1) + 0.3;
+}
+
 Samples Jingle(const std::vector<double>& notes, double noteSeconds) {
-    const double total = noteSeconds * (notes.size() + 1) + 0.3;
-    Samples out = Silence(total);
+    Samples out = Silence(JingleSeconds(notes, noteSeconds));
     for (std::size_t n = 0; n < notes.size(); ++n) {
         const double start = n * noteSeconds;
         const double length = (n + 1 == notes.size()) ? noteSeconds * 2 + 0.3 : noteSeconds * 1.5;
@@ -164,8 +179,10 @@ private:
 // A station crowd: a murmur of filtered noise under a dozen voices, each a buzz at its own speaking
 // pitch through two vowel resonances that change with every syllable (4 to 6 syllables a second,
 // with pauses), so it babbles rather than hisses.
+constexpr double kCrowdOverlap = 0.25;
+
 Samples Crowd(double seconds) {
-    constexpr double kOverlap = 0.25;
+    constexpr double kOverlap = kCrowdOverlap;
     Samples out = Silence(seconds + kOverlap);
     Noise noise;
     double low = 0;
@@ -224,8 +241,10 @@ Samples Horn() {
 }
 
 // The brake: a high squeal that wavers, over a hiss.
+constexpr double kBrakeOverlap = 0.05;
+
 Samples Brake() {
-    constexpr double kOverlap = 0.05;
+    constexpr double kOverlap = kBrakeOverlap;
     Samples out = Silence(1.0 + kOverlap);
     Noise noise;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -238,11 +257,14 @@ Samples Brake() {
     return out;
 }
 
+constexpr double kMusicBarSeconds = 2.0;
+constexpr int kMusicBars = 4;
+
 // Background music: four bars of a gentle arpeggio over held bass notes, in C major
 // (C, A minor, F, G), 2 s a bar. Each note rings on into the next bar, and the last bar's notes
 // into the first, so neither the bar lines nor the loop's join click.
 Samples Music() {
-    const double bar = 2.0;
+    const double bar = kMusicBarSeconds;
     const std::vector<std::vector<double>> chords{
         {261.63, 329.63, 392.00, 523.25},
         {220.00, 261.63, 329.63, 440.00},
@@ -250,7 +272,8 @@ Samples Music() {
         {196.00, 246.94, 293.66, 392.00},
     };
     constexpr double kRing = 1.2; // seconds a note sounds, by then e^-6 of its start
-    Samples out = Silence(bar * chords.size());
+    static_assert(kMusicBars == 4, "the music has four chords, one a bar");
+    Samples out = Silence(bar * kMusicBars);
     // Adds `value` at `seconds` into the loop, wrapping past its end to its start.
     auto add = [&out](double seconds, double value) {
         std::size_t i = static_cast<std::size_t>(std::lround(seconds * kRate)) % out.size();
@@ -265,7 +288,8 @@ Samples Music() {
             const double frequency = chords[c][step % 4];
             for (std::size_t i = 0; i < ringSamples; ++i) {
                 const double t = i / kRate;
-                const double envelope = std::min(1.0, t / 0.01) * std::exp(-t * 5.0) * std::min(1.0, (kRing - t) / 0.05);
+                const double envelope =
+                    std::min(1.0, t / 0.01) * std::exp(-t * 5.0) * std::min(1.0, (kRing - t) / 0.05);
                 add(noteStart + t, 0.5 * envelope * (Sine(frequency, t) + 0.2 * Sine(frequency * 2, t)));
             }
         }
@@ -280,6 +304,10 @@ Samples Music() {
     return out;
 }
 
+// The jingles' notes, Hz.
+const std::vector<double> kFailedNotes{392.00, 311.13, 261.63, 196.00};
+const std::vector<double> kCompletedNotes{261.63, 329.63, 392.00, 523.25};
+
 } // namespace
 
 const SoundBank& SoundBank::Get() {
@@ -288,12 +316,17 @@ const SoundBank& SoundBank::Get() {
 }
 
 SoundBank::SoundBank()
-    : buttonClick(Make("ButtonClick", Click(1200, 0.06, 0.7f))),
-      buttonClick2(Make("ButtonClick2", Click(1600, 0.08, 0.55f))), horn(Make("Horn", Horn())),
-      brake(Make("BrakeSqueal", Brake())),
-      levelFailed(Make("LevelFailed", Jingle({392.00, 311.13, 261.63, 196.00}, 0.22))),
-      levelCompleted(Make("LevelCompleted", Jingle({261.63, 329.63, 392.00, 523.25}, 0.16))),
-      trainCrowd(Make("TrainCrowd", Crowd(2.0))), trainSlow(Make("TrainSlow", Engine(60, 4, 1.0, 0.6f))),
-      trainFast(Make("TrainSpeed", Engine(90, 12, 1.0, 0.65f))), trainIdle(Make("Trainidle", Engine(220, 10, 1.0, 0.5f))),
-      music(Make("Music", Music())) {
+    : buttonClick(Make("ButtonClick", SampleCount(0.06), [] { return Click(1200, 0.06, 0.7f); })),
+      buttonClick2(Make("ButtonClick2", SampleCount(0.08), [] { return Click(1600, 0.08, 0.55f); })),
+      horn(Make("Horn", SampleCount(1.0), [] { return Horn(); })),
+      brake(Make("BrakeSqueal", LoopSampleCount(1.0, kBrakeOverlap), [] { return Brake(); })),
+      levelFailed(Make("LevelFailed", SampleCount(JingleSeconds(kFailedNotes, 0.22)),
+                       [] { return Jingle(kFailedNotes, 0.22); })),
+      levelCompleted(Make("LevelCompleted", SampleCount(JingleSeconds(kCompletedNotes, 0.16)),
+                          [] { return Jingle(kCompletedNotes, 0.16); })),
+      trainCrowd(Make("TrainCrowd", LoopSampleCount(2.0, kCrowdOverlap), [] { return Crowd(2.0); })),
+      trainSlow(Make("TrainSlow", SampleCount(1.0), [] { return Engine(60, 4, 1.0, 0.6f); })),
+      trainFast(Make("TrainSpeed", SampleCount(1.0), [] { return Engine(90, 12, 1.0, 0.65f); })),
+      trainIdle(Make("Trainidle", SampleCount(1.0), [] { return Engine(220, 10, 1.0, 0.5f); })),
+      music(Make("Music", SampleCount(kMusicBarSeconds * kMusicBars), [] { return Music(); })) {
 }

@@ -14,8 +14,12 @@ class SoundBank {
 public:
     static constexpr int kSampleRate = 22050; // samples per second of every clip
 
-    // The bank, built on the first call (a few milliseconds of synthesis).
+    // The bank, built on the first call. Each clip knows its length at once and synthesises its
+    // samples only when first read (by an audio device uploading it).
     static const SoundBank& Get();
+
+    // A bank of its own, apart from the shared one (nothing synthesised yet).
+    SoundBank();
 
     using Clip = std::shared_ptr<const cr::AudioClip>;
 
@@ -31,8 +35,5 @@ public:
     // Engine idle loop, made to be played at a fifth of its pitch: a 220 Hz body with ten beats
     // a second that sounds as a 44 Hz rumble beating twice a second.
     Clip trainIdle;
-    Clip music;          // background music, looped
-
-private:
-    SoundBank();
+    Clip music; // background music, looped
 };

@@ -94,7 +94,8 @@ protected:
         std::unique_ptr<cr::OpenAlAudioBackend> backend = cr::OpenAlAudioBackend::OpenLoopback(kRate, error);
         ASSERT_TRUE(backend) << error;
         loopback = backend.get();
-        audio = static_cast<cr::AudioSystem*>(&engine->AddSystem(std::make_unique<cr::AudioSystem>(std::move(backend))));
+        audio =
+            static_cast<cr::AudioSystem*>(&engine->AddSystem(std::make_unique<cr::AudioSystem>(std::move(backend))));
         cr::SceneRegistry::Register("Sound", 0, [](cr::Scene&) {});
         ASSERT_TRUE(engine->Start("Sound"));
     }
@@ -137,10 +138,9 @@ TEST_F(SoundBankLoopbackTest, EveryClipSoundsAndTheOneShotsEnd) {
         bool loop;
     };
     const Case cases[] = {
-        {bank.buttonClick, false},   {bank.buttonClick2, false}, {bank.levelFailed, false},
-        {bank.levelCompleted, false}, {bank.horn, true},          {bank.brake, true},
-        {bank.trainCrowd, true},      {bank.trainSlow, true},     {bank.trainFast, true},
-        {bank.trainIdle, true},       {bank.music, true},
+        {bank.buttonClick, false}, {bank.buttonClick2, false}, {bank.levelFailed, false}, {bank.levelCompleted, false},
+        {bank.horn, true},         {bank.brake, true},         {bank.trainCrowd, true},   {bank.trainSlow, true},
+        {bank.trainFast, true},    {bank.trainIdle, true},     {bank.music, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clip->name());
@@ -224,6 +224,23 @@ TEST(SoundBankTest, LoopsJoinWithoutAClick) {
         }
         EXPECT_LE(std::abs(samples.front() - samples.back()), largestNearStep);
     }
+}
+
+class SoundBankLengthTest : public cr::test::EngineFixture {};
+
+// Every clip states its length before it is synthesised (a headless run times sounds by it);
+// synthesising each one makes exactly that many samples, which a mismatch would log.
+TEST_F(SoundBankLengthTest, EveryClipIsSynthesisedAtTheLengthItStates) {
+    const SoundBank bank;
+    cr::Log::SetTraceLog(true);
+    for (const SoundBank::Clip& clip :
+         {bank.buttonClick, bank.buttonClick2, bank.horn, bank.brake, bank.levelFailed, bank.levelCompleted,
+          bank.trainCrowd, bank.trainSlow, bank.trainFast, bank.trainIdle, bank.music}) {
+        EXPECT_GT(clip->sampleCount(), 0u) << clip->name();
+        clip->samples();
+    }
+    cr::Log::SetTraceLog(false);
+    EXPECT_EQ(TraceOf("log"), std::vector<std::string>{});
 }
 
 class AudioDeviceFactoryTest : public cr::test::EngineFixture {};

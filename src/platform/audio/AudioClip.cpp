@@ -1,8 +1,12 @@
 #include "platform/audio/AudioClip.h"
 
+#include "platform/core/Log.h"
+
 #include <atomic>
 #include <cassert>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace cr {
 namespace {
@@ -29,12 +33,35 @@ std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
 } // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<std::int16_t> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate), samples_(std::move(samples)), id_(gNextClipId++) {
+    : name_(std::move(name)), sampleRate_(sampleRate), sampleCount_(samples.size()), id_(gNextClipId++),
+      samples_(std::move(samples)) {
     assert(sampleRate > 0 && "AudioClip: the sample rate must be positive");
 }
 
 AudioClip::AudioClip(std::string name, int sampleRate, const std::vector<float>& samples)
     : AudioClip(std::move(name), sampleRate, ToPcm16(samples)) {
+}
+
+AudioClip::AudioClip(std::string name, int sampleRate, std::size_t sampleCount, Synthesiser synthesise)
+    : name_(std::move(name)), sampleRate_(sampleRate), sampleCount_(sampleCount), id_(gNextClipId++),
+      synthesise_(std::move(synthesise)) {
+    assert(sampleRate > 0 && "AudioClip: the sample rate must be positive");
+}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+    std::call_once(made_, [this] {
+        if (synthesise_) {
+            samples_ = ToPcm16(synthesise_());
+            if (samples_.size() != sampleCount_) {
+                Log::Error("audio", "clip \"" + name_ + "\" was synthesised with " + std::to_string(samples_.size()) +
+                                        " samples in place of " + std::to_string(sampleCount_) +
+                                        ": it keeps its stated length");
+                samples_.resize(sampleCount_, 0);
+            }
+            synthesise_ = nullptr;
+        }
+    });
+    return samples_;
 }
 
 } // namespace cr

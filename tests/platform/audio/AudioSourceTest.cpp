@@ -291,5 +291,44 @@ TEST(AudioClipTest, FloatSamplesBecomeClipped16BitPcm) {
     EXPECT_NE(clip.id(), AudioClip("other", 8000, in).id());
 }
 
+class LazyAudioClipTest : public test::EngineFixture {};
+
+// A lazy clip states its length at once and synthesises on the first read only; a synthesiser
+// that makes the wrong length is logged and the clip keeps the length it stated, so a headless
+// run (which only times clips) and a real device agree on when a sound ends.
+TEST_F(LazyAudioClipTest, SynthesisesOnceOnTheFirstReadAndKeepsItsStatedLength) {
+    struct Case {
+        std::size_t made;
+        std::vector<std::int16_t> expected;
+        bool logged;
+    };
+    for (const Case& c : {Case{4, {16384, 16384, 16384, 16384}, false}, Case{2, {16384, 16384, 0, 0}, true},
+                          Case{6, {16384, 16384, 16384, 16384}, true}}) {
+        SCOPED_TRACE(c.made);
+        int calls = 0;
+        AudioClip clip("lazy", 8000, 4, [&calls, &c] {
+            ++calls;
+            return std::vector<float>(c.made, 0.5f);
+        });
+        EXPECT_EQ(clip.sampleCount(), 4u);
+        EXPECT_DOUBLE_EQ(clip.length(), 0.0005);
+        EXPECT_EQ(calls, 0);
+        Log::SetTraceLog(true);
+        EXPECT_EQ(clip.samples(), c.expected);
+        EXPECT_EQ(clip.samples(), c.expected);
+        Log::SetTraceLog(false);
+        EXPECT_EQ(calls, 1);
+        std::vector<std::string> logs = TraceOf("log");
+        ASSERT_EQ(logs.size(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_NE(logs[0].find("[audio] error: clip \\\"lazy\\\" was synthesised with " + std::to_string(c.made) +
+                                   " samples in place of 4"),
+                      std::string::npos)
+                << logs[0];
+        }
+        traceLines.clear();
+    }
+}
+
 } // namespace
 } // namespace cr
