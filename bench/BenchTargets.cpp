@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
 
 namespace cr::bench {
 namespace {
@@ -33,6 +34,16 @@ public:
     std::map<std::string, std::map<std::string, double>> counterMedians; // by benchmark, then counter
 };
 
+// ", goal G: met" or ", goal G: not yet" for a goal above 0, else "".
+std::string GoalNote(double value, double goal) {
+    if (goal <= 0) {
+        return "";
+    }
+    char note[64];
+    std::snprintf(note, sizeof note, ", goal %.2f: %s", goal, value <= goal ? "met" : "not yet");
+    return note;
+}
+
 } // namespace
 
 int RunWithTargets(int argc, char** argv, const std::vector<Target>& targets) {
@@ -61,8 +72,9 @@ int RunWithTargets(int argc, char** argv, const std::vector<Target>& targets, co
             continue;
         }
         bool met = it->second <= target.maxMicroseconds;
-        std::printf("TARGET %s: median %.2f us, limit %.2f us: %s\n", target.benchmark.c_str(), it->second,
-                    target.maxMicroseconds, met ? "met" : "MISSED");
+        std::printf("TARGET %s: median %.2f us, limit %.2f us: %s%s\n", target.benchmark.c_str(), it->second,
+                    target.maxMicroseconds, met ? "met" : "MISSED",
+                    GoalNote(it->second, target.goalMicroseconds).c_str());
         if (!met) {
             status = 1;
         }
@@ -77,9 +89,9 @@ int RunWithTargets(int argc, char** argv, const std::vector<Target>& targets, co
         }
         double ratio = measured->second / reference->second;
         bool met = ratio <= target.maxRatio;
-        std::printf("TARGET %s / %s: %.2f us / %.2f us = %.2f, limit %.2f: %s\n", target.benchmark.c_str(),
+        std::printf("TARGET %s / %s: %.2f us / %.2f us = %.2f, limit %.2f: %s%s\n", target.benchmark.c_str(),
                     target.reference.c_str(), measured->second, reference->second, ratio, target.maxRatio,
-                    met ? "met" : "MISSED");
+                    met ? "met" : "MISSED", GoalNote(ratio, target.goalRatio).c_str());
         if (!met) {
             status = 1;
         }
@@ -93,8 +105,8 @@ int RunWithTargets(int argc, char** argv, const std::vector<Target>& targets, co
         }
         double value = benchmark->second.at(target.counter);
         bool met = value <= target.maxValue;
-        std::printf("TARGET %s %s: median %.2f, limit %.2f: %s\n", target.benchmark.c_str(), target.counter.c_str(),
-                    value, target.maxValue, met ? "met" : "MISSED");
+        std::printf("TARGET %s %s: median %.2f, limit %.2f: %s%s\n", target.benchmark.c_str(), target.counter.c_str(),
+                    value, target.maxValue, met ? "met" : "MISSED", GoalNote(value, target.goalValue).c_str());
         if (!met) {
             status = 1;
         }

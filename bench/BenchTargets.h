@@ -6,9 +6,12 @@ namespace cr::bench {
 
 // A speed target: the median wall time of one iteration of the named benchmark (as Google
 // Benchmark names it, arguments included) must not exceed `maxMicroseconds`.
+// `goalMicroseconds`, when above 0, is where the game is headed: printed beside the verdict,
+// never failing the run.
 struct Target {
     std::string benchmark;
     double maxMicroseconds;
+    double goalMicroseconds = 0;
 };
 
 // A relative speed target: the median of `benchmark` must not exceed `maxRatio` times the median
@@ -17,6 +20,7 @@ struct RatioTarget {
     std::string benchmark;
     std::string reference;
     double maxRatio;
+    double goalRatio = 0; // printed beside the verdict when above 0, as Target's goal
 };
 
 // A limit on a counter a benchmark reports (state.counters): its median over the repetitions
@@ -25,6 +29,7 @@ struct CounterTarget {
     std::string benchmark;
     std::string counter;
     double maxValue;
+    double goalValue = 0; // printed beside the verdict when above 0, as Target's goal
 };
 
 // Runs every registered benchmark with repetitions, prints the usual report and one verdict line

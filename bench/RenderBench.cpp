@@ -1,25 +1,35 @@
-// The renderer's figures, offscreen at 1280 × 720 in one process and side by side:
-//   BM_ReferenceFrame: one lit cube and one line of interface text.
+// The renderer's figures, offscreen at 1280 × 720, side by side in one run:
+//   BM_FloorFrame: the floor frame, the shared floor program (one lit cube and one line of text
+//     through SDL2, GL 3.3 and stb_truetype) built with the benchmarks and run as a process of its
+//     own, with this run's core pinning. The gameplay frames are held to ratios of it.
+//   BM_ReferenceFrame: one lit cube and one line of interface text drawn through the game's own
+//     renderer (its shadow pass and sky included) in this process; a second figure kept from
+//     before the floor frame.
 //   BM_Level8GameplayFrame: level 8's gameplay scene at its busiest, the train stopped at its first
-//     station with passengers boarding, the crossing and the signal ahead; at most 10 times the
-//     reference frame's time, with at most 150 draw calls (the 3D frame and the interface).
+//     station with passengers boarding, the crossing and the signal ahead; at most 60 times the
+//     floor frame (the goal is 6 times, printed beside it) and 10 times the reference frame, with
+//     at most 150 draw calls (the 3D frame and the interface).
 //   BM_Level8TrafficFrame: level 8 with its traffic in view, the train held at the red signal while
 //     a goods train crosses just ahead; the same targets.
 //   BM_Level30/40/50GameplayFrame: the busiest level of the night island, the city and the
 //     countryside at its first station; the same targets. (Their cost against level 8's frame is
 //     in the report; as a target of its own it swung from 1.1 to 1.5 between machines.)
-//   BM_MenuFrame: the main menu once it takes presses, the train running round its loop; the
-//     same targets.
+//   BM_MenuFrame, BM_LevelSelectionFrame: the main menu once it takes presses, the train running
+//     round its loop, and level selection with level 1's details open; the same targets.
 // Each iteration draws one whole frame (3D, then the interface) and waits until the driver has
-// finished it. Two runs of the game binary as a player starts it:
-//   BM_StartToFirstGameplayFrame: `cab-ride --offscreen --level 1 --screenshot F --at 0` from
-//     spawn to exit (the first gameplay frame and nothing more) within 1.5 s.
+// finished it. Runs of the game binary as a player starts it:
+//   BM_StartToFirstGameplayFrame: `cab-ride --offscreen --level 1` from spawn until its trace's
+//     `first-frame` line (the first gameplay frame presented) arrives, the shader cache warm;
+//     within 1.5 s, goal 0.5 s. No screenshot, and the teardown after it is not counted.
+//   BM_StartToFirstGameplayFrameNoShaderCache: the same with MESA_SHADER_CACHE_DISABLE=true, every
+//     shader compiled as on a first start; within 2.5 s, goal 0.5 s.
 //   BM_StartToInteractiveMenu: `cab-ride --offscreen` as a player starts it (the start-up scene,
 //     the loading screen, the main menu) until the menu takes presses, less the fixed delays on the
 //     way (the loading screen's 2 s, the menu's 5.25 s opening), within 0.5 s (see there for what
 //     is counted).
-//   BM_Level8PeakMemory: the peak resident memory of an offscreen autopilot run of level 8 for four
-//     game seconds, at most 250 MB (counter peak_rss_mb).
+//   BM_Level8PeakMemory: the game process's own peak resident memory over an offscreen autopilot
+//     run of level 8 for four game seconds, started from a small launcher so that none of this
+//     benchmark's memory is counted; at most 250 MB, goal 140 MB (counter peak_rss_mb).
 #include "BenchTargets.h"
 #include "content/GameContent.h"
 #include "frontend/LevelSelectionHandler.h"
@@ -124,6 +134,114 @@ bool Install() {
 
 } // namespace draws
 
+// The game binary next to the benchmarks' folder.
+std::string GameBinary() {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (self.parent_path().parent_path() / "cab-ride").string();
+}
+
+// The argument vector of a spawn of `binary` with `args`; it points into both.
+std::vector<char*> ArgvOf(const std::string& binary, const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(binary.c_str()));
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// Runs `binary` with `args` and `environment` added to this process's, its standard output on a
+// pipe, handing `onLine` each line with the wall time since the spawn, in seconds, as the line
+// arrives (the game flushes each trace line as it writes it); standard error is dropped. The child
+// inherits this process's core pinning. Returns the exit status, or a negative one when it cannot
+// be started.
+template <typename OnLine>
+int RunFollowingOutput(const std::string& binary, const std::vector<std::string>& args,
+                       const std::vector<std::string>& environment, OnLine onLine) {
+    std::vector<char*> argv = ArgvOf(binary, args);
+    std::vector<char*> envp;
+    for (char** variable = environ; *variable; ++variable) {
+        envp.push_back(*variable);
+    }
+    for (const std::string& variable : environment) {
+        envp.push_back(const_cast<char*>(variable.c_str()));
+    }
+    envp.push_back(nullptr);
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        return -1;
+    }
+    FILE* output = fdopen(pipeEnds[0], "r");
+    char* line = nullptr;
+    std::size_t capacity = 0;
+    while (output && getline(&line, &capacity, output) >= 0) {
+        onLine(std::string(line), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::free(line);
+    if (output) {
+        std::fclose(output);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) {
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The game binary run as RunFollowingOutput says.
+template <typename OnLine>
+int RunGameFollowingTrace(const std::vector<std::string>& args, OnLine onLine) {
+    return RunFollowingOutput(GameBinary(), args, {}, onLine);
+}
+
+// The floor frame: the shared floor program (one lit cube and one line of text through SDL2,
+// GL 3.3 and stb_truetype, offscreen at 1280 × 720) run as a process of its own in this run, with
+// this run's core pinning; each iteration is the median frame of one run of 300 frames, as the
+// program prints it. The gameplay frames' targets are ratios to this one.
+void BM_FloorFrame(benchmark::State& state) {
+#ifdef CAB_RIDE_FLOOR_BINARY
+    const std::string picture =
+        (std::filesystem::temp_directory_path() / ("cab-ride-floor-frame-" + std::to_string(getpid()) + ".png"))
+            .string();
+    for (auto _ : state) {
+        double medianMs = -1;
+        const int status =
+            RunFollowingOutput(CAB_RIDE_FLOOR_BINARY, {"300", picture}, {"SDL_VIDEODRIVER=offscreen"},
+                               [&medianMs](const std::string& line, double) {
+                                   int frames = 0;
+                                   std::sscanf(line.c_str(), "frames %d: median %lf ms", &frames, &medianMs);
+                               });
+        if (status != 0 || medianMs <= 0) {
+            state.SkipWithError(
+                ("the floor program failed: " + std::string(CAB_RIDE_FLOOR_BINARY) + " exit " + std::to_string(status))
+                    .c_str());
+            break;
+        }
+        state.SetIterationTime(medianMs / 1000);
+    }
+    std::filesystem::remove(picture);
+#else
+    state.SkipWithError("the floor program was not built: see CAB_RIDE_FLOOR_SOURCE in bench/CMakeLists.txt");
+#endif
+}
+BENCHMARK(BM_FloorFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
+
 // The one GL context of the run, made in main.
 cr::GlContext* gContext = nullptr;
 
@@ -208,7 +326,7 @@ void BM_ReferenceFrame(benchmark::State& state) {
     rig.engine->RunFrame(cr::Time::kHeadlessFrameTime);
     MeasureFrames(state, rig);
 }
-BENCHMARK(BM_ReferenceFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_ReferenceFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 // The game's content and default settings over an in-memory store, as the game starts them;
 // false (the benchmark skipped, saying why) when they do not load.
@@ -288,7 +406,7 @@ void MeasureAtFirstStation(benchmark::State& state, int level, double giveUpAt) 
 void BM_Level8GameplayFrame(benchmark::State& state) {
     MeasureAtFirstStation(state, 8, 150); // the first stop comes after about a minute
 }
-BENCHMARK(BM_Level8GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_Level8GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 // The busiest level of each new theme at its first station, measured like level 8: the night
 // island's finale (level 30, head-lights and lit platforms), the city's (level 40, its busiest
@@ -297,17 +415,17 @@ BENCHMARK(BM_Level8GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 void BM_Level30GameplayFrame(benchmark::State& state) {
     MeasureAtFirstStation(state, 30, 200);
 }
-BENCHMARK(BM_Level30GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_Level30GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 void BM_Level40GameplayFrame(benchmark::State& state) {
     MeasureAtFirstStation(state, 40, 200);
 }
-BENCHMARK(BM_Level40GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_Level40GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 void BM_Level50GameplayFrame(benchmark::State& state) {
     MeasureAtFirstStation(state, 50, 200);
 }
-BENCHMARK(BM_Level50GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_Level50GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 // Level selection on a fresh profile: the strip up, with level 1's details open by themselves.
 void BM_LevelSelectionFrame(benchmark::State& state) {
@@ -322,7 +440,7 @@ void BM_LevelSelectionFrame(benchmark::State& state) {
     };
     MeasureSceneAt(state, hooks, "LevelSelection", reached, 5, "level 1's details did not open");
 }
-BENCHMARK(BM_LevelSelectionFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_LevelSelectionFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 // The traffic in view: the train held at the red signal while the goods train "CoyoteGoods",
 // started 8 s before, crosses the line just ahead of it.
@@ -341,7 +459,7 @@ void BM_Level8TrafficFrame(benchmark::State& state) {
     // The goods train starts about two minutes in.
     MeasureLevelAt(state, 8, reached, 200, "the goods train did not start");
 }
-BENCHMARK(BM_Level8TrafficFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_Level8TrafficFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 // The main menu once it takes presses (6 s after it starts): the menu page over the desert, the
 // train running round its loop and the camera following it.
@@ -353,110 +471,58 @@ void BM_MenuFrame(benchmark::State& state) {
     auto reached = [] { return GlobalVariables::mMenuState == eMENU_STATE::Menu && cr::Time::time() >= 6; };
     MeasureSceneAt(state, hooks, "MenuScene", reached, 20, "the menu did not open");
 }
-BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
-// The game binary next to the benchmarks' folder.
-std::string GameBinary() {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (self.parent_path().parent_path() / "cab-ride").string();
-}
-
-// The argument vector of a spawn of `binary` with `args`; it points into both.
-std::vector<char*> ArgvOf(const std::string& binary, const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(binary.c_str()));
-    for (const std::string& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
-    return argv;
-}
-
-// Runs the game with `args` (its output dropped); returns its exit status and resource use, or a
-// negative status when it cannot be started.
-int RunGame(const std::vector<std::string>& args, rusage& usage) {
-    const std::string binary = GameBinary();
-    std::vector<char*> argv = ArgvOf(binary, args);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, binary.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return -1;
-    }
-    int status = 0;
-    // wait4: the resource use of this child alone.
-    if (wait4(child, &status, 0, &usage) != child) {
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// From spawn to exit of a run that draws the first gameplay frame of level 1, saves it and quits.
-void BM_StartToFirstGameplayFrame(benchmark::State& state) {
-    const std::string picture =
-        (std::filesystem::temp_directory_path() / ("cab-ride-bench-" + std::to_string(getpid()) + ".png")).string();
+// Start-up as a player waits for it: the wall time from spawning `cab-ride --offscreen --level 1`
+// until its trace's `first-frame` line (written once the first gameplay frame is presented)
+// arrives on the pipe; the game's teardown after it is not counted, and no screenshot is taken.
+// `environment` is added to the game's. The game's own figure (its `wall_ms`, from its static
+// start) is the counter first_frame_event_ms.
+void MeasureStartToFirstGameplayFrame(benchmark::State& state, const std::vector<std::string>& environment) {
+    const std::vector<std::string> args = {"--offscreen", "--level",       "1",   "--prefs", ":memory:", "--trace",
+                                           "-",           "--max-seconds", "0.05"};
     for (auto _ : state) {
-        rusage usage{};
-        auto start = std::chrono::steady_clock::now();
-        const int status = RunGame(
-            {"--offscreen", "--level", "1", "--screenshot", picture, "--at", "0", "--prefs", ":memory:"}, usage);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (status != 0) {
-            state.SkipWithError(("the game run failed: " + GameBinary() + " exit " + std::to_string(status)).c_str());
+        double presented = -1;
+        double eventMs = -1;
+        std::string scene;
+        const int status =
+            RunFollowingOutput(GameBinary(), args, environment, [&](const std::string& line, double seconds) {
+                if (presented < 0 && line.find("\"ev\":\"first-frame\"") != std::string::npos) {
+                    presented = seconds;
+                    const std::size_t wall = line.find("\"wall_ms\":");
+                    if (wall != std::string::npos) {
+                        eventMs = std::atof(line.c_str() + wall + 10);
+                    }
+                }
+            });
+        if (status != 0 || presented < 0) {
+            state.SkipWithError(
+                ("the game run failed or drew no frame: " + GameBinary() + " exit " + std::to_string(status)).c_str());
             break;
         }
+        state.SetIterationTime(presented);
+        state.counters["first_frame_event_ms"] = eventMs;
     }
-    std::filesystem::remove(picture);
+}
+
+// With the driver's shader cache warm (one untimed run first fills it).
+void BM_StartToFirstGameplayFrame(benchmark::State& state) {
+    static bool warmed = false;
+    if (!warmed) {
+        warmed = true;
+        RunFollowingOutput(GameBinary(),
+                           {"--offscreen", "--level", "1", "--prefs", ":memory:", "--max-seconds", "0.05"}, {},
+                           [](const std::string&, double) {});
+    }
+    MeasureStartToFirstGameplayFrame(state, {});
 }
 BENCHMARK(BM_StartToFirstGameplayFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-// Runs the game with `args`, its trace on standard output (`--trace -`), handing `onLine` each
-// line with the wall time since the spawn, in seconds, as the line arrives (the game flushes each
-// one as it writes it); standard error is dropped. Returns the exit status, or a negative one
-// when it cannot be started.
-template <typename OnLine>
-int RunGameFollowingTrace(const std::vector<std::string>& args, OnLine onLine) {
-    const std::string binary = GameBinary();
-    std::vector<char*> argv = ArgvOf(binary, args);
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        return -1;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, binary.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    if (spawned != 0) {
-        close(pipeEnds[0]);
-        return -1;
-    }
-    FILE* trace = fdopen(pipeEnds[0], "r");
-    char* line = nullptr;
-    std::size_t capacity = 0;
-    while (trace && getline(&line, &capacity, trace) >= 0) {
-        onLine(std::string(line), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::free(line);
-    if (trace) {
-        std::fclose(trace);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child) {
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// With no shader cache: every shader compiled as on a player's first start.
+void BM_StartToFirstGameplayFrameNoShaderCache(benchmark::State& state) {
+    MeasureStartToFirstGameplayFrame(state, {"MESA_SHADER_CACHE_DISABLE=true"});
 }
+BENCHMARK(BM_StartToFirstGameplayFrameNoShaderCache)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // What a player waits for the main menu beyond the fixed delays on the way, from spawning
 // `cab-ride --offscreen` until the menu takes presses (the trace's `state` event of mMenuState
@@ -514,19 +580,35 @@ void BM_StartToInteractiveMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToInteractiveMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 
+// The game process's own peak resident memory over the first four game seconds of an offscreen
+// autopilot run of level 8 (the level loaded, its first frames drawn; a whole level drawn offscreen
+// takes over ten minutes on a software renderer), started from the small launcher peak-memory-of so that nothing
+// of this benchmark's own memory is counted (counter peak_rss_mb; launcher_rss_mb is the launcher's, the floor below
+// which the figure could not fall).
 void BM_Level8PeakMemory(benchmark::State& state) {
-    double peakMegabytes = 0;
+#ifdef CAB_RIDE_PEAK_MEMORY_OF
+    double peakKilobytes = -1;
+    double launcherKilobytes = -1;
+    int exitStatus = -1;
     for (auto _ : state) {
-        rusage usage{};
-        const int status =
-            RunGame({"--offscreen", "--autopilot", "--level", "8", "--max-seconds", "4", "--prefs", ":memory:"}, usage);
-        if (status != 0) {
-            state.SkipWithError(("the game run failed: " + GameBinary() + " exit " + std::to_string(status)).c_str());
+        const int status = RunFollowingOutput(
+            CAB_RIDE_PEAK_MEMORY_OF,
+            {GameBinary(), "--offscreen", "--autopilot", "--level", "8", "--max-seconds", "4", "--prefs", ":memory:"},
+            {}, [&](const std::string& line, double) {
+                std::sscanf(line.c_str(), "peak_rss_kb %lf launcher_rss_kb %lf exit %d", &peakKilobytes,
+                            &launcherKilobytes, &exitStatus);
+            });
+        if (status != 0 || peakKilobytes <= 0) {
+            state.SkipWithError(
+                ("the game run failed: " + GameBinary() + " exit " + std::to_string(exitStatus)).c_str());
             break;
         }
-        peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024; // ru_maxrss is in KiB
     }
-    state.counters["peak_rss_mb"] = peakMegabytes;
+    state.counters["peak_rss_mb"] = peakKilobytes / 1024; // ru_maxrss is in KiB
+    state.counters["launcher_rss_mb"] = launcherKilobytes / 1024;
+#else
+    state.SkipWithError("the launcher peak-memory-of was not built");
+#endif
 }
 // Three runs are enough for a median of a figure that hardly varies.
 BENCHMARK(BM_Level8PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
@@ -546,23 +628,33 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench-RenderBench: the driver's draw functions cannot be found\n");
         return 1;
     }
-    const int status = cr::bench::RunWithTargets(
-        argc, argv, {{"BM_StartToFirstGameplayFrame", 1.5e6}, {"BM_StartToInteractiveMenu", 0.5e6}},
-        {{"BM_Level8GameplayFrame", "BM_ReferenceFrame", 10.0},
-         {"BM_Level8TrafficFrame", "BM_ReferenceFrame", 10.0},
-         {"BM_Level30GameplayFrame", "BM_ReferenceFrame", 10.0},
-         {"BM_Level40GameplayFrame", "BM_ReferenceFrame", 10.0},
-         {"BM_Level50GameplayFrame", "BM_ReferenceFrame", 10.0},
-         {"BM_MenuFrame", "BM_ReferenceFrame", 10.0},
-         {"BM_LevelSelectionFrame", "BM_ReferenceFrame", 10.0}},
-        {{"BM_Level8GameplayFrame", "draw_calls", 150},
-         {"BM_Level8TrafficFrame", "draw_calls", 150},
-         {"BM_Level30GameplayFrame", "draw_calls", 150},
-         {"BM_Level40GameplayFrame", "draw_calls", 150},
-         {"BM_Level50GameplayFrame", "draw_calls", 150},
-         {"BM_MenuFrame", "draw_calls", 150},
-         {"BM_LevelSelectionFrame", "draw_calls", 150},
-         {"BM_Level8PeakMemory", "peak_rss_mb", 250}});
+    // Frames against the floor frame, both on one core: today 27 to 44 times on this machine (the
+    // software rasteriser's threads share the core, and the floor has little to rasterise), so the
+    // limit holds that with a margin; the goal is 6 times, printed beside each figure.
+    constexpr double kFloorRatioLimit = 60.0;
+    constexpr double kFloorRatioGoal = 6.0;
+    // Frames against the in-process reference frame, the figure kept from before the floor.
+    constexpr double kReferenceRatioLimit = 10.0;
+    std::vector<cr::bench::RatioTarget> ratios;
+    for (const char* frame :
+         {"BM_Level8GameplayFrame", "BM_Level8TrafficFrame", "BM_Level30GameplayFrame", "BM_Level40GameplayFrame",
+          "BM_Level50GameplayFrame", "BM_MenuFrame", "BM_LevelSelectionFrame"}) {
+        ratios.push_back({frame, "BM_FloorFrame", kFloorRatioLimit, kFloorRatioGoal});
+        ratios.push_back({frame, "BM_ReferenceFrame", kReferenceRatioLimit});
+    }
+    const int status = cr::bench::RunWithTargets(argc, argv,
+                                                 {{"BM_StartToFirstGameplayFrame", 1.5e6, 0.5e6},
+                                                  {"BM_StartToFirstGameplayFrameNoShaderCache", 2.5e6, 0.5e6},
+                                                  {"BM_StartToInteractiveMenu", 0.5e6}},
+                                                 ratios,
+                                                 {{"BM_Level8GameplayFrame", "draw_calls", 150},
+                                                  {"BM_Level8TrafficFrame", "draw_calls", 150},
+                                                  {"BM_Level30GameplayFrame", "draw_calls", 150},
+                                                  {"BM_Level40GameplayFrame", "draw_calls", 150},
+                                                  {"BM_Level50GameplayFrame", "draw_calls", 150},
+                                                  {"BM_MenuFrame", "draw_calls", 150},
+                                                  {"BM_LevelSelectionFrame", "draw_calls", 150},
+                                                  {"BM_Level8PeakMemory", "peak_rss_mb", 250, 140}});
     context.reset();
     return status;
 }

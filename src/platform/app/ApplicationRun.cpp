@@ -58,6 +58,10 @@ constexpr int kExitLockWaitMs = 2000;
 // once its panel and figures are up.
 constexpr double kLevelEndSettleSeconds = 1.5;
 
+// As near to the process's start as the game's code can see: the static initialisation of the
+// game's own objects, before main runs.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+
 int BadInput(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     return 2;
@@ -606,8 +610,14 @@ void ApplicationRun::PlayFrames() {
             if (!renderer_->FinishFrame(error)) {
                 drawError_ = error;
             }
-            figures_.frameMs.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+            const auto presented = std::chrono::steady_clock::now();
+            figures_.frameMs.push_back(std::chrono::duration<double, std::milli>(presented - frameStart).count());
+            if (figures_.frameMs.size() == 1) {
+                // What a player waits for the first picture: start-up benchmarks stop their clock here.
+                const double sinceStart = std::chrono::duration<double, std::milli>(presented - kProcessStart).count();
+                Trace::Emit("first-frame", {{"scene", World::Current().scenes().activeScene().name()},
+                                            {"wall_ms", static_cast<std::int64_t>(sinceStart + 0.5)}});
+            }
             // The whole frame's: the world's and the interface's over it.
             const int drawCalls = renderer_->drawCalls() + (interfaceRenderer_ ? interfaceRenderer_->drawCalls() : 0);
             figures_.drawCallsMax = std::max(figures_.drawCallsMax, drawCalls);

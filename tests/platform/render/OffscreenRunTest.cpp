@@ -8,7 +8,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace cr::test {
 namespace {
@@ -57,8 +60,8 @@ TEST(OffscreenRunTest, ScreenshotOfAGameplaySceneShowsSkyAboveAndTheWorldBelow) 
     OffscreenEnvironment environment;
     TempDir dir;
     const std::string png = dir.path() + "/out.png";
-    RunResult run = RunCabRide({"--offscreen", "--level", "2", "--prefs", ":memory:", "--size", "640x360",
-                                "--screenshot", png, "--at", "8"});
+    RunResult run = RunCabRide(
+        {"--offscreen", "--level", "2", "--prefs", ":memory:", "--size", "640x360", "--screenshot", png, "--at", "8"});
     if (run.exitStatus == 3 && run.err.find("OpenGL") != std::string::npos) {
         GTEST_SKIP() << "no OpenGL context can be made here: " << run.err;
     }
@@ -107,8 +110,9 @@ TEST(OffscreenRunTest, ScriptScreenshotAndFrameFiguresOfARenderingRun) {
     TempDir dir;
     const std::string png = dir.path() + "/scripted.png";
     const std::string script = dir.Write("shot.script", "wait 0.5\nscreenshot " + png + "\nwait 0.1\n");
-    RunResult run = RunCabRide({"--offscreen", "--level", "1", "--prefs", ":memory:", "--size", "320x240",
-                                "--script", script});
+    const std::string trace = dir.path() + "/run.jsonl";
+    RunResult run = RunCabRide({"--offscreen", "--level", "1", "--prefs", ":memory:", "--size", "320x240", "--script",
+                                script, "--trace", trace});
     if (run.exitStatus == 3 && run.err.find("OpenGL") != std::string::npos) {
         GTEST_SKIP() << "no OpenGL context can be made here: " << run.err;
     }
@@ -123,6 +127,24 @@ TEST(OffscreenRunTest, ScriptScreenshotAndFrameFiguresOfARenderingRun) {
     EXPECT_GE(*p95, *median);
     EXPECT_GT(*drawCalls, 1) << "the level is drawn";
     EXPECT_LE(*drawCalls, 150) << "instanced draws keep a level frame within the budget";
+    // The first frame presented is announced once, on frame 1, with the gameplay scene and the
+    // wall time since the process started (what start-up benchmarks stop their clock on).
+    std::ifstream traceFile(trace);
+    std::vector<std::string> firstFrames;
+    for (std::string traceLine; std::getline(traceFile, traceLine);) {
+        if (traceLine.find("\"ev\":\"first-frame\"") != std::string::npos) {
+            firstFrames.push_back(traceLine);
+        }
+    }
+    ASSERT_EQ(firstFrames.size(), 1u);
+    EXPECT_NE(firstFrames[0].find("\"f\":1,"), std::string::npos) << firstFrames[0];
+    const std::size_t sceneAt = line.find("\"scene\":");
+    ASSERT_NE(sceneAt, std::string::npos) << line;
+    const std::string scene = line.substr(sceneAt, line.find(',', sceneAt) - sceneAt);
+    EXPECT_NE(firstFrames[0].find(scene), std::string::npos) << firstFrames[0] << " should name " << scene;
+    std::optional<double> sinceStart = NumberField(firstFrames[0], "wall_ms");
+    ASSERT_TRUE(sinceStart) << firstFrames[0];
+    EXPECT_GT(*sinceStart, 0);
     int width = 0;
     int height = 0;
     int channels = 0;
