@@ -88,7 +88,14 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const std:
     if (check->count() > 0) {
         // An empty DIR (an unset shell variable, a test's folder that could not be made) names no
         // folder: it must not fall back on checking the shipped levels, which takes minutes.
-        if (!check->results().empty() && check->results().front().empty()) {
+        // (The parser hands an empty value for a bare --check-levels too: the words decide.)
+        bool emptyFolder = false;
+        for (int i = 1; i < argc; ++i) {
+            const std::string word = argv[i];
+            emptyFolder = emptyFolder || word == "--check-levels=" ||
+                          (word == "--check-levels" && i + 1 < argc && argv[i + 1][0] == '\0');
+        }
+        if (emptyFolder) {
             result.output = "cab-ride: --check-levels: \"\" is not a folder\n";
             result.exitStatus = 2;
             return result;
