@@ -87,6 +87,15 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, const Ve
     return nullptr;
 }
 
+// The broadphase of a level: moving bodies look for new neighbours once a step, all together,
+// tree against tree, rather than each on its own the moment it moves (a train's bodies move
+// every step).
+std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase->m_deferedcollide = true;
+    return broadphase;
+}
+
 } // namespace
 
 Pose WorldPoseOf(const GameObject& object) {
@@ -120,8 +129,7 @@ private:
 
 PhysicsScene::PhysicsScene()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())), broadphase_(MakeBroadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()), filter_(std::make_unique<PairFilter>(*this)),
       sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
