@@ -1,8 +1,9 @@
 // One physics step of a level-sized world: three consists of six bodies each (two car bodies,
 // four wheels) driven round a loop of track 3.1 km long, with trigger volumes spread along the
-// track and 50 solid obstacles beside it. Target: at most 150 µs a step, median, on one core,
-// with 400 trigger volumes; the cost grows no faster than the number of volumes (4,000 volumes
-// may cost at most ten times as much; the ratio is printed and checked).
+// track and 50 solid obstacles beside it. Checked: at most 150 µs a step, median, on one core,
+// with 400 trigger volumes (the goal is 40 µs, printed beside the figure until it is met); the
+// cost grows no faster than the number of volumes (4,000 volumes may cost at most ten times as
+// much; the ratio is printed and checked).
 #include "BenchTargets.h"
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
@@ -155,6 +156,11 @@ int main(int argc, char** argv) {
         argc, argv, {{"BM_PhysicsStep400Triggers", 150.0}, {"BM_PhysicsStep4000Triggers", 1500.0}});
     double few = Median(gStepTimes[400]);
     double many = Median(gStepTimes[4000]);
+    if (few > 0) {
+        constexpr double kGoal = 40.0; // µs a step with 400 volumes
+        std::printf("GOAL BM_PhysicsStep400Triggers: per-step median %.2f us, goal %.0f us: %s\n", few, kGoal,
+                    few <= kGoal ? "met" : "not yet");
+    }
     if (few > 0 && many > 0) {
         double ratio = many / few;
         bool linear = ratio <= 10.0;

@@ -36,6 +36,9 @@ struct ColliderRecord {
     ~ColliderRecord();
 
     Collider* collider = nullptr;
+    GameObject* gameObject = nullptr; // the collider's own object, read every step
+    std::uint64_t syncedRevision = 0; // the Transform's world revision when `synced` was last checked
+    int syncedLayer = 0;
     std::uint32_t id = 0;       // join serial: pair keys and event order
     BodyRecord* body = nullptr; // the body it moves with, or null when static
     bool trigger = false;
@@ -47,8 +50,6 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionObject> object; // static colliders and triggers: their own object
     Vector3 centerOffset{0, 0, 0};             // the shape's centre in its object's axes, scaled, metres
     Pose synced;                               // the object's pose last pushed to Bullet
-    std::uint64_t syncedRevision = 0;          // the Transform's world revision when `synced` was last checked
-    int syncedLayer = 0;
 };
 
 // One Rigidbody while it is in a physics world. Its solid colliders form one compound shape.

@@ -87,6 +87,15 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, const Ve
     return nullptr;
 }
 
+// The broadphase of a level: moving bodies look for new neighbours once a step, all together,
+// tree against tree, rather than each on its own the moment it moves (a train's bodies move
+// every step).
+std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase->m_deferedcollide = true;
+    return broadphase;
+}
+
 } // namespace
 
 Pose WorldPoseOf(const GameObject& object) {
@@ -120,8 +129,7 @@ private:
 
 PhysicsScene::PhysicsScene()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())), broadphase_(MakeBroadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()), filter_(std::make_unique<PairFilter>(*this)),
       sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
@@ -403,7 +411,7 @@ void PhysicsScene::SyncColliders(const std::vector<ColliderRecord*>& colliders) 
         if (!record->object) {
             continue;
         }
-        GameObject& object = record->collider->gameObject();
+        GameObject& object = *record->gameObject;
         // Nothing on the way to the root moved since the last look: the pose is as it was.
         const std::uint64_t revision = object.transform().worldRevision();
         Pose pose = revision == record->syncedRevision ? record->synced : WorldPoseOf(object);
@@ -473,12 +481,6 @@ void PhysicsScene::WriteBackBodies(const std::vector<BodyRecord*>& bodies) {
 }
 
 void PhysicsScene::ScanContacts(ContactTracker& contacts) {
-    struct Group {
-        ColliderRecord* a;
-        ColliderRecord* b;
-        std::vector<RawContact> points;
-    };
-    std::vector<Group> groups;
     int count = dispatcher_->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
@@ -493,7 +495,7 @@ void PhysicsScene::ScanContacts(ContactTracker& contacts) {
         }
         Owner ownerA = OwnerOf(objectA);
         Owner ownerB = OwnerOf(objectB);
-        groups.clear();
+        std::size_t used = 0; // groups_[0, used) belong to this manifold
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             ColliderRecord* a = ColliderOf(ownerA, point.m_index0);
@@ -505,18 +507,25 @@ void PhysicsScene::ScanContacts(ContactTracker& contacts) {
             if (trigger && point.getDistance() >= 0) {
                 continue; // a trigger reports overlap, not nearness
             }
+            auto end = groups_.begin() + static_cast<std::ptrdiff_t>(used);
             auto group =
-                std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.a == a && g.b == b; });
-            if (group == groups.end()) {
-                groups.push_back({a, b, {}});
-                group = groups.end() - 1;
+                std::find_if(groups_.begin(), end, [&](const ContactGroup& g) { return g.a == a && g.b == b; });
+            if (group == end) {
+                if (used == groups_.size()) {
+                    groups_.emplace_back();
+                }
+                group = groups_.begin() + static_cast<std::ptrdiff_t>(used++);
+                group->a = a;
+                group->b = b;
+                group->points.clear();
             }
             Vector3 at = (FromBt(point.m_positionWorldOnA) + FromBt(point.m_positionWorldOnB)) * 0.5f;
             group->points.push_back({at, FromBt(point.m_normalWorldOnB), point.getDistance()});
         }
         Vector3 velocityA = ownerA.body ? ownerA.body->stepVelocity : Vector3(0);
         Vector3 velocityB = ownerB.body ? ownerB.body->stepVelocity : Vector3(0);
-        for (const Group& group : groups) {
+        for (std::size_t g = 0; g < used; ++g) {
+            const ContactGroup& group = groups_[g];
             bool trigger = group.a->trigger || group.b->trigger;
             contacts.Observe(*group.a, *group.b, trigger, group.points.data(), group.points.size(),
                              velocityA - velocityB);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Math.h"
+#include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsRecords.h"
 #include "platform/physics/Raycast.h"
 
@@ -83,6 +84,15 @@ private:
     std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::array<std::uint32_t, 32> layerMasks_{};
+
+    // The touching points of one collider pair within one manifold, kept between steps so that
+    // scanning the contacts allocates nothing once the level has run a while.
+    struct ContactGroup {
+        ColliderRecord* a = nullptr;
+        ColliderRecord* b = nullptr;
+        std::vector<RawContact> points;
+    };
+    std::vector<ContactGroup> groups_;
 };
 
 } // namespace cr::physics

@@ -213,6 +213,7 @@ void PhysicsWorld::Join(Collider& collider) {
     Impl& m = *impl_;
     auto record = std::make_unique<ColliderRecord>();
     record->collider = &collider;
+    record->gameObject = &collider.gameObject();
     record->id = m.nextColliderId++;
     record->body = Impl::OwnerOf(collider);
     collider.world_ = this;

@@ -115,7 +115,13 @@ void RailSolver::GatherObstacles(ConsistStep& step, double travel) {
     struct Collect : btBroadphaseAabbCallback {
         explicit Collect(std::vector<btCollisionObject*>& into) : found(into) {}
         bool process(const btBroadphaseProxy* proxy) override {
-            found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            // Trigger volumes (the only objects without contact response) never stop a train:
+            // most of what lies along a track is zones, so they go before any closer look.
+            if (!object->hasContactResponse()) {
+                return true;
+            }
+            found.push_back(object);
             return true;
         }
         std::vector<btCollisionObject*>& found;
