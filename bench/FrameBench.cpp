@@ -1,5 +1,7 @@
 // One headless frame of a scene of 5,000 active components that each have Update and
-// FixedUpdate. Target: at most 0.5 ms a frame, median, on one core.
+// FixedUpdate (and no LateUpdate or OnGUI, as most of the game's behaviours). Goal: at most
+// 150 us a frame, median, on one core; the check fails only above 0.5 ms, so that a loaded
+// machine does not fail it (an idle core gives about 150 us, a loaded one twice that).
 #include "BenchTargets.h"
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
@@ -7,8 +9,12 @@
 #include "platform/core/Time.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace {
+
+constexpr double kGoalMicroseconds = 150.0;
+constexpr double kLimitMicroseconds = 500.0;
 
 // A little work in each hook, so the loop cannot be folded away.
 class Spinner : public cr::Component {
@@ -44,5 +50,7 @@ BENCHMARK(BM_FrameWith5000Components)->Unit(benchmark::kMicrosecond)->MinTime(0.
 } // namespace
 
 int main(int argc, char** argv) {
-    return cr::bench::RunWithTargets(argc, argv, {{"BM_FrameWith5000Components", 500.0}});
+    std::printf("GOAL BM_FrameWith5000Components: median at most %.0f us (checked against %.0f us)\n",
+                kGoalMicroseconds, kLimitMicroseconds);
+    return cr::bench::RunWithTargets(argc, argv, {{"BM_FrameWith5000Components", kLimitMicroseconds}});
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Ref.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,14 @@ class Collider;
 struct Collision;
 class Routine;
 class World;
+
+// The hooks the world calls on running components every frame, each in a pass of its own.
+enum class FrameHook : std::uint8_t { FixedUpdate, Update, LateUpdate, OnGUI };
+inline constexpr std::size_t kFrameHookCount = 4;
+constexpr unsigned FrameHookBit(FrameHook hook) {
+    return 1u << static_cast<unsigned>(hook);
+}
+inline constexpr std::uint8_t kAllFrameHooks = (1u << kFrameHookCount) - 1;
 
 // Base of every behaviour attached to a GameObject. Each hook is optional; the engine calls it
 // only while the component is enabled and its object is active in the hierarchy (Awake excepted:
@@ -98,18 +107,24 @@ private:
     bool started_ = false;
     bool live_ = false; // OnEnable ran and OnDisable has not since
     bool destroying_ = false;
-    bool inRunning_ = false;    // listed among the world's running components
-    bool runsEachFrame_ = true; // its class has a per-frame hook (see DeclaresFrameHooks)
+    bool inRunning_ = false; // listed among the world's running components
+    // The per-frame hooks its class declares (FrameHooksOf); all of them unless told otherwise.
+    std::uint8_t frameHooks_ = kAllFrameHooks;
 };
 
-// Whether T, or a class between it and Component, declares one of the per-frame hooks
-// (FixedUpdate, Update, LateUpdate, OnGUI). Components without any — renderers, colliders,
-// interface elements, settings — are left out of the frame's passes. The hooks must be public.
+// The bits of the per-frame hooks T, or a class between it and Component, declares
+// (FrameHookBit of each). The world calls a hook only on components whose class declares it, so
+// that renderers, colliders, interface elements and settings, which declare none, and the many
+// behaviours with an Update but no LateUpdate or OnGUI cost nothing in the passes they skip.
+// The hooks must be public.
 template <class T>
-constexpr bool DeclaresFrameHooks() {
+constexpr std::uint8_t FrameHooksOf() {
     using Hook = void (Component::*)();
-    return !(std::is_same_v<decltype(&T::FixedUpdate), Hook> && std::is_same_v<decltype(&T::Update), Hook> &&
-             std::is_same_v<decltype(&T::LateUpdate), Hook> && std::is_same_v<decltype(&T::OnGUI), Hook>);
+    auto bitIf = [](bool declared, FrameHook hook) { return declared ? FrameHookBit(hook) : 0u; };
+    return static_cast<std::uint8_t>(bitIf(!std::is_same_v<decltype(&T::FixedUpdate), Hook>, FrameHook::FixedUpdate) |
+                                     bitIf(!std::is_same_v<decltype(&T::Update), Hook>, FrameHook::Update) |
+                                     bitIf(!std::is_same_v<decltype(&T::LateUpdate), Hook>, FrameHook::LateUpdate) |
+                                     bitIf(!std::is_same_v<decltype(&T::OnGUI), Hook>, FrameHook::OnGUI));
 }
 
 // A per-class table of message handlers: name → member function taking the message's text.

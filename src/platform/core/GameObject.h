@@ -57,7 +57,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent: T must derive from Component");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
-        static_cast<Component&>(added).runsEachFrame_ = DeclaresFrameHooks<T>();
+        static_cast<Component&>(added).frameHooks_ = FrameHooksOf<T>();
         Attach(std::move(component));
         return added;
     }

@@ -59,6 +59,7 @@ void World::Destroy(Component& component) {
         return;
     }
     component.destroying_ = true;
+    runningMayHaveStopped_ = true;
     pendingComponentDestroys_.push_back(component.SelfRef());
 }
 
@@ -173,37 +174,50 @@ void World::Enable(Component& component) {
 }
 
 void World::JoinRunning(Component& component) {
-    if (component.inRunning_ || !component.runsEachFrame_) {
+    if (component.inRunning_ || component.frameHooks_ == 0) {
         return;
     }
     component.inRunning_ = true;
-    auto at = std::upper_bound(running_.begin(), running_.end(), component.creationIndex_,
-                               [](std::uint64_t order, const RunningEntry& entry) { return order < entry.order; });
-    const auto position = static_cast<std::size_t>(at - running_.begin());
-    running_.insert(at, RunningEntry{component.creationIndex_, component.SelfRef()});
-    // Inserted before (or at) the entry being called: that entry moved one place on.
-    if (runningCursor_ != kNotIterating && position <= runningCursor_) {
-        ++runningCursor_;
+    for (std::size_t hook = 0; hook < kFrameHookCount; ++hook) {
+        if ((component.frameHooks_ & FrameHookBit(static_cast<FrameHook>(hook))) == 0) {
+            continue;
+        }
+        RunningList& list = running_[hook];
+        auto at = std::upper_bound(list.entries.begin(), list.entries.end(), component.creationIndex_,
+                                   [](std::uint64_t order, const RunningEntry& entry) { return order < entry.order; });
+        const auto position = static_cast<std::size_t>(at - list.entries.begin());
+        list.entries.insert(at, RunningEntry{component.creationIndex_, component.SelfRef()});
+        // Inserted before (or at) the entry being called: that entry moved one place on.
+        if (list.cursor != kNotIterating && position <= list.cursor) {
+            ++list.cursor;
+        }
     }
 }
 
 void World::PruneRunning() {
-    running_.erase(std::remove_if(running_.begin(), running_.end(),
-                                  [](const RunningEntry& entry) {
-                                      Component* component = entry.component.Get();
-                                      if (component && component->live_ && !component->destroying_) {
-                                          return false;
-                                      }
-                                      if (component) {
-                                          component->inRunning_ = false;
-                                      }
-                                      return true;
-                                  }),
-                   running_.end());
+    if (!runningMayHaveStopped_) {
+        return; // nothing was disabled or destroyed this frame: every listed component still runs
+    }
+    runningMayHaveStopped_ = false;
+    for (RunningList& list : running_) {
+        list.entries.erase(std::remove_if(list.entries.begin(), list.entries.end(),
+                                          [](const RunningEntry& entry) {
+                                              Component* component = entry.component.Get();
+                                              if (component && component->live_ && !component->destroying_) {
+                                                  return false;
+                                              }
+                                              if (component) {
+                                                  component->inRunning_ = false;
+                                              }
+                                              return true;
+                                          }),
+                           list.entries.end());
+    }
 }
 
 void World::Disable(Component& component) {
     component.live_ = false;
+    runningMayHaveStopped_ = true;
     ++component.epoch_;
     component.OnDisable();
 }
@@ -274,11 +288,11 @@ void World::RunStarts() {
 }
 
 void World::RunFixedUpdate() {
-    ForEachRunning([](Component& c) { c.FixedUpdate(); });
+    ForEachRunning(FrameHook::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-    ForEachRunning([](Component& c) { c.Update(); });
+    ForEachRunning(FrameHook::Update, [](Component& c) { c.Update(); });
 }
 
 void World::RunTimersAndRoutines() {
@@ -287,15 +301,16 @@ void World::RunTimersAndRoutines() {
 }
 
 void World::RunLateUpdate() {
-    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    ForEachRunning(FrameHook::LateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::RunOnGUI() {
-    ForEachRunning([](Component& c) { c.OnGUI(); });
+    ForEachRunning(FrameHook::OnGUI, [](Component& c) { c.OnGUI(); });
 }
 
 void World::DestroyNow(Component& component) {
     component.destroying_ = true;
+    runningMayHaveStopped_ = true;
     if (component.live_) {
         Disable(component);
     }

@@ -6,6 +6,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/TimerQueue.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -105,18 +106,20 @@ private:
     void Compact();
 
     // Calls `fn` on every running component (enabled on an active object, started, not being
-    // destroyed) in creation order. A component that starts running during the pass is called in
-    // it when it was created after the one being called, as if the pass walked every component.
+    // destroyed) whose class declares `hook`, in creation order. A component that starts running
+    // during the pass is called in it when it was created after the one being called, as if the
+    // pass walked every component.
     template <class Fn>
-    void ForEachRunning(Fn&& fn) {
-        const std::size_t outer = runningCursor_;
-        for (runningCursor_ = 0; runningCursor_ < running_.size(); ++runningCursor_) {
-            Component* component = running_[runningCursor_].component.Get();
+    void ForEachRunning(FrameHook hook, Fn&& fn) {
+        RunningList& list = running_[static_cast<std::size_t>(hook)];
+        const std::size_t outer = list.cursor;
+        for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+            Component* component = list.entries[list.cursor].component.Get();
             if (component && component->live_ && component->started_ && !component->destroying_) {
                 fn(*component);
             }
         }
-        runningCursor_ = outer;
+        list.cursor = outer;
     }
     // Lists a component that has just become able to run (enabled once started, or started).
     void JoinRunning(Component& component);
@@ -132,15 +135,21 @@ private:
     std::map<std::string, std::vector<GameObject*>, std::less<>> byName_;
     std::vector<Ref<Component>> components_; // creation order; null once destroyed
     std::vector<Ref<Component>> pendingStarts_;
-    // The components that run each frame's hooks, in creation order: a small part of all of them
-    // once a scene holds the roots of levels that are not played, and data-only components.
+    // For each frame hook, the running components whose class declares it, in creation order: a
+    // small part of all components once a scene holds the roots of levels that are not played,
+    // and data-only components.
     struct RunningEntry {
         std::uint64_t order; // the component's creation index
         Ref<Component> component;
     };
-    std::vector<RunningEntry> running_;
     static constexpr std::size_t kNotIterating = static_cast<std::size_t>(-1);
-    std::size_t runningCursor_ = kNotIterating; // the entry being called during a pass
+    struct RunningList {
+        std::vector<RunningEntry> entries;
+        std::size_t cursor = kNotIterating; // the entry being called during a pass
+    };
+    std::array<RunningList, kFrameHookCount> running_;
+    // Set when a component was disabled or destroyed: only then can a listed one have stopped.
+    bool runningMayHaveStopped_ = false;
     std::vector<Ref<GameObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     std::uint64_t nextCreationIndex_ = 1;

@@ -45,6 +45,41 @@ private:
     Log& log_;
 };
 
+// Declares LateUpdate alone, and runs `action` once from it.
+class LateOnly : public Component {
+public:
+    LateOnly(std::string name, Log& log) : name_(std::move(name)), log_(log) {}
+    void LateUpdate() override {
+        log_.push_back(name_ + ":LateUpdate");
+        if (action) {
+            auto run = std::move(action);
+            action = nullptr;
+            run();
+        }
+    }
+    std::function<void()> action;
+
+private:
+    std::string name_;
+    Log& log_;
+};
+
+// Has its LateUpdate from the class above it.
+class InheritsLate : public LateOnly {
+public:
+    using LateOnly::LateOnly;
+};
+
+// Declares OnGUI alone.
+class GuiOnly : public Component {
+public:
+    explicit GuiOnly(Log& log) : log_(log) {}
+    void OnGUI() override { log_.push_back("g:OnGUI"); }
+
+private:
+    Log& log_;
+};
+
 class ComponentLifecycleTest : public test::EngineFixture {
 protected:
     // Outlives the engine: components still write to it when the world is torn down.
@@ -140,9 +175,8 @@ TEST_F(ComponentLifecycleTest, ActivationAndRuntimeCreationFollowTheHookRules) {
 }
 
 TEST_F(ComponentLifecycleTest, FixedUpdateRunsFiftyTimesASecondOnTheScaledClock) {
-    SceneRegistry::Register("S", 0, [&](Scene& scene) {
-        scene.CreateObject("A").AddComponent<Recorder>("a", log).recordFixed = true;
-    });
+    SceneRegistry::Register(
+        "S", 0, [&](Scene& scene) { scene.CreateObject("A").AddComponent<Recorder>("a", log).recordFixed = true; });
     ASSERT_TRUE(engine->Start("S"));
     auto fixedSteps = [&] { return std::count(log.begin(), log.end(), "a:FixedUpdate"); };
     RunFrames(60);
@@ -156,6 +190,39 @@ TEST_F(ComponentLifecycleTest, FixedUpdateRunsFiftyTimesASecondOnTheScaledClock)
     RunFrames(60);
     EXPECT_EQ(fixedSteps(), 0);
     EXPECT_EQ(std::count(log.begin(), log.end(), "a:Update"), 60) << "frames go on while time stands still";
+}
+
+TEST_F(ComponentLifecycleTest, EachFrameHookReachesTheClassesThatDeclareItInCreationOrder) {
+    SceneRegistry::Register("S", 0, [](Scene&) {});
+    ASSERT_TRUE(engine->Start("S"));
+    GameObject& object = world().CreateObject("O");
+    LateOnly& early = object.AddComponent<LateOnly>("early", log);
+    object.AddComponent<GuiOnly>(log);
+    object.AddComponent<Recorder>("r", log);
+    LateOnly& toggler = object.AddComponent<LateOnly>("t", log);
+    InheritsLate& late = object.AddComponent<InheritsLate>("late", log);
+    log.clear();
+    RunFrames(1);
+    EXPECT_EQ(log, (Log{"r:Start", "r:Update", "early:LateUpdate", "r:LateUpdate", "t:LateUpdate", "late:LateUpdate",
+                        "g:OnGUI"}));
+
+    early.SetEnabled(false);
+    late.SetEnabled(false);
+    log.clear();
+    RunFrames(1);
+    EXPECT_EQ(log, (Log{"r:Update", "r:LateUpdate", "t:LateUpdate", "g:OnGUI"}));
+
+    // Enabled during the pass: the one created after the caller runs in it, the one before waits.
+    toggler.action = [&] {
+        early.SetEnabled(true);
+        late.SetEnabled(true);
+    };
+    log.clear();
+    RunFrames(1);
+    EXPECT_EQ(log, (Log{"r:Update", "r:LateUpdate", "t:LateUpdate", "late:LateUpdate", "g:OnGUI"}));
+    log.clear();
+    RunFrames(1);
+    EXPECT_EQ(log, (Log{"r:Update", "early:LateUpdate", "r:LateUpdate", "t:LateUpdate", "late:LateUpdate", "g:OnGUI"}));
 }
 
 TEST_F(ComponentLifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
