@@ -4,15 +4,12 @@
 
 namespace cr {
 
-coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
-    Handle parent = finished.promise().parent;
-    if (!parent) {
-        return coro::noop_coroutine();
+void Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+    if (Handle parent = finished.promise().parent) {
+        parent.promise().child = {};
+        parent.promise().childOwner = nullptr;
+        parent.promise().waitKind = WaitKind::None;
     }
-    // The awaiting routine goes on at once, in the same pass.
-    parent.promise().child = {};
-    parent.promise().waitKind = WaitKind::None;
-    return parent;
 }
 
 void Routine::WaitAwaiter::await_suspend(Handle) noexcept {
@@ -25,12 +22,28 @@ void Routine::WaitAwaiter::await_suspend(Handle) noexcept {
     }
 }
 
-coro::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+void Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
     child.promise().parent = parent;
     parent.promise().child = child;
+    parent.promise().childOwner = owner;
     parent.promise().waitKind = WaitKind::Child;
-    // The awaited routine starts at once and runs up to its own first wait.
-    return child;
+}
+
+void Routine::Reset() {
+    Handle current = Innermost();
+    while (current && current != handle_) {
+        promise_type& parent = current.promise().parent.promise();
+        parent.child = {};
+        parent.childOwner->handle_ = {}; // so that destroying the parent leaves this one alone
+        parent.childOwner = nullptr;
+        Handle next = current.promise().parent;
+        current.destroy();
+        current = next;
+    }
+    if (handle_) {
+        handle_.destroy();
+        handle_ = {};
+    }
 }
 
 Routine::Handle Routine::Innermost() const {
@@ -56,18 +69,33 @@ bool Routine::ReadyToResume() const {
     // Tolerance for clocks summed from 1/60 s frames.
     constexpr double kEpsilon = 1e-9;
     switch (p.waitKind) {
-    case WaitKind::Scaled: return Time::time() + kEpsilon >= p.resumeAt;
-    case WaitKind::Unscaled: return Time::unscaledTime() + kEpsilon >= p.resumeAt;
-    case WaitKind::Frame: return true;
-    default: return false;
+    case WaitKind::Scaled:
+        return Time::time() + kEpsilon >= p.resumeAt;
+    case WaitKind::Unscaled:
+        return Time::unscaledTime() + kEpsilon >= p.resumeAt;
+    case WaitKind::Frame:
+        return true;
+    default:
+        return false;
     }
 }
 
 void Routine::Resume() {
-    Handle leaf = Innermost();
-    if (leaf && !leaf.done()) {
-        leaf.promise().waitKind = WaitKind::None;
-        leaf.resume();
+    Handle current = Innermost();
+    if (!current || current.done()) {
+        return;
+    }
+    current.promise().waitKind = WaitKind::None;
+    while (current) {
+        current.resume();
+        const promise_type& suspended = current.promise();
+        if (current.done()) {
+            current = suspended.parent; // goes on past its await (none for the outermost)
+        } else if (suspended.waitKind == WaitKind::Child) {
+            current = suspended.child; // starts and runs up to its own first wait
+        } else {
+            return; // waits
+        }
     }
 }
 

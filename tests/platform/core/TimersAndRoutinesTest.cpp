@@ -66,7 +66,8 @@ TEST_F(TimersAndRoutinesTest, ARoutineAwaitingAnotherGoesOnInTheFrameTheOtherEnd
     host->StartRoutine(Outer(log));
     RunFrames(20);
     // Started during frame 1; the next frame runs the inner routine at once; 0.1 s = 6 frames later both end.
-    EXPECT_EQ(log, (std::vector<std::string>{"outer starts @1", "inner starts @2", "inner ends @8", "outer goes on @8"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"outer starts @1", "inner starts @2", "inner ends @8", "outer goes on @8"}));
 }
 
 TEST_F(TimersAndRoutinesTest, DisablingTheOwnerCancelsItsTimersAndRoutinesAlsoTheAwaitedOne) {
@@ -80,6 +81,35 @@ TEST_F(TimersAndRoutinesTest, DisablingTheOwnerCancelsItsTimersAndRoutinesAlsoTh
     RunFrames(60);
     EXPECT_FALSE(timerRan);
     EXPECT_EQ(log.size(), 2u) << "the inner routine was cancelled with its owner";
+    EXPECT_EQ(world().routines().runningCount(), 0u);
+}
+
+// Each link awaits the next; the innermost waits a frame, then every link ends in that frame.
+Routine Chain(int depth, int& ended) {
+    if (depth == 0) {
+        co_await NextFrame{};
+    } else {
+        co_await Chain(depth - 1, ended);
+    }
+    ++ended;
+}
+
+// Far more links than the stack would hold if each routine resumed the next from inside itself,
+// or if tearing one down destroyed the next from inside its own destruction.
+TEST_F(TimersAndRoutinesTest, ALongChainOfRoutinesStartsEndsAndIsCancelledOnTheStackOfOne) {
+    constexpr int kDepth = 200000;
+    int ended = 0;
+    host->StartRoutine(Chain(kDepth, ended));
+    EXPECT_EQ(ended, 0) << "the whole chain started at once, down to the innermost's wait";
+    RunFrames(1);
+    EXPECT_EQ(ended, kDepth + 1) << "the end of each link resumed the one awaiting it in the same frame";
+    EXPECT_EQ(world().routines().runningCount(), 0u);
+
+    int cancelled = 0;
+    host->StartRoutine(Chain(kDepth, cancelled));
+    host->SetEnabled(false);
+    RunFrames(1);
+    EXPECT_EQ(cancelled, 0);
     EXPECT_EQ(world().routines().runningCount(), 0u);
 }
 
