@@ -2,10 +2,12 @@
 
 #include "platform/app/ApplicationRun.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/FrameLoop.h"
 #include "platform/app/InterruptSignal.h"
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,10 +49,9 @@ int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
             const int status = hooks.checkLevels(*parsed.options->checkLevels, parsed.options->verbose, hooks);
             return InterruptSignal::received() ? InterruptSignal::exitStatus() : status;
         }
-        return ApplicationRun(*parsed.options, hooks, RunWatch{}).Run();
+        return PlayAsTheProcess(std::make_unique<ApplicationRun>(*parsed.options, hooks, RunWatch{}));
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "cab-ride: internal error: %s\n", error.what());
-        return 3;
+        return ReportInternalError(error);
     }
 }
 
@@ -71,8 +72,7 @@ InProcessRun RunInProcess(const std::vector<std::string>& arguments, const GameH
         const RunWatch watch{&afterFrame, &run.result};
         run.exitStatus = ApplicationRun(*parsed.options, hooks, watch).Run();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "cab-ride: internal error: %s\n", error.what());
-        run.exitStatus = 3;
+        run.exitStatus = ReportInternalError(error);
     }
     return run;
 }

@@ -314,21 +314,26 @@ ApplicationRun::~ApplicationRun() {
 }
 
 int ApplicationRun::Run() {
-    if (Outcome ended = CheckOptions()) {
+    if (Outcome ended = Start()) {
         return *ended;
+    }
+    while (FrameStep()) {
+    }
+    return Finish();
+}
+
+ApplicationRun::Outcome ApplicationRun::Start() {
+    if (Outcome ended = CheckOptions()) {
+        return ended;
     }
     RegisterContent();
     if (Outcome ended = LoadInputs()) {
-        return *ended;
+        return ended;
     }
     if (Outcome ended = OpenOutputs()) {
-        return *ended;
+        return ended;
     }
-    if (Outcome ended = BuildEngine()) {
-        return *ended;
-    }
-    PlayFrames();
-    return Finish();
+    return BuildEngine();
 }
 
 ApplicationRun::Outcome ApplicationRun::CheckOptions() {
@@ -565,67 +570,66 @@ ApplicationRun::Outcome ApplicationRun::BuildEngine() {
         window_ = std::make_unique<WindowedLoop>(*glContext_, Settings::Current());
     }
     maxSeconds_ = options.maxSeconds;
+    screenshotAt_ = options.at ? *options.at : kDefaultScreenshotAt;
     if (!windowed_ && !maxSeconds_) {
         maxSeconds_ = kHeadlessDefaultMaxSeconds;
     }
     return std::nullopt;
 }
 
-void ApplicationRun::PlayFrames() {
-    const RunOptions& options = options_;
-    const double screenshotAt = options.at ? *options.at : kDefaultScreenshotAt;
-    while (result_.empty()) {
-        // Before every frame, also those the unfocused window does not run.
-        if (InterruptSignal::received()) {
-            result_ = "interrupted";
-            break;
-        }
-        // Headless and offscreen frames are exactly 1/60 s of game time; the window's follow
-        // the wall clock, and none run while it is unfocused.
-        double frameSeconds = Time::kHeadlessFrameTime;
-        if (window_) {
-            WindowedLoop::Frame next = window_->Next();
-            if (next.quit) {
-                result_ = "quit";
-                break;
-            }
-            if (!next.seconds) {
-                continue;
-            }
-            // A recorded window plays in the fixed frames its replay will run.
-            frameSeconds = recording_ ? Time::kHeadlessFrameTime : *next.seconds;
-        }
-        auto frameStart = std::chrono::steady_clock::now();
-        engine_->RunFrame(frameSeconds);
-        if (watch_.afterFrame) {
-            (*watch_.afterFrame)();
-        }
-        bool screenshotTaken = false;
-        if (renderer_) {
-            if (options.screenshot && Time::unscaledTime() + 1e-9 >= screenshotAt) {
-                renderer_->RequestScreenshot(*options.screenshot);
-                screenshotTaken = true;
-            }
-            std::string error;
-            if (!renderer_->FinishFrame(error)) {
-                drawError_ = error;
-            }
-            const auto presented = std::chrono::steady_clock::now();
-            figures_.frameMs.push_back(std::chrono::duration<double, std::milli>(presented - frameStart).count());
-            if (figures_.frameMs.size() == 1) {
-                // What a player waits for the first picture: start-up benchmarks stop their clock here.
-                const double sinceStart = std::chrono::duration<double, std::milli>(presented - kProcessStart).count();
-                Trace::Emit("first-frame", {{"scene", World::Current().scenes().activeScene().name()},
-                                            {"wall_ms", static_cast<std::int64_t>(sinceStart + 0.5)}});
-            }
-            // The whole frame's: the world's and the interface's over it.
-            const int drawCalls = renderer_->drawCalls() + (interfaceRenderer_ ? interfaceRenderer_->drawCalls() : 0);
-            figures_.drawCallsMax = std::max(figures_.drawCallsMax, drawCalls);
-        }
-        result_ = ResultAfterFrame(screenshotTaken);
+bool ApplicationRun::FrameStep() {
+    if (!result_.empty()) {
+        return false;
     }
-    wallMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart_).count();
-    window_.reset();
+    // Before every frame, also those the unfocused window does not run.
+    if (InterruptSignal::received()) {
+        result_ = "interrupted";
+        return false;
+    }
+    // Headless and offscreen frames are exactly 1/60 s of game time; the window's follow the
+    // wall clock, and none run while it is unfocused or hidden.
+    double frameSeconds = Time::kHeadlessFrameTime;
+    if (window_) {
+        WindowedLoop::Frame next = window_->Next();
+        if (next.quit) {
+            result_ = "quit";
+            return false;
+        }
+        if (!next.seconds) {
+            return true;
+        }
+        // A recorded window plays in the fixed frames its replay will run.
+        frameSeconds = recording_ ? Time::kHeadlessFrameTime : *next.seconds;
+    }
+    auto frameStart = std::chrono::steady_clock::now();
+    engine_->RunFrame(frameSeconds);
+    if (watch_.afterFrame) {
+        (*watch_.afterFrame)();
+    }
+    bool screenshotTaken = false;
+    if (renderer_) {
+        if (options_.screenshot && Time::unscaledTime() + 1e-9 >= screenshotAt_) {
+            renderer_->RequestScreenshot(*options_.screenshot);
+            screenshotTaken = true;
+        }
+        std::string error;
+        if (!renderer_->FinishFrame(error)) {
+            drawError_ = error;
+        }
+        const auto presented = std::chrono::steady_clock::now();
+        figures_.frameMs.push_back(std::chrono::duration<double, std::milli>(presented - frameStart).count());
+        if (figures_.frameMs.size() == 1) {
+            // What a player waits for the first picture: start-up benchmarks stop their clock here.
+            const double sinceStart = std::chrono::duration<double, std::milli>(presented - kProcessStart).count();
+            Trace::Emit("first-frame", {{"scene", World::Current().scenes().activeScene().name()},
+                                        {"wall_ms", static_cast<std::int64_t>(sinceStart + 0.5)}});
+        }
+        // The whole frame's: the world's and the interface's over it.
+        const int drawCalls = renderer_->drawCalls() + (interfaceRenderer_ ? interfaceRenderer_->drawCalls() : 0);
+        figures_.drawCallsMax = std::max(figures_.drawCallsMax, drawCalls);
+    }
+    result_ = ResultAfterFrame(screenshotTaken);
+    return result_.empty();
 }
 
 std::string ApplicationRun::ResultAfterFrame(bool screenshotTaken) {
@@ -656,6 +660,8 @@ std::string ApplicationRun::ResultAfterFrame(bool screenshotTaken) {
 
 int ApplicationRun::Finish() {
     const RunOptions& options = options_;
+    wallMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart_).count();
+    window_.reset();
     std::optional<std::string> scriptError;
     if (runner_ && runner_->failed()) {
         scriptError = runner_->failure();

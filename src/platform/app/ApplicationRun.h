@@ -47,18 +47,37 @@ struct FrameFigures {
 // Several runs may follow one another in a process (the level check), one object each.
 class ApplicationRun {
 public:
+    // Keeps its own copies of `options`, `hooks` and `watch`: in the browser the run outlives the
+    // call that made it.
     ApplicationRun(const RunOptions& options, const GameHooks& hooks, const RunWatch& watch);
     ~ApplicationRun();
     ApplicationRun(const ApplicationRun&) = delete;
     ApplicationRun& operator=(const ApplicationRun&) = delete;
 
-    // All stages in order; the exit status as RunApplication states it.
-    int Run();
-
-private:
     // Exit status of a stage that ends the run; nullopt lets it go on.
     using Outcome = std::optional<int>;
 
+    // All stages in order, the frames played in a loop here; the exit status as RunApplication
+    // states it. For runs within the process (the level check); the process's own run plays its
+    // frames through FrameLoop instead.
+    int Run();
+
+    // The stages before the first frame, from checking the options to building the engine.
+    Outcome Start();
+    // One pass of the frame loop, after Start: the window's events and clock (a pass of an
+    // unfocused or hidden window runs no frame), the frame, its picture and the checks whether
+    // the run is over. Returns whether the run goes on; once it returns false the run has its
+    // result and only Finish remains. Never waits, except for the desktop window's own pacing
+    // (WindowedLoop).
+    bool FrameStep();
+    // The stage after the last frame: the script's verdict, the last save, the result line, the
+    // trace; the exit status. Once, after FrameStep has returned false.
+    int Finish();
+
+    // Whether the run shows the game in a window (neither --headless nor --offscreen).
+    bool windowed() const { return windowed_; }
+
+private:
     // Clocks and registries start afresh; options that exclude each other, and files that are
     // no files the run can use, are refused.
     Outcome CheckOptions();
@@ -72,17 +91,12 @@ private:
     // The GL context when the run draws, the engine's systems in the order of the frame, and the
     // first scene.
     Outcome BuildEngine();
-    // Runs frames until the run has its result (quit, script end, level end, timeout, signal).
-    void PlayFrames();
-    // The script's verdict, the last save, the result line, the trace; the exit status.
-    int Finish();
-
     // Why the frame just played ends the run, or "" when it goes on.
     std::string ResultAfterFrame(bool screenshotTaken);
 
-    const RunOptions& options_;
-    const GameHooks& hooks_;
-    const RunWatch& watch_;
+    const RunOptions options_;
+    const GameHooks hooks_;
+    const RunWatch watch_;
     bool windowed_ = false;
     bool rendering_ = false;
     // Set once the render system exists, for the script's `screenshot` command.
@@ -106,6 +120,7 @@ private:
     InterfaceRenderer* interfaceRenderer_ = nullptr;
     std::unique_ptr<WindowedLoop> window_;
     std::optional<double> maxSeconds_;
+    double screenshotAt_ = 0; // unscaled seconds at which --screenshot is taken
     // The level's result and the unscaled time it ended at, for an autopilot run without script.
     std::optional<double> levelEndedAt_;
     std::string levelResult_;
