@@ -1,5 +1,6 @@
 #include "platform/app/WindowedLoop.h"
 
+#include "platform/app/FrameLoop.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -32,8 +33,7 @@ bool IsSet(const char* variable) {
 WindowedLoop::WindowedLoop(GlContext& context, const Settings& settings)
     : context_(context), pump_(settings, throttle_), clock_(WallSeconds()), settings_(settings) {
     settingsRevision_ = settings.revision();
-    vsync_ = settings.GetBool("video.vsync", true);
-    paced_ = vsync_ && !context_.SetVsync(vsync_);
+    ApplyVsync(settings.GetBool("video.vsync", true));
     fullscreen_ = settings.GetBool("video.fullscreen", false);
     if (fullscreen_) {
         context_.SetFullscreen(true);
@@ -55,7 +55,7 @@ WindowedLoop::~WindowedLoop() {
 }
 
 std::string WindowedLoop::DisplayProblem() {
-    if (IsSet("SDL_VIDEODRIVER") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) {
+    if (RunsInBrowser() || IsSet("SDL_VIDEODRIVER") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) {
         return {};
     }
     return "there is no display to open the game window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
@@ -63,7 +63,7 @@ std::string WindowedLoop::DisplayProblem() {
 }
 
 WindowedLoop::Frame WindowedLoop::Next() {
-    if (!clock_.focused()) {
+    if (!clock_.focused() && !RunsInBrowser()) {
         SDL_WaitEventTimeout(nullptr, kUnfocusedWaitMs);
     }
     FollowSettings();
@@ -88,6 +88,7 @@ WindowedLoop::Frame WindowedLoop::Next() {
     frame.seconds = clock_.NextFrame(now);
     if (frame.seconds) {
         lastFrame_ = now;
+        pauseTapped_ = false;
         pump_.BeginFrame();
     }
     return frame;
@@ -108,6 +109,12 @@ bool WindowedLoop::Handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             SetFocused(true);
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            SetShown(false);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            SetShown(true);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             FollowSize(); // the events after it are measured on the new size
@@ -152,8 +159,7 @@ void WindowedLoop::FollowSettings() {
     settingsRevision_ = settings_.revision();
     const bool vsync = settings_.GetBool("video.vsync", true);
     if (vsync != vsync_) {
-        vsync_ = vsync;
-        paced_ = !context_.SetVsync(vsync) && vsync;
+        ApplyVsync(vsync);
     }
     const bool fullscreen = settings_.GetBool("video.fullscreen", false);
     if (fullscreen != fullscreen_) {
@@ -162,20 +168,43 @@ void WindowedLoop::FollowSettings() {
     }
 }
 
-void WindowedLoop::SetFocused(bool focused) {
-    if (focused == clock_.focused()) {
+void WindowedLoop::ApplyVsync(bool vsync) {
+    vsync_ = vsync;
+    if (RunsInBrowser()) {
+        // The page's animation frames follow the display already; a swap interval there would
+        // re-time the browser's calls.
+        paced_ = false;
         return;
     }
-    clock_.SetFocused(focused, WallSeconds());
+    paced_ = !context_.SetVsync(vsync) && vsync;
+}
+
+void WindowedLoop::SetFocused(bool focused) {
+    hasFocus_ = focused;
+    FollowPresence();
+}
+
+void WindowedLoop::SetShown(bool shown) {
+    shown_ = shown;
+    FollowPresence();
+}
+
+void WindowedLoop::FollowPresence() {
+    const bool playing = hasFocus_ && shown_;
+    if (playing == clock_.focused()) {
+        return;
+    }
+    clock_.SetFocused(playing, WallSeconds());
     AudioSystem* audio = AudioSystem::Current();
-    if (focused) {
-        Log::Info("app", "the window has the focus again: the game goes on");
+    if (playing) {
+        Log::Info("app", "the window is shown and has the focus again: the game goes on");
         if (audio) {
             audio->backend().SetMasterVolume(audio->outputVolume() * AudioListener::volume());
         }
         return;
     }
-    Log::Info("app", "the window lost the focus: the game is paused");
+    Log::Info("app",
+              shown_ ? "the window lost the focus: the game is paused" : "the window was hidden: the game is paused");
     pump_.ReleaseAll();
     if (audio) {
         audio->backend().SetMasterVolume(0);
@@ -184,6 +213,9 @@ void WindowedLoop::SetFocused(bool focused) {
 }
 
 void WindowedLoop::TapPause() {
+    if (pauseTapped_) {
+        return; // back and away again before a frame ran: the game has not seen the first tap yet
+    }
     std::string problem;
     std::optional<ControlSpot> spot = LocateControl(kPauseControl, false, problem);
     if (!spot) {
@@ -193,6 +225,7 @@ void WindowedLoop::TapPause() {
     const Vector2 at = Canvas::ReferenceToScreen(spot->world);
     Input::Queue(InputEvent::TouchDown(key, at));
     Input::Queue(InputEvent::TouchUp(key, at));
+    pauseTapped_ = true;
 }
 
 } // namespace cr

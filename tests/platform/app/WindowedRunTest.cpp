@@ -26,9 +26,9 @@ TEST(WindowedRunTest, TheFrameClockFollowsTheWallClockAndStopsWithoutFocus) {
         std::optional<double> frame;
     };
     const std::vector<Step> steps = {
-        {0.016, {}, 0.016},   {0.033, {}, 0.017},  {1.5, {}, 0.1},        // a stall is clamped
-        {1.6, false, {}},     {9.0, {}, {}},       {9.5, true, {}},       // away 8 s
-        {9.52, {}, 0.02},     {9.52, {}, 0.0},                            // two frames at once
+        {0.016, {}, 0.016}, {0.033, {}, 0.017}, {1.5, {}, 0.1},  // a stall is clamped
+        {1.6, false, {}},   {9.0, {}, {}},      {9.5, true, {}}, // away 8 s
+        {9.52, {}, 0.02},   {9.52, {}, 0.0},                     // two frames at once
     };
     WindowedFrameClock clock(0);
     for (const Step& step : steps) {
@@ -94,6 +94,9 @@ protected:
         engine->RunFrame(*frame.seconds);
         return true;
     }
+    // A held key, then `away` runs no frames, mutes the sound and lets the key go; after `back`
+    // the game goes on and the pause button is tapped once.
+    void ExpectAwayPauses(Uint8 away, Uint8 back);
     std::optional<float> LastMasterVolume() const {
         std::optional<float> volume;
         for (const NullAudioBackend::Operation& op : sound->operations()) {
@@ -110,7 +113,39 @@ protected:
     std::unique_ptr<WindowedLoop> loop;
 };
 
-TEST_F(WindowedLoopTest, LosingTheFocusPausesTheGame) {
+// Losing the focus and being hidden (minimised, or in the browser the page hidden) pause alike.
+TEST_F(WindowedLoopTest, LosingTheFocusOrBeingHiddenPausesTheGame) {
+    const std::pair<Uint8, Uint8> awayAndBack[] = {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                                                   {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}};
+    for (const auto& [away, back] : awayAndBack) {
+        SCOPED_TRACE(away);
+        log.clear();
+        ExpectAwayPauses(away, back);
+    }
+}
+
+// Hidden and unfocused at once: the game goes on only once it is shown and has the focus again.
+TEST_F(WindowedLoopTest, TheGameGoesOnOnlyWhenShownAndFocused) {
+    ASSERT_TRUE(Step());
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN);
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_FALSE(Step());
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN);
+    EXPECT_FALSE(Step()) << "shown, but without the focus";
+    EXPECT_EQ(LastMasterVolume(), 0.0f);
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN);
+    EXPECT_FALSE(Step()) << "focused, but hidden";
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN);
+    EXPECT_TRUE(Step());
+    EXPECT_EQ(LastMasterVolume(), 0.5f);
+    for (int i = 0; i < 3; ++i) {
+        Step();
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), "click PauseButton"), 1) << "one pause for the whole time away";
+}
+
+void WindowedLoopTest::ExpectAwayPauses(Uint8 away, Uint8 back) {
     Push(SDL_KEYDOWN, 0, SDLK_h);
     ASSERT_TRUE(Step());
     ASSERT_TRUE(Step());
@@ -119,9 +154,9 @@ TEST_F(WindowedLoopTest, LosingTheFocusPausesTheGame) {
     const double gameTime = Time::time();
     const std::int64_t frames = Time::frameCount();
 
-    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    Push(SDL_WINDOWEVENT, away);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(Step()) << "no frame runs while unfocused";
+        EXPECT_FALSE(Step()) << "no frame runs while away";
     }
     EXPECT_FALSE(loop->focused());
     EXPECT_EQ(Time::time(), gameTime);
@@ -129,7 +164,7 @@ TEST_F(WindowedLoopTest, LosingTheFocusPausesTheGame) {
     EXPECT_EQ(LastMasterVolume(), 0.0f) << "the sound is muted at once";
     EXPECT_TRUE(log.empty());
 
-    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    Push(SDL_WINDOWEVENT, back);
     ASSERT_TRUE(Step());
     EXPECT_LE(Time::time() - gameTime, WindowedFrameClock::kMaxFrameSeconds + 1e-9);
     EXPECT_EQ(LastMasterVolume(), 0.5f) << "the sound is back";
@@ -210,7 +245,8 @@ TEST(WindowedRunTest, AWindowedRunPlaysAScript) {
 }
 
 TEST(WindowedRunTest, WithoutADisplayTheGameSaysSo) {
-    ScopedEnvironment environment({{"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+    ScopedEnvironment environment(
+        {{"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
     RunResult run = RunCabRide({"--level", "1", "--prefs", ":memory:"});
     EXPECT_EQ(run.exitStatus, 3);
     EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
