@@ -111,6 +111,7 @@ private:
     std::string levelResult_;
     std::string result_;
     FrameFigures figures_;
+    long long framesPlayed_ = 0; // frames run by PlayFrames, drawn or not
     std::optional<std::string> drawError_;
     double wallMs_ = 0;
 };

@@ -142,6 +142,20 @@ void InterfaceRenderer::Interface() {
     if (!visible_) {
         return;
     }
+    if (drawing_) {
+        DrawLayers();
+    }
+    sprites_.EndFrame();
+    for (auto it = atlases_.begin(); it != atlases_.end();) {
+        if (frame_ - it->second.lastUsed > kAtlasFramesKept) {
+            it = atlases_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void InterfaceRenderer::DrawLayers() {
     const float scale = Canvas::scaleFactor();
     if (scale != scale_) {
         // Texts are baked at their size in screen pixels: a new scale needs new atlases.
@@ -157,19 +171,11 @@ void InterfaceRenderer::Interface() {
         }
         drawCalls_ += FinishDrawing();
     }
-    sprites_.EndFrame();
-    for (auto it = atlases_.begin(); it != atlases_.end();) {
-        if (frame_ - it->second.lastUsed > kAtlasFramesKept) {
-            it = atlases_.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 void InterfaceRenderer::EndOfFrame() {
     std::vector<OverlayText::Label> labels = OverlayText::Take();
-    if (!visible_ || labels.empty()) {
+    if (!visible_ || !drawing_ || labels.empty()) {
         return;
     }
     BeginDrawing();
