@@ -36,8 +36,11 @@ float Noise(float x, float y, float cell, int period, std::uint32_t salt) {
     auto at = [&](int cx, int cy) { return Hash(((cx % period) + period) % period, ((cy % period) + period) % period, salt); };
     const float sx = tx * tx * (3 - 2 * tx);
     const float sy = ty * ty * (3 - 2 * ty);
-    const float top = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * sx;
-    const float bottom = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * sx;
+    // Each corner hashed once: textures are painted while a level's first frame waits.
+    const float topLeft = at(ix, iy);
+    const float bottomLeft = at(ix, iy + 1);
+    const float top = topLeft + (at(ix + 1, iy) - topLeft) * sx;
+    const float bottom = bottomLeft + (at(ix + 1, iy + 1) - bottomLeft) * sx;
     return top + (bottom - top) * sy;
 }
 
