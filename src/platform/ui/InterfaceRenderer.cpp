@@ -121,9 +121,10 @@ int InterfaceRenderer::FinishDrawing() {
             continue;
         }
         if (!atlas.texture) {
-            atlas.texture = MakeInterfaceTexture(glyphs.size(), glyphs.size(), glyphs.rgba(), false);
+            atlas.texture = MakeCoverageTexture(glyphs.size(), glyphs.size(), glyphs.coverage());
         } else {
-            UpdateInterfaceTexture(atlas.texture, glyphs.size(), glyphs.size(), glyphs.rgba(), false);
+            UpdateCoverageTexture(atlas.texture, glyphs.size(), glyphs.dirtyTop(), glyphs.dirtyBottom(),
+                                  glyphs.coverage());
         }
         glyphs.MarkUploaded();
     }
@@ -294,7 +295,7 @@ void InterfaceRenderer::DrawText(const std::string& text, int pixels, bool bold,
     // The texture is made once the frame's glyphs are baked (FinishDrawing); its name is
     // reserved now so the quads can refer to it.
     if (!atlas.texture) {
-        atlas.texture = MakeInterfaceTexture(atlas.glyphs->size(), atlas.glyphs->size(), atlas.glyphs->rgba(), false);
+        atlas.texture = MakeCoverageTexture(atlas.glyphs->size(), atlas.glyphs->size(), atlas.glyphs->coverage());
         atlas.glyphs->MarkUploaded();
     }
     Frame placed = frame;
