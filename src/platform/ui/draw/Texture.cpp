@@ -40,9 +40,8 @@ void Upload(int width, int height, const std::vector<std::uint8_t>& rgba, bool p
     }
 }
 
-} // namespace
-
-GlTexture MakeInterfaceTexture(int width, int height, const std::vector<std::uint8_t>& rgba, bool premultiply) {
+// A new texture bound to unit 0, linearly filtered and clamped at its edges, without pixels yet.
+GlTexture NewBoundTexture() {
     GlTexture texture = GlTexture::Create();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture.name());
@@ -50,6 +49,13 @@ GlTexture MakeInterfaceTexture(int width, int height, const std::vector<std::uin
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+} // namespace
+
+GlTexture MakeInterfaceTexture(int width, int height, const std::vector<std::uint8_t>& rgba, bool premultiply) {
+    GlTexture texture = NewBoundTexture();
     Upload(width, height, rgba, premultiply, true);
     return texture;
 }
@@ -62,13 +68,7 @@ void UpdateInterfaceTexture(const GlTexture& texture, int width, int height, con
 }
 
 GlTexture MakeCoverageTexture(int width, int height, const std::vector<std::uint8_t>& coverage) {
-    GlTexture texture = GlTexture::Create();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture.name());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    GlTexture texture = NewBoundTexture();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     UpdateCoverageTexture(texture, width, 0, height, coverage);
     return texture;
