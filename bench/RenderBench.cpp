@@ -27,9 +27,10 @@
 //     the loading screen, the main menu) until the menu takes presses, less the fixed delays on the
 //     way (the loading screen's 2 s, the menu's 5.25 s opening), within 0.5 s (see there for what
 //     is counted).
-//   BM_Level8PeakMemory: the game process's own peak resident memory over an offscreen autopilot
-//     run of level 8 for four game seconds, started from a small launcher so that none of this
-//     benchmark's memory is counted; at most 250 MB, goal 140 MB (counter peak_rss_mb).
+//   BM_Level8PeakMemory: the game process's own peak resident memory over a whole offscreen
+//     autopilot run of level 8 that draws one frame in 60, started from a small launcher so that
+//     none of this benchmark's memory is counted; at most 250 MB, goal 140 MB (counter
+//     peak_rss_mb).
 #include "BenchTargets.h"
 #include "content/GameContent.h"
 #include "frontend/LevelSelectionHandler.h"
@@ -580,32 +581,62 @@ void BM_StartToInteractiveMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToInteractiveMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 
-// The game process's own peak resident memory over the first four game seconds of an offscreen
-// autopilot run of level 8 (the level loaded, its first frames drawn; a whole level drawn offscreen
-// takes over ten minutes on a software renderer), started from the small launcher peak-memory-of so that nothing
-// of this benchmark's own memory is counted (counter peak_rss_mb; launcher_rss_mb is the launcher's, the floor below
-// which the figure could not fall).
+// The game process's own peak resident memory over a whole offscreen autopilot run of level 8,
+// from its start until the run ends a little after the level (about 280 game seconds), started
+// from the small launcher peak-memory-of so that nothing of this benchmark's own memory is counted
+// (counter peak_rss_mb; launcher_rss_mb is the launcher's, the floor below which the figure could
+// not fall; game_seconds the run's length, from the result its trace ends with).
+// Drawing every frame of it offscreen takes over ten minutes on a software renderer, so the run
+// draws one frame in 60 (--draw-every 60: once a game second) and plays the others without
+// drawing. What it holds is what a run that draws every frame holds: every rule and scene runs in
+// every frame, and anything shown for a second or more is drawn, so each texture, glyph atlas,
+// sprite picture, mesh and compiled shader of the level is made; the interface's caches age by
+// frames drawn or not, so they are let go at the same moments. Only a picture shown for less than
+// a second (a size an animation passes through) may be missed. About 17 s on one core.
 void BM_Level8PeakMemory(benchmark::State& state) {
 #ifdef CAB_RIDE_PEAK_MEMORY_OF
     double peakKilobytes = -1;
     double launcherKilobytes = -1;
+    double gameSeconds = -1;
     int exitStatus = -1;
+    const std::string trace =
+        (std::filesystem::temp_directory_path() / ("cab-ride-peak-memory-" + std::to_string(getpid()) + ".jsonl"))
+            .string();
     for (auto _ : state) {
-        const int status = RunFollowingOutput(
-            CAB_RIDE_PEAK_MEMORY_OF,
-            {GameBinary(), "--offscreen", "--autopilot", "--level", "8", "--max-seconds", "4", "--prefs", ":memory:"},
-            {}, [&](const std::string& line, double) {
-                std::sscanf(line.c_str(), "peak_rss_kb %lf launcher_rss_kb %lf exit %d", &peakKilobytes,
-                            &launcherKilobytes, &exitStatus);
-            });
+        // --max-seconds only guards against a level that never ends.
+        const int status =
+            RunFollowingOutput(CAB_RIDE_PEAK_MEMORY_OF,
+                               {GameBinary(), "--offscreen", "--autopilot", "--level", "8", "--draw-every", "60",
+                                "--max-seconds", "900", "--prefs", ":memory:", "--trace", trace},
+                               {}, [&](const std::string& line, double) {
+                                   std::sscanf(line.c_str(), "peak_rss_kb %lf launcher_rss_kb %lf exit %d",
+                                               &peakKilobytes, &launcherKilobytes, &exitStatus);
+                               });
         if (status != 0 || peakKilobytes <= 0) {
             state.SkipWithError(
                 ("the game run failed: " + GameBinary() + " exit " + std::to_string(exitStatus)).c_str());
             break;
         }
+        // The run's result is the trace's last line.
+        std::string result;
+        if (FILE* file = std::fopen(trace.c_str(), "r")) {
+            char buffer[4096];
+            while (std::fgets(buffer, sizeof buffer, file)) {
+                result = buffer;
+            }
+            std::fclose(file);
+        }
+        const std::size_t seconds = result.find("\"game_seconds\":");
+        gameSeconds = seconds == std::string::npos ? -1 : std::atof(result.c_str() + seconds + 15);
+        if (result.find("\"result\":\"complete\"") == std::string::npos) {
+            state.SkipWithError(("the level-8 run did not complete the level: " + result).c_str());
+            break;
+        }
     }
+    std::filesystem::remove(trace);
     state.counters["peak_rss_mb"] = peakKilobytes / 1024; // ru_maxrss is in KiB
     state.counters["launcher_rss_mb"] = launcherKilobytes / 1024;
+    state.counters["game_seconds"] = gameSeconds;
 #else
     state.SkipWithError("the launcher peak-memory-of was not built");
 #endif

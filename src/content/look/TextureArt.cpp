@@ -33,11 +33,18 @@ float Noise(float x, float y, float cell, int period, std::uint32_t salt) {
     const int iy = static_cast<int>(std::floor(fy));
     const float tx = fx - static_cast<float>(ix);
     const float ty = fy - static_cast<float>(iy);
-    auto at = [&](int cx, int cy) { return Hash(((cx % period) + period) % period, ((cy % period) + period) % period, salt); };
+    // The cell's corners on the wrapped lattice, each hashed once: textures are painted while a
+    // level's first frame waits.
+    const int left = ((ix % period) + period) % period;
+    const int up = ((iy % period) + period) % period;
+    const int right = left + 1 == period ? 0 : left + 1;
+    const int down = up + 1 == period ? 0 : up + 1;
     const float sx = tx * tx * (3 - 2 * tx);
     const float sy = ty * ty * (3 - 2 * ty);
-    const float top = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * sx;
-    const float bottom = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * sx;
+    const float topLeft = Hash(left, up, salt);
+    const float bottomLeft = Hash(left, down, salt);
+    const float top = topLeft + (Hash(right, up, salt) - topLeft) * sx;
+    const float bottom = bottomLeft + (Hash(right, down, salt) - bottomLeft) * sx;
     return top + (bottom - top) * sy;
 }
 

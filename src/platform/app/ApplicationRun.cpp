@@ -1,23 +1,24 @@
 #include "platform/app/ApplicationRun.h"
 
-#include "platform/core/AppControl.h"
 #include "platform/app/AutomationProbes.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/app/InputRecorder.h"
+#include "platform/app/InputScriptCommands.h"
 #include "platform/app/InterruptSignal.h"
 #include "platform/app/PlainFileCheck.h"
 #include "platform/app/PreferenceRetrySystem.h"
 #include "platform/app/RecordedInput.h"
 #include "platform/app/ScriptRunner.h"
-#include "platform/core/Settings.h"
 #include "platform/app/SettingsApplier.h"
 #include "platform/app/TraceFile.h"
 #include "platform/app/WindowedLoop.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/AppControl.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneRegistry.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/input/InputSystem.h"
@@ -31,7 +32,6 @@
 #include "platform/render/GlContext.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/tween/TweenSystem.h"
-#include "platform/app/InputScriptCommands.h"
 #include "platform/ui/InterfaceRenderer.h"
 #include "platform/ui/InterfaceSystem.h"
 
@@ -367,6 +367,9 @@ ApplicationRun::Outcome ApplicationRun::CheckOptions() {
     if (options.at && !options.screenshot) {
         return BadInput("cab-ride: --at: give --screenshot FILE too");
     }
+    if (options.drawEvery && !options.offscreen) {
+        return BadInput("cab-ride: --draw-every needs --offscreen: a window draws every frame it shows");
+    }
 
     if (std::string refused = RefusedInputFile(options); !refused.empty()) {
         return BadInput(refused);
@@ -601,13 +604,24 @@ bool ApplicationRun::FrameStep() {
         // A recorded window plays in the fixed frames its replay will run.
         frameSeconds = recording_ ? Time::kHeadlessFrameTime : *next.seconds;
     }
+    // With --draw-every, the frames between the drawn ones run every rule and draw nothing; the
+    // frame a screenshot is due in is always drawn.
+    const bool screenshotDue = options_.screenshot && Time::unscaledTime() + frameSeconds + 1e-9 >= screenshotAt_;
+    const bool drawn = !options_.drawEvery || framesPlayed_ % *options_.drawEvery == 0 || screenshotDue;
+    ++framesPlayed_;
+    if (renderer_) {
+        renderer_->SetDrawing(drawn);
+    }
+    if (interfaceRenderer_) {
+        interfaceRenderer_->SetDrawing(drawn);
+    }
     auto frameStart = std::chrono::steady_clock::now();
     engine_->RunFrame(frameSeconds);
     if (watch_.afterFrame) {
         (*watch_.afterFrame)();
     }
     bool screenshotTaken = false;
-    if (renderer_) {
+    if (renderer_ && drawn) {
         if (options_.screenshot && Time::unscaledTime() + 1e-9 >= screenshotAt_) {
             renderer_->RequestScreenshot(*options_.screenshot);
             screenshotTaken = true;

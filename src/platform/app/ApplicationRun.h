@@ -126,6 +126,7 @@ private:
     std::string levelResult_;
     std::string result_;
     FrameFigures figures_;
+    long long framesPlayed_ = 0; // frames run by FrameStep, drawn or not
     std::optional<std::string> drawError_;
     double wallMs_ = 0;
 };

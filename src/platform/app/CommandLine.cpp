@@ -49,6 +49,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const std:
         ->check(FiniteNumber())
         ->check(CLI::NonNegativeNumber);
     app.add_option("--size", options.size, "window or offscreen size (default 1280x720)");
+    app.add_option("--draw-every", options.drawEvery,
+                   "offscreen: draw one frame in N (the first included); the others run every rule but draw nothing")
+        ->type_name("N")
+        ->check(CLI::Range(1, 3600));
     app.add_flag("--verbose", options.verbose, "print info log lines on standard error");
     app.add_option("--levels", options.levels, "play the level files of this folder instead of the shipped ones")
         ->type_name("DIR");

@@ -25,6 +25,7 @@ struct RunOptions {
     std::optional<std::string> screenshot;
     std::optional<double> at;        // game seconds
     std::optional<std::string> size; // "WxH"
+    std::optional<int> drawEvery;    // offscreen: draw one frame in this many, the first included
     bool verbose = false;
     std::optional<std::string> levels;      // folder of level files played instead of the shipped ones
     std::optional<std::string> checkLevels; // the level designer's check of this folder ("" = the shipped levels)

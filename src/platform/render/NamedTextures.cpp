@@ -14,6 +14,32 @@
 namespace cr {
 namespace {
 
+// The picture at half its width and height (each at least 1), every texel the mean of the 2 × 2
+// it covers, rounded: the next level of a mipmap chain.
+std::vector<std::uint8_t> HalfSize(const std::uint8_t* rgba, int width, int height) {
+    const int halfWidth = std::max(1, width / 2);
+    const int halfHeight = std::max(1, height / 2);
+    std::vector<std::uint8_t> half(static_cast<std::size_t>(halfWidth) * halfHeight * 4);
+    auto at = [&](int x, int y, int channel) {
+        return static_cast<unsigned>(
+            rgba[(static_cast<std::size_t>(std::min(y, height - 1)) * width + std::min(x, width - 1)) * 4 + channel]);
+    };
+    for (int y = 0; y < halfHeight; ++y) {
+        for (int x = 0; x < halfWidth; ++x) {
+            for (int channel = 0; channel < 4; ++channel) {
+                const unsigned sum = at(2 * x, 2 * y, channel) + at(2 * x + 1, 2 * y, channel) +
+                                     at(2 * x, 2 * y + 1, channel) + at(2 * x + 1, 2 * y + 1, channel);
+                half[(static_cast<std::size_t>(y) * halfWidth + x) * 4 + channel] =
+                    static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return half;
+}
+
+// With `mipmaps`, the whole chain down to 1 × 1 is made here and uploaded level by level: the
+// driver's own generation runs shaders, which a software renderer must first compile, and that
+// delayed the first frame of a level by about 80 ms.
 GlTexture MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps) {
     GlTexture texture = GlTexture::Create();
     glBindTexture(GL_TEXTURE_2D, texture.name());
@@ -24,7 +50,15 @@ GlTexture MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipm
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     if (mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        std::vector<std::uint8_t> level;
+        const std::uint8_t* above = rgba;
+        for (int index = 1; width > 1 || height > 1; ++index) {
+            level = HalfSize(above, width, height);
+            width = std::max(1, width / 2);
+            height = std::max(1, height / 2);
+            glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+            above = level.data();
+        }
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     return texture;
@@ -51,7 +85,8 @@ unsigned NamedTextures::TextureOf(const std::string& name) {
             const std::size_t row = static_cast<std::size_t>(kSize) * 4;
             for (int y = 0; y < kSize; ++y) {
                 std::copy_n(canvas.rgba().begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)), row,
-                            bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(kSize - 1 - y)));
+                            bottomUp.begin() +
+                                static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(kSize - 1 - y)));
             }
             texture = MakeTexture(kSize, kSize, bottomUp.data(), true);
         } else {

@@ -453,6 +453,9 @@ void RenderSystem::SetLights(const SurfaceUniforms& u) {
 void RenderSystem::Render() {
     drawCalls_ = 0;
     drawnRenderers_ = 0;
+    if (!drawing_) {
+        return;
+    }
     glViewport(0, 0, context_.width(), context_.height());
     const World& world = World::Current();
     const Camera* camera = nullptr;

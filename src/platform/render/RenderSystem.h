@@ -41,6 +41,9 @@ public:
     ~RenderSystem() override;
 
     void Render() override;
+    // With false, Render draws nothing until it is set again (offscreen runs that draw one frame
+    // in several); the frame's figures are then zero.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
 
     // Draw calls of the last frame drawn: the shadow pass's, the sky's and the scene's.
     int drawCalls() const { return drawCalls_; }
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<ShadowMap> shadowMap_;
     int drawCalls_ = 0;
     int drawnRenderers_ = 0;
+    bool drawing_ = true;
     std::vector<Item> items_;              // this frame's, reused
     std::vector<const Item*> order_;       // reused
     std::vector<Instance> instances_;      // reused

@@ -121,9 +121,10 @@ int InterfaceRenderer::FinishDrawing() {
             continue;
         }
         if (!atlas.texture) {
-            atlas.texture = MakeInterfaceTexture(glyphs.size(), glyphs.size(), glyphs.rgba(), false);
+            atlas.texture = MakeCoverageTexture(glyphs.size(), glyphs.size(), glyphs.coverage());
         } else {
-            UpdateInterfaceTexture(atlas.texture, glyphs.size(), glyphs.size(), glyphs.rgba(), false);
+            UpdateCoverageTexture(atlas.texture, glyphs.size(), glyphs.dirtyTop(), glyphs.dirtyBottom(),
+                                  glyphs.coverage());
         }
         glyphs.MarkUploaded();
     }
@@ -142,6 +143,20 @@ void InterfaceRenderer::Interface() {
     if (!visible_) {
         return;
     }
+    if (drawing_) {
+        DrawLayers();
+    }
+    sprites_.EndFrame();
+    for (auto it = atlases_.begin(); it != atlases_.end();) {
+        if (frame_ - it->second.lastUsed > kAtlasFramesKept) {
+            it = atlases_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void InterfaceRenderer::DrawLayers() {
     const float scale = Canvas::scaleFactor();
     if (scale != scale_) {
         // Texts are baked at their size in screen pixels: a new scale needs new atlases.
@@ -157,19 +172,11 @@ void InterfaceRenderer::Interface() {
         }
         drawCalls_ += FinishDrawing();
     }
-    sprites_.EndFrame();
-    for (auto it = atlases_.begin(); it != atlases_.end();) {
-        if (frame_ - it->second.lastUsed > kAtlasFramesKept) {
-            it = atlases_.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 void InterfaceRenderer::EndOfFrame() {
     std::vector<OverlayText::Label> labels = OverlayText::Take();
-    if (!visible_ || labels.empty()) {
+    if (!visible_ || !drawing_ || labels.empty()) {
         return;
     }
     BeginDrawing();
@@ -288,7 +295,7 @@ void InterfaceRenderer::DrawText(const std::string& text, int pixels, bool bold,
     // The texture is made once the frame's glyphs are baked (FinishDrawing); its name is
     // reserved now so the quads can refer to it.
     if (!atlas.texture) {
-        atlas.texture = MakeInterfaceTexture(atlas.glyphs->size(), atlas.glyphs->size(), atlas.glyphs->rgba(), false);
+        atlas.texture = MakeCoverageTexture(atlas.glyphs->size(), atlas.glyphs->size(), atlas.glyphs->coverage());
         atlas.glyphs->MarkUploaded();
     }
     Frame placed = frame;

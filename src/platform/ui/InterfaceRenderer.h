@@ -57,6 +57,10 @@ public:
     int drawCalls() const { return drawCalls_; }
     // With false nothing is drawn (pictures of the world alone).
     void SetVisible(bool visible) { visible_ = visible; }
+    // With false, nothing is drawn until it is set again (offscreen runs that draw one frame in
+    // several); unlike an invisible interface, glyph atlases and sprite pictures still age by
+    // frames, so they are let go when they would be in a run that draws every frame.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
     const SpriteTextures& spriteTextures() const { return sprites_; }
 
 private:
@@ -77,6 +81,8 @@ private:
 
     explicit InterfaceRenderer(GlContext& context) : context_(context) {}
 
+    // The shown canvases, layer by layer, at the current scale.
+    void DrawLayers();
     void BeginDrawing();
     int FinishDrawing();
     void DrawTree(Transform& transform, const Canvas& layer, bool root);
@@ -100,6 +106,7 @@ private:
     long long frame_ = 0;
     int drawCalls_ = 0;
     bool visible_ = true;
+    bool drawing_ = true;
     bool savedDepthTest_ = false;
     bool savedBlend_ = false;
     bool savedCullFace_ = false;

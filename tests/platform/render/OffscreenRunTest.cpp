@@ -160,6 +160,7 @@ TEST(OffscreenRunTest, ScriptScreenshotAndFrameFiguresOfARenderingRun) {
     const std::vector<Refused> refused = {
         {{"--screenshot", dir.path() + "/never.png"}, "", "--screenshot, --at and --size need a run that draws"},
         {{"--size", "640x480"}, "", "need a run that draws"},
+        {{"--draw-every", "2"}, "", "--draw-every needs --offscreen"},
         {{}, "screenshot " + dir.path() + "/never.png\n", "h.script:1: screenshot: only windowed and offscreen runs"},
     };
     for (const Refused& c : refused) {
@@ -175,6 +176,56 @@ TEST(OffscreenRunTest, ScriptScreenshotAndFrameFiguresOfARenderingRun) {
         EXPECT_TRUE(headless.out.empty());
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/never.png"));
+}
+
+// The trace of a run without its wall-clock lines (the first frame's and the result's).
+std::string TraceWithoutWallTimes(const std::string& path) {
+    std::ifstream file(path);
+    std::string kept;
+    for (std::string line; std::getline(file, line);) {
+        if (line.find("\"wall_ms\"") == std::string::npos) {
+            kept += line + "\n";
+        }
+    }
+    return kept;
+}
+
+// An offscreen run that draws one frame in several plays exactly as a headless run of the same
+// game time (every rule runs in the frames it does not draw), and still draws the frame its
+// screenshot is due in, which lies between two drawn frames here.
+TEST(OffscreenRunTest, DrawingOneFrameInSeveralPlaysEveryFrameAndDrawsTheScreenshot) {
+    OffscreenEnvironment environment;
+    TempDir dir;
+    const std::string png = dir.path() + "/between.png";
+    // --max-seconds ends the run should the screenshot never be taken.
+    RunResult offscreen = RunCabRide({"--offscreen", "--draw-every", "7", "--level", "1", "--prefs",
+                                      ":memory:", "--size", "320x240", "--screenshot", png, "--at", "0.3",
+                                      "--max-seconds", "0.5", "--trace", dir.path() + "/offscreen.jsonl"});
+    if (offscreen.exitStatus == 3 && offscreen.err.find("OpenGL") != std::string::npos) {
+        GTEST_SKIP() << "no OpenGL context can be made here: " << offscreen.err;
+    }
+    ASSERT_EQ(offscreen.exitStatus, 0) << offscreen.err;
+    RunResult headless = RunCabRide({"--headless", "--level", "1", "--prefs", ":memory:", "--max-seconds", "0.3",
+                                     "--trace", dir.path() + "/headless.jsonl"});
+    ASSERT_EQ(headless.exitStatus, 0) << headless.err;
+    const std::string played = TraceWithoutWallTimes(dir.path() + "/headless.jsonl");
+    EXPECT_NE(played.find("\"ev\":\"scene\""), std::string::npos) << played;
+    EXPECT_EQ(TraceWithoutWallTimes(dir.path() + "/offscreen.jsonl"), played);
+    // The screenshot is taken only in a frame that is drawn: frame 18, between the drawn frames
+    // 15 and 22, ended the run.
+    EXPECT_NE(offscreen.LastLine().find("\"frames\":18,"), std::string::npos) << offscreen.LastLine();
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* rgb = stbi_load(png.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(rgb, nullptr) << "no PNG at " << png;
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 240);
+    const RegionStats sky = StatsOf(rgb, width, 0, height / 4);
+    const RegionStats ground = StatsOf(rgb, width, height * 3 / 4, height);
+    stbi_image_free(rgb);
+    EXPECT_GT(std::fabs(sky.mean[2] - ground.mean[2]) + std::fabs(sky.mean[0] - ground.mean[0]), 30)
+        << "the screenshot shows the world";
 }
 
 } // namespace

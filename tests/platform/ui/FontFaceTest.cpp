@@ -314,6 +314,18 @@ TEST_F(FontFaceLayoutTest, AtlasBakesOnceAndRecoversWhenFull) {
     atlas_->MarkUploaded();
     atlas_->Get(U'\u00D7');
     EXPECT_FALSE(atlas_->dirty()) << "baked once";
+    // A new glyph changes only the rows it lies on, and its coverage is there.
+    const GlyphAtlas::Glyph& w = atlas_->Get(U'W');
+    ASSERT_TRUE(w.baked);
+    EXPECT_EQ(atlas_->dirtyTop(), w.y);
+    EXPECT_EQ(atlas_->dirtyBottom(), w.y + w.height);
+    int covered = 0;
+    for (int row = w.y; row < w.y + w.height; ++row) {
+        for (int column = w.x; column < w.x + w.width; ++column) {
+            covered += atlas_->coverage()[static_cast<std::size_t>(row) * atlas_->size() + column] > 128;
+        }
+    }
+    EXPECT_GT(covered, w.width * w.height / 8) << "W's strokes are in the picture";
 
     GlyphAtlas big(*face_, 200);
     char32_t dropped = 0;

@@ -7,11 +7,20 @@ namespace {
 
 constexpr int kPadding = 1; // empty pixels around each glyph, so filtering never bleeds
 
+// The picture's side for text of `pixels`: room for the game's longest texts at that size. Not a
+// power of two: the software renderer compiles its shaders anew for textures whose sides are
+// powers of two, and the interface's painted pictures seldom are, so the glyphs share their
+// shader (a first frame with text waits for one compilation less).
+int SideFor(int pixels) {
+    return pixels <= 40 ? 500 : 1000;
+}
+
 } // namespace
 
 GlyphAtlas::GlyphAtlas(const FontFace& face, int pixels)
-    : face_(face), pixels_(std::max(1, pixels)), size_(pixels_ <= 40 ? 512 : 1024),
-      metrics_(face.Metrics(static_cast<float>(pixels_))), rgba_(static_cast<std::size_t>(size_) * size_ * 4, 0) {
+    : face_(face), pixels_(std::max(1, pixels)), size_(SideFor(pixels_)),
+      metrics_(face.Metrics(static_cast<float>(pixels_))), coverage_(static_cast<std::size_t>(size_) * size_, 0),
+      dirtyBottom_(size_) {
 }
 
 void GlyphAtlas::BeginFrame() {
@@ -20,9 +29,19 @@ void GlyphAtlas::BeginFrame() {
     }
     overflowed_ = false;
     glyphs_.clear();
-    std::fill(rgba_.begin(), rgba_.end(), 0);
+    std::fill(coverage_.begin(), coverage_.end(), 0);
     shelfX_ = shelfY_ = shelfHeight_ = 0;
-    dirty_ = true;
+    MarkRowsChanged(0, size_);
+}
+
+void GlyphAtlas::MarkRowsChanged(int top, int bottom) {
+    if (dirty()) {
+        dirtyTop_ = std::min(dirtyTop_, top);
+        dirtyBottom_ = std::max(dirtyBottom_, bottom);
+    } else {
+        dirtyTop_ = top;
+        dirtyBottom_ = bottom;
+    }
 }
 
 bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
@@ -61,13 +80,11 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(char32_t codePoint) {
             glyph.left = bitmap.left;
             glyph.top = bitmap.top;
             for (int row = 0; row < bitmap.height; ++row) {
-                for (int column = 0; column < bitmap.width; ++column) {
-                    const std::uint8_t c = bitmap.coverage[static_cast<std::size_t>(row) * bitmap.width + column];
-                    std::uint8_t* p = &rgba_[(static_cast<std::size_t>(glyph.y + row) * size_ + glyph.x + column) * 4];
-                    p[0] = p[1] = p[2] = p[3] = c; // white, premultiplied by its coverage
-                }
+                std::copy_n(bitmap.coverage.begin() + static_cast<std::ptrdiff_t>(row) * bitmap.width, bitmap.width,
+                            coverage_.begin() + static_cast<std::ptrdiff_t>(
+                                                    (static_cast<std::size_t>(glyph.y + row) * size_ + glyph.x)));
             }
-            dirty_ = true;
+            MarkRowsChanged(glyph.y, glyph.y + bitmap.height);
         } else {
             overflowed_ = true;
             // Not remembered: it is baked again once the atlas has been emptied.

@@ -7,8 +7,8 @@
 
 namespace cr {
 
-// The glyphs of one face at one pixel size, baked on first use into a square picture (RGBA8,
-// white with premultiplied coverage, top row first) that the renderer keeps as a texture.
+// The glyphs of one face at one pixel size, baked on first use into a square picture of coverage
+// (one byte a texel, 0 … 255, top row first) that the renderer keeps as a texture.
 // Glyphs are packed on shelves. When the picture is full, a glyph that does not fit is left out
 // of it (drawn as nothing) and the atlas starts empty at the next frame (BeginFrame), so a long
 // run with many different characters still shows them.
@@ -32,33 +32,38 @@ public:
     int pixels() const { return pixels_; }
     int size() const { return size_; }
     FontFace::LineMetrics metrics() const { return metrics_; }
-    const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+    const std::vector<std::uint8_t>& coverage() const { return coverage_; }
 
     // The glyph of a code point, baked if it was not yet.
     const Glyph& Get(char32_t codePoint);
     // Kerning of a pair of glyphs, pixels.
     float Kerning(const Glyph& left, const Glyph& right) const;
 
-    // True when the picture changed since MarkUploaded.
-    bool dirty() const { return dirty_; }
-    void MarkUploaded() { dirty_ = false; }
+    // True when the picture changed since MarkUploaded; the changed rows are dirtyTop() up to
+    // dirtyBottom() (exclusive), so that only they need uploading.
+    bool dirty() const { return dirtyTop_ < dirtyBottom_; }
+    int dirtyTop() const { return dirtyTop_; }
+    int dirtyBottom() const { return dirtyBottom_; }
+    void MarkUploaded() { dirtyTop_ = dirtyBottom_ = 0; }
     // Starts empty when the last frame overflowed the picture.
     void BeginFrame();
 
 private:
     bool Place(int width, int height, int& x, int& y);
+    void MarkRowsChanged(int top, int bottom);
 
     const FontFace& face_;
     int pixels_;
     int size_;
     FontFace::LineMetrics metrics_;
-    std::vector<std::uint8_t> rgba_;
+    std::vector<std::uint8_t> coverage_;
     std::unordered_map<char32_t, Glyph> glyphs_;
     Glyph unbaked_; // the last glyph that did not fit, measured but without a picture
     int shelfX_ = 0;
     int shelfY_ = 0;
     int shelfHeight_ = 0;
-    bool dirty_ = true;
+    int dirtyTop_ = 0; // the whole empty picture is new
+    int dirtyBottom_;
     bool overflowed_ = false;
 };
 
