@@ -55,12 +55,7 @@ std::string DataFolder::Choose(const char* override, const std::string& binary, 
 }
 
 std::string DataFolder::Find() {
-#ifdef CAB_RIDE_DATA_DIR
-    const std::string sourceFolder = CAB_RIDE_DATA_DIR;
-#else
-    const std::string sourceFolder;
-#endif
-    return Choose(std::getenv("CAB_RIDE_DATA"), RunningBinary(), sourceFolder);
+    return Choose(std::getenv("CAB_RIDE_DATA"), RunningBinary(), SourceTree());
 }
 
 } // namespace cr

@@ -8,8 +8,8 @@ namespace cr {
 //   1. the CAB_RIDE_DATA environment variable, when set and not empty, taken as it stands;
 //   2. the installed copy beside the binary: <folder of the binary>/<kInstalledFromBinary>
 //      (share/cab-ride/data of the same installation prefix, wherever that prefix was moved);
-//   3. in a build tree, the source tree's data folder (only builds configured with
-//      CAB_RIDE_SOURCE_DATA know it; a package build does not).
+//   3. the source tree's data folder, SourceTree(), for the binaries of a build tree (the packaged
+//      binary has none).
 // When none of the folders exists the answer is the installed place (or the override), so that the
 // error of the first file read names where the game looked.
 class DataFolder {
@@ -25,6 +25,12 @@ public:
 
     // The data folder relative to the folder of the installed binary, e.g. "../share/cab-ride/data".
     static std::string InstalledFromBinary();
+
+    // The source tree's data folder, or "" in the binary that is installed. Defined once for the
+    // build tree in DataFolderSourceTree.cpp, inside the game library; the packaged binary links
+    // its own definition (packaging/InstalledDataFolder.cpp) ahead of the library, so the build's
+    // path never enters it.
+    static std::string SourceTree();
 };
 
 } // namespace cr
