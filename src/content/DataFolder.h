@@ -6,7 +6,7 @@ namespace cr {
 // Where the game's data folder (levels/, settings/defaults.toml) is, for the game binary and for
 // everything in the process that reads data files. In order:
 //   1. the CAB_RIDE_DATA environment variable, when set and not empty, taken as it stands;
-//   2. the installed copy beside the binary: <folder of the binary>/<kInstalledFromBinary>
+//   2. the installed copy beside the binary: <folder of the binary>/<InstalledFromBinary()>
 //      (share/cab-ride/data of the same installation prefix, wherever that prefix was moved);
 //   3. the source tree's data folder, SourceTree(), for the binaries of a build tree (the packaged
 //      binary has none).
@@ -23,14 +23,15 @@ public:
     // ("" when the build has none). Never throws.
     static std::string Choose(const char* override, const std::string& binary, const std::string& sourceFolder);
 
-    // The data folder relative to the folder of the installed binary, e.g. "../share/cab-ride/data".
-    static std::string InstalledFromBinary();
-
     // The source tree's data folder, or "" in the binary that is installed. Defined once for the
     // build tree in DataFolderSourceTree.cpp, inside the game library; the packaged binary links
     // its own definition (packaging/InstalledDataFolder.cpp) ahead of the library, so the build's
     // path never enters it.
     static std::string SourceTree();
+
+private:
+    // The data folder relative to the folder of the installed binary, e.g. "../share/cab-ride/data".
+    static std::string InstalledFromBinary();
 };
 
 } // namespace cr
