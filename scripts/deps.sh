@@ -13,10 +13,17 @@ CAB_RIDE_PACKAGES=(
   clang libclang-rt-14-dev
 )
 
+# ./scripts/package: dpkg-shlibdeps, which reads the .deb's library dependencies off the binary.
+CAB_RIDE_PACKAGE_TOOLS=(dpkg-dev)
+# ./scripts/test-package: the clean Debian 12 the .deb is installed in.
+CAB_RIDE_PACKAGE_TEST_TOOLS=(debootstrap)
+
+# Prints those of the named packages (default: the build's) that are not installed.
 cab_ride_missing_packages() {
   local missing=()
   local p
-  for p in "${CAB_RIDE_PACKAGES[@]}"; do
+  [ $# -eq 0 ] && set -- "${CAB_RIDE_PACKAGES[@]}"
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")
     fi
@@ -24,13 +31,14 @@ cab_ride_missing_packages() {
   echo "${missing[@]:-}"
 }
 
+# Installs the build's packages, and any packages named as arguments too.
 cab_ride_install_deps() {
   if ! command -v dpkg-query >/dev/null 2>&1; then
     echo "cab-ride: this setup script needs a Debian system (dpkg and apt-get)" >&2
     exit 1
   fi
   local missing
-  missing=$(cab_ride_missing_packages)
+  missing=$(cab_ride_missing_packages "${CAB_RIDE_PACKAGES[@]}" "$@")
   [ -z "$missing" ] && return 0
   local line="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing"
   echo "cab-ride: installing missing packages: $missing"

@@ -1,12 +1,10 @@
+#include "content/DataFolder.h"
 #include "content/GameContent.h"
-
-#include <cstdlib>
 
 int main(int argc, char** argv) {
     cr::GameHooks hooks = MakeGameHooks();
-    // Levels and default settings: the source tree's data folder unless CAB_RIDE_DATA says
-    // otherwise (an installed copy).
-    const char* dataOverride = std::getenv("CAB_RIDE_DATA");
-    hooks.dataDirectory = dataOverride && dataOverride[0] ? dataOverride : CAB_RIDE_DATA_DIR;
+    // Levels and default settings: the installed copy beside the binary, the source tree's in a
+    // build tree, or wherever CAB_RIDE_DATA says.
+    hooks.dataDirectory = cr::DataFolder::Find();
     return cr::RunApplication(argc, argv, hooks);
 }

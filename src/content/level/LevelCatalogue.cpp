@@ -1,11 +1,11 @@
 #include "content/level/LevelCatalogue.h"
 
+#include "content/DataFolder.h"
 #include "content/level/LevelLoader.h"
 #include "platform/core/Log.h"
 #include "state/GlobalVariables.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -34,10 +34,8 @@ std::optional<std::int32_t> LevelOfFileName(const std::string& name) {
 } // namespace
 
 std::string LevelCatalogue::ShippedFolder() {
-    // The same data folder as the settings: CAB_RIDE_DATA when set (an installed copy), else the
-    // source tree's.
-    const char* dataOverride = std::getenv("CAB_RIDE_DATA");
-    return std::string(dataOverride && dataOverride[0] ? dataOverride : CAB_RIDE_DATA_DIR) + "/levels";
+    // The same data folder as the settings.
+    return DataFolder::Find() + "/levels";
 }
 
 std::string LevelCatalogue::FolderProblem(const std::string& folder) {
