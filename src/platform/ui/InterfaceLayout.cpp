@@ -1,6 +1,7 @@
 #include "platform/ui/InterfaceLayout.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -33,8 +34,36 @@ void InterfaceLayout::Build(bool listTargets) {
     listTargets_ = listTargets;
     targets_.clear();
     Canvas::CollectShown(canvases_);
+    const bool unchanged = placed_ && placing_.hierarchy == World::hierarchyRevision() &&
+                           placing_.shapes == RectTransform::shapeRevision() &&
+                           placing_.screen == Canvas::ScreenRect() && placing_.canvases == canvases_;
+    if (unchanged && !listTargets) {
+        // Every element already stands where its anchors say; only a canvas moved by hand
+        // would need putting back.
+        for (Canvas* canvas : canvases_) {
+            if (!canvas->gameObject().GetComponent<RectTransform>()) {
+                Centre(*canvas);
+            }
+        }
+        return;
+    }
     for (Canvas* canvas : canvases_) {
         LayOutCanvas(*canvas);
+    }
+    // Read after the walk: conforming moves elements but changes no shape.
+    placing_.hierarchy = World::hierarchyRevision();
+    placing_.shapes = RectTransform::shapeRevision();
+    placing_.screen = Canvas::ScreenRect();
+    placing_.canvases = canvases_;
+    placed_ = true;
+}
+
+void InterfaceLayout::Centre(Canvas& canvas) {
+    Transform& t = canvas.gameObject().transform();
+    Vector2 centre = Canvas::referenceSize() * 0.5f;
+    Vector3 position = t.position();
+    if (position.x != centre.x || position.y != centre.y) {
+        t.SetPosition({centre.x, centre.y, position.z});
     }
 }
 
@@ -51,11 +80,7 @@ void InterfaceLayout::LayOutCanvas(Canvas& canvas) {
         }
         rect = element->rect();
     } else {
-        Vector2 centre = Canvas::referenceSize() * 0.5f;
-        Vector3 position = t.position();
-        if (position.x != centre.x || position.y != centre.y) {
-            t.SetPosition({centre.x, centre.y, position.z});
-        }
+        Centre(canvas);
         rect = Canvas::ScreenRect();
     }
     // The frames only serve the target list; conforming needs the rectangles alone.
