@@ -34,15 +34,16 @@ void InterfaceLayout::Build(bool listTargets) {
     listTargets_ = listTargets;
     targets_.clear();
     Canvas::CollectShown(canvases_);
+    screen_ = Canvas::ScreenRect(); // read once: it goes through the settings
     const bool unchanged = placed_ && placing_.hierarchy == World::hierarchyRevision() &&
-                           placing_.shapes == RectTransform::shapeRevision() &&
-                           placing_.screen == Canvas::ScreenRect() && placing_.canvases == canvases_;
+                           placing_.shapes == RectTransform::shapeRevision() && placing_.screen == screen_ &&
+                           placing_.canvases == canvases_;
     if (unchanged && !listTargets) {
         // Every element already stands where its anchors say; only a canvas moved by hand
         // would need putting back.
         for (Canvas* canvas : canvases_) {
             if (!canvas->gameObject().GetComponent<RectTransform>()) {
-                Centre(*canvas);
+                Centre(*canvas, screen_);
             }
         }
         return;
@@ -53,14 +54,14 @@ void InterfaceLayout::Build(bool listTargets) {
     // Read after the walk: conforming moves elements but changes no shape.
     placing_.hierarchy = World::hierarchyRevision();
     placing_.shapes = RectTransform::shapeRevision();
-    placing_.screen = Canvas::ScreenRect();
+    placing_.screen = screen_;
     placing_.canvases = canvases_;
     placed_ = true;
 }
 
-void InterfaceLayout::Centre(Canvas& canvas) {
+void InterfaceLayout::Centre(Canvas& canvas, const Rect& screen) {
     Transform& t = canvas.gameObject().transform();
-    Vector2 centre = Canvas::referenceSize() * 0.5f;
+    const Vector2 centre = screen.max; // the screen rectangle is centred on the canvas's origin
     Vector3 position = t.position();
     if (position.x != centre.x || position.y != centre.y) {
         t.SetPosition({centre.x, centre.y, position.z});
@@ -80,8 +81,8 @@ void InterfaceLayout::LayOutCanvas(Canvas& canvas) {
         }
         rect = element->rect();
     } else {
-        Centre(canvas);
-        rect = Canvas::ScreenRect();
+        Centre(canvas, screen_);
+        rect = screen_;
     }
     // The frames only serve the target list; conforming needs the rectangles alone.
     Frame frame;

@@ -57,10 +57,11 @@ private:
         Rect screen;
         std::vector<Canvas*> canvases;
     };
-    // Keeps a canvas without a RectTransform centred on the screen.
-    static void Centre(Canvas& canvas);
+    // Keeps a canvas without a RectTransform centred on the screen (Canvas::ScreenRect()).
+    static void Centre(Canvas& canvas, const Rect& screen);
 
     bool listTargets_ = true;
+    Rect screen_;         // Canvas::ScreenRect() during this build
     bool placed_ = false; // `placing_` holds what the last build placed against
     Placing placing_;
     std::vector<Canvas*> canvases_;
