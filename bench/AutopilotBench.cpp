@@ -4,7 +4,8 @@
 // The speed-up is the game seconds the run reports (its result line's "game_seconds") over that
 // wall time. Levels 1 (the shortest), 8 (the busiest: a station with passengers, a signal and a
 // crossing close together) and 50 (one of the longest) show how the speed-up holds as levels grow
-// longer. The child inherits this process's core pinning.
+// longer; a straight line through the first runs (fixed cost + cost per game second) shows the
+// cost curve against level length. The child inherits this process's core pinning.
 // Target: every level runs at least 250 times faster than real time, that is one run's median wall
 // time at most its game seconds ÷ 250 (the goal is 1500×, printed beside each figure).
 #include "BenchTargets.h"
@@ -96,17 +97,45 @@ void PlayLevel(benchmark::State& state, int level) {
     state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
 }
 
+// Least-squares line wall = fixed + perGameSecond × game seconds through the runs, printed with
+// each run's distance from it: the start-up every run pays, and the cost of each game second.
+void PrintCostCurve(const std::vector<Run>& runs) {
+    const double n = static_cast<double>(runs.size());
+    double sumX = 0, sumY = 0, sumXX = 0, sumXY = 0;
+    for (const Run& run : runs) {
+        sumX += run.gameSeconds;
+        sumY += run.wallSeconds;
+        sumXX += run.gameSeconds * run.gameSeconds;
+        sumXY += run.gameSeconds * run.wallSeconds;
+    }
+    const double spread = n * sumXX - sumX * sumX;
+    if (runs.size() < 2 || spread <= 0) {
+        return;
+    }
+    const double perGameSecond = (n * sumXY - sumX * sumY) / spread;
+    const double fixed = (sumY - perGameSecond * sumX) / n;
+    std::printf("cost curve: %.1f ms fixed + %.3f ms per game second (%.0fx beyond start-up)", fixed * 1000,
+                perGameSecond * 1000, perGameSecond > 0 ? 1 / perGameSecond : 0);
+    for (const Run& run : runs) {
+        const double line = fixed + perGameSecond * run.gameSeconds;
+        std::printf("; %.0f s: %+.0f%%", run.gameSeconds, line > 0 ? (run.wallSeconds / line - 1) * 100 : 0);
+    }
+    std::printf("\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     // The targets depend on how long each level lasts in game time: one run of each measures it
     // (the game is deterministic, so every run of a level lasts the same).
     std::vector<cr::bench::Target> targets;
+    std::vector<Run> firstRuns;
     for (int level : kLevels) {
         const Run run = PlayLevelOnce(level);
         if (run.gameSeconds <= 0) {
             return 1;
         }
+        firstRuns.push_back(run);
         const double maxMicroseconds = run.gameSeconds / kRequiredSpeedUp * 1e6;
         const double speedUp = run.wallSeconds > 0 ? run.gameSeconds / run.wallSeconds : 0;
         std::printf("level %d lasts %.1f game seconds: target %.0f ms per run; first run %.0f ms, %.0fx "
@@ -120,5 +149,6 @@ int main(int argc, char** argv) {
             ->UseManualTime();
         targets.push_back({name, maxMicroseconds});
     }
+    PrintCostCurve(firstRuns);
     return cr::bench::RunWithTargets(argc, argv, targets);
 }
