@@ -4,7 +4,9 @@
 // The speed-up is the game seconds the run reports (its result line's "game_seconds") over that
 // wall time. Levels 1 (the shortest), 8 (the busiest: a station with passengers, a signal and a
 // crossing close together) and 50 (one of the longest) show how the speed-up holds as levels grow
-// longer. The child inherits this process's core pinning.
+// longer. The cost curve against level length: each level's start-up alone (a run stopped after
+// its first game frames, `--max-seconds`), and the cost of each game second after it. The child
+// inherits this process's core pinning.
 // Target: every level runs at least 250 times faster than real time, that is one run's median wall
 // time at most its game seconds ÷ 250 (the goal is 1500×, printed beside each figure).
 #include "BenchTargets.h"
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,11 +38,17 @@ struct Run {
     double wallSeconds = 0;
 };
 
-// Plays the level once in a child process and reads its result line from standard output.
-Run PlayLevelOnce(int level) {
+constexpr const char* kStartUpOnly = "0.02"; // game seconds: the first frames of the level
+
+// Plays the level once in a child process and reads its result line from standard output: the
+// whole level, or with `maxSeconds` (game seconds, as the option takes them) only that far.
+Run PlayLevelOnce(int level, const char* maxSeconds = nullptr) {
     const std::string levelText = std::to_string(level);
-    const char* argv[] = {CAB_RIDE_BINARY,   "--headless", "--autopilot", "--level",
-                          levelText.c_str(), "--prefs",    ":memory:",    nullptr};
+    const char* argv[] = {CAB_RIDE_BINARY, "--headless", "--autopilot",   "--level",  levelText.c_str(),
+                          "--prefs",       ":memory:",   "--max-seconds", maxSeconds, nullptr};
+    if (!maxSeconds) {
+        argv[7] = nullptr; // no stop: the level is played to its end
+    }
     Run run;
     int out[2];
     if (pipe(out) != 0) {
@@ -69,11 +78,11 @@ Run PlayLevelOnce(int level) {
                      spawned != 0 ? std::strerror(spawned) : "non-zero exit");
         return run;
     }
-    const std::size_t result = output.rfind("{\"result\":\"complete\"");
+    const std::size_t result = output.rfind(maxSeconds ? "{\"result\":\"timeout\"" : "{\"result\":\"complete\"");
     const std::size_t field = result == std::string::npos ? result : output.find("\"game_seconds\":", result);
     if (field == std::string::npos) {
-        std::fprintf(stderr, "bench-AutopilotBench: level %d: no completed result line in:\n%s\n", level,
-                     output.c_str());
+        std::fprintf(stderr, "bench-AutopilotBench: level %d: no %s result line in:\n%s\n", level,
+                     maxSeconds ? "stopped" : "completed", output.c_str());
         return run;
     }
     run.gameSeconds = std::strtod(output.c_str() + field + std::strlen("\"game_seconds\":"), nullptr);
@@ -96,17 +105,38 @@ void PlayLevel(benchmark::State& state, int level) {
     state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
 }
 
+// The cost curve: what a run of each level pays before its first game frames, and what each
+// game second costs after that (measured against one run of the whole level).
+void PrintCostCurve(const std::vector<int>& levels, const std::vector<Run>& wholeRuns) {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const Run startUp = PlayLevelOnce(levels[i], kStartUpOnly);
+        const Run& whole = wholeRuns[i];
+        if (startUp.gameSeconds < 0 || whole.gameSeconds <= startUp.gameSeconds) {
+            continue;
+        }
+        const double perGameSecond =
+            (whole.wallSeconds - startUp.wallSeconds) / (whole.gameSeconds - startUp.gameSeconds);
+        std::printf("cost curve, level %d (%.0f game s): start-up %.1f ms (%.0f%% of the run), then %.3f ms per "
+                    "game second (%.0fx)\n",
+                    levels[i], whole.gameSeconds, startUp.wallSeconds * 1000,
+                    whole.wallSeconds > 0 ? startUp.wallSeconds / whole.wallSeconds * 100 : 0, perGameSecond * 1000,
+                    perGameSecond > 0 ? 1 / perGameSecond : 0);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     // The targets depend on how long each level lasts in game time: one run of each measures it
     // (the game is deterministic, so every run of a level lasts the same).
     std::vector<cr::bench::Target> targets;
+    std::vector<Run> firstRuns;
     for (int level : kLevels) {
         const Run run = PlayLevelOnce(level);
         if (run.gameSeconds <= 0) {
             return 1;
         }
+        firstRuns.push_back(run);
         const double maxMicroseconds = run.gameSeconds / kRequiredSpeedUp * 1e6;
         const double speedUp = run.wallSeconds > 0 ? run.gameSeconds / run.wallSeconds : 0;
         std::printf("level %d lasts %.1f game seconds: target %.0f ms per run; first run %.0f ms, %.0fx "
@@ -120,5 +150,6 @@ int main(int argc, char** argv) {
             ->UseManualTime();
         targets.push_back({name, maxMicroseconds});
     }
+    PrintCostCurve(std::vector<int>(std::begin(kLevels), std::end(kLevels)), firstRuns);
     return cr::bench::RunWithTargets(argc, argv, targets);
 }

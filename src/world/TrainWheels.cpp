@@ -16,9 +16,9 @@ void TrainWheels::FixedUpdate() {
         if (spun == last.physical && visible->transform().localRotation() == last.visible) {
             continue;
         }
-        cr::Vector3 angles = visible->transform().localEulerAngles();
-        angles.x = physical->transform().localEulerAngles().x;
-        visible->transform().SetLocalEulerAngles(angles);
+        // The visible wheel's steering and camber, the physics wheel's roll.
+        const cr::Vector2 kept = cr::QuaternionToEulerYZ(visible->transform().localRotation());
+        visible->transform().SetLocalEulerAngles({cr::QuaternionToEulerX(spun), kept.x, kept.y});
         last.physical = spun;
         last.visible = visible->transform().localRotation();
     }

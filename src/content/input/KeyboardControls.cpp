@@ -106,6 +106,9 @@ void KeyboardControls::Update() {
         return; // the settings screen takes the keys for a binding
     }
     const bool onPanel = WorkPanel();
+    if (Input::keysDown().empty()) {
+        return; // no key went down this frame: nothing to press (the usual frame)
+    }
     for (const Keyed& keyed : Actions()) {
         if (Input::GetButtonDown(keyed.action) && !(onPanel && IsPanelKey(keyed.action))) {
             Press(keyed);
@@ -116,6 +119,9 @@ void KeyboardControls::Update() {
 bool KeyboardControls::WorkPanel() {
     if (!focus_.Track()) {
         return false;
+    }
+    if (Input::keysDown().empty()) {
+        return true;
     }
     for (const PanelKey& key : kPanelKeys) {
         if (!Input::GetButtonDown(key.action)) {

@@ -13,7 +13,9 @@ namespace {
 const std::string kIdle = "Idle";
 constexpr float kTwoPi = 6.28318531f;
 
-float Wave(float seconds, float perSecond, float offset = 0) { return std::sin(kTwoPi * (perSecond * seconds + offset)); }
+float Wave(float seconds, float perSecond, float offset = 0) {
+    return std::sin(kTwoPi * (perSecond * seconds + offset));
+}
 
 } // namespace
 
@@ -50,7 +52,9 @@ PassengerPose::Style PassengerPose::StyleOf(const std::string& pose) {
     return Style::Idle;
 }
 
-PassengerPose::Joints PassengerPose::JointsOf(const std::string& pose, float t) { return JointsOf(StyleOf(pose), t); }
+PassengerPose::Joints PassengerPose::JointsOf(const std::string& pose, float t) {
+    return JointsOf(StyleOf(pose), t);
+}
 
 PassengerPose::Joints PassengerPose::JointsOf(Style style, float t) {
     Joints j;
@@ -180,18 +184,29 @@ void PassengerPose::Apply(const Joints& j) {
     // Rotations about X turn a limb hanging down (−Y) backward for positive angles, so forward
     // swings are negative Euler angles; rotations about Z raise the left arm for negative angles.
     if (GameObject* pelvis = pelvis_.Get()) {
-        pelvis->transform().SetLocalPosition({0, hipHeight_ - j.drop, 0});
-        pelvis->transform().SetLocalEulerAngles({j.lean, 0, j.sway});
-    }
-    auto turn = [](const Ref<GameObject>& limb, float forward, float out) {
-        if (GameObject* object = limb.Get()) {
-            object->transform().SetLocalEulerAngles({-forward, 0, out});
+        const Vector3 hips{0, hipHeight_ - j.drop, 0};
+        if (pelvis->transform().localPosition() != hips) {
+            pelvis->transform().SetLocalPosition(hips);
         }
-    };
-    turn(legLeft_, j.legLeft, 0);
-    turn(legRight_, j.legRight, 0);
-    turn(armLeft_, j.armLeft, -j.armLeftOut);
-    turn(armRight_, j.armRight, j.armRightOut);
+    }
+    Turn(pelvis_, {j.lean, 0, j.sway}, pelvisPosed_);
+    Turn(legLeft_, {-j.legLeft, 0, 0}, legLeftPosed_);
+    Turn(legRight_, {-j.legRight, 0, 0}, legRightPosed_);
+    Turn(armLeft_, {-j.armLeft, 0, -j.armLeftOut}, armLeftPosed_);
+    Turn(armRight_, {-j.armRight, 0, j.armRightOut}, armRightPosed_);
+}
+
+void PassengerPose::Turn(const Ref<GameObject>& joint, const Vector3& euler, Posed& last) {
+    GameObject* object = joint.Get();
+    if (!object) {
+        return;
+    }
+    Transform& t = object->transform();
+    if (euler == last.euler && t.localRotation() == last.rotation) {
+        return; // already turned so
+    }
+    t.SetLocalEulerAngles(euler);
+    last = {euler, t.localRotation()};
 }
 
 } // namespace cr

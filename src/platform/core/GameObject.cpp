@@ -40,6 +40,7 @@ void GameObject::SetActive(bool active) {
     }
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    World::NoteHierarchyChanged();
     OnHierarchyActivityMayHaveChanged(wasActive);
 }
 

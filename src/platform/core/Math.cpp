@@ -27,24 +27,52 @@ Quaternion EulerToQuaternion(const Vector3& degrees) {
     return qy * qx * qz;
 }
 
-Vector3 QuaternionToEuler(const Quaternion& rotation) {
-    // For R = Ry·Rx·Rz: row 1 is (cx·sz, cx·cz, −sx); column 2 holds (sy·cx, −sx, cy·cx).
-    glm::mat3 m = glm::mat3_cast(glm::normalize(rotation)); // m[column][row]
-    float sinX = -m[2][1];
-    sinX = std::fmax(-1.0f, std::fmin(1.0f, sinX));
-    float x = std::asin(sinX);
+namespace {
+// The rotation matrix the Euler angles are read from, and the sine of X in it. For
+// R = Ry·Rx·Rz: row 1 is (cx·sz, cx·cz, −sx); column 2 holds (sy·cx, −sx, cy·cx).
+struct EulerReading {
+    glm::mat3 m; // m[column][row]
+    float sinX;
+};
+
+EulerReading ReadEuler(const Quaternion& rotation) {
+    EulerReading reading{glm::mat3_cast(glm::normalize(rotation)), 0};
+    reading.sinX = std::fmax(-1.0f, std::fmin(1.0f, -reading.m[2][1]));
+    return reading;
+}
+
+float EulerX(const EulerReading& r) {
+    return WrapDegrees(std::asin(r.sinX) * kRadToDeg);
+}
+
+Vector2 EulerYZ(const EulerReading& r) {
     float y;
     float z;
-    if (std::fabs(sinX) < 0.99999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+    if (std::fabs(r.sinX) < 0.99999f) {
+        y = std::atan2(r.m[2][0], r.m[2][2]);
+        z = std::atan2(r.m[0][1], r.m[1][1]);
     } else {
         // Gimbal lock: Z folds into Y. Row 0 is then (cos(y ∓ z), ±sin(y ∓ z), 0), so with
         // z = 0 the whole turn is read into y.
         z = 0;
-        y = std::atan2(m[1][0] * sinX, m[0][0]);
+        y = std::atan2(r.m[1][0] * r.sinX, r.m[0][0]);
     }
-    return {WrapDegrees(x * kRadToDeg), WrapDegrees(y * kRadToDeg), WrapDegrees(z * kRadToDeg)};
+    return {WrapDegrees(y * kRadToDeg), WrapDegrees(z * kRadToDeg)};
+}
+} // namespace
+
+Vector3 QuaternionToEuler(const Quaternion& rotation) {
+    const EulerReading reading = ReadEuler(rotation);
+    const Vector2 yz = EulerYZ(reading);
+    return {EulerX(reading), yz.x, yz.y};
+}
+
+float QuaternionToEulerX(const Quaternion& rotation) {
+    return EulerX(ReadEuler(rotation));
+}
+
+Vector2 QuaternionToEulerYZ(const Quaternion& rotation) {
+    return EulerYZ(ReadEuler(rotation));
 }
 
 Quaternion LookRotation(const Vector3& forward, const Vector3& up) {

@@ -20,6 +20,10 @@ Quaternion EulerToQuaternion(const Vector3& degrees);
 // Euler angles in degrees (each 0 … 360) that EulerToQuaternion turns back into `rotation`.
 // At ±90° of X (gimbal lock) the Z angle is reported as 0 and Y carries the turn.
 Vector3 QuaternionToEuler(const Quaternion& rotation);
+// QuaternionToEuler(rotation).x alone, and its .y and .z alone, to the same bit, for readers
+// that need only those (each skips the other angles' trigonometry).
+float QuaternionToEulerX(const Quaternion& rotation);
+Vector2 QuaternionToEulerYZ(const Quaternion& rotation);
 // Rotation that turns +Z toward `forward` and +Y as near `up` as it can; identity for a zero
 // direction.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = kVectorUp);

@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 #include <algorithm>
 #include <cassert>
@@ -140,6 +141,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) {
         parent_->children_.push_back(this);
     }
+    World::NoteHierarchyChanged();
     Moved();
     if (worldPositionStays) {
         SetPosition(worldPosition);

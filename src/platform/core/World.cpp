@@ -41,6 +41,7 @@ GameObject& World::CreateObject(std::string name) {
 GameObject& World::CreateObject(std::string name, Scene& scene) {
     auto object = std::make_unique<GameObject>(*this, scene, std::move(name));
     object->creationIndex_ = nextCreationIndex_++;
+    NoteHierarchyChanged();
     byName_[object->name()].push_back(object.get()); // the newest: last in creation order
     objects_.push_back(std::move(object));
     return *objects_.back();
@@ -127,6 +128,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 
 void World::OnComponentAttached(Component& component) {
     component.creationIndex_ = nextCreationIndex_++;
+    NoteHierarchyChanged();
     components_.push_back(component.SelfRef());
     GameObject& object = component.gameObject();
     if (object.scene().dormant() || !object.activeInHierarchy()) {
@@ -310,6 +312,7 @@ void World::RunOnGUI() {
 
 void World::DestroyNow(Component& component) {
     component.destroying_ = true;
+    NoteHierarchyChanged();
     runningMayHaveStopped_ = true;
     if (component.live_) {
         Disable(component);

@@ -7,6 +7,7 @@
 #include "platform/core/TimerQueue.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -74,6 +75,13 @@ public:
 
     std::size_t objectCount() const { return objects_.size(); }
 
+    // Grows by one whenever, in any world, an object is created, shown or hidden by its own
+    // active flag, given another parent, or gains or loses a component. A reader that sees the
+    // same number twice knows the shape of every object tree is as it was (positions aside).
+    static std::uint64_t hierarchyRevision() { return hierarchyRevision_; }
+    // Called by the core where one of those changes happens.
+    static void NoteHierarchyChanged() { ++hierarchyRevision_; }
+
     // This world's lists of components by kind (lights, renderers, environments).
     ComponentRegistry& registry() { return registry_; }
     const ComponentRegistry& registry() const { return registry_; }
@@ -127,6 +135,7 @@ private:
     void PruneRunning();
 
     World* previous_; // the world that was current before this one
+    static inline std::uint64_t hierarchyRevision_ = 0;
     // Before the objects, so that it outlives every component that leaves it.
     ComponentRegistry registry_;
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order; dead ones freed at compaction

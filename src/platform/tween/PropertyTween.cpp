@@ -116,6 +116,7 @@ bool PropertyTween::Resolve() {
             return false;
         }
         tintOwner_ = owner->SelfRef();
+        tint_ = tint;
     }
     Vector4 current = Read();
     switch (mode_) {
@@ -173,8 +174,8 @@ void PropertyTween::Finish() {
 }
 
 Tintable* PropertyTween::tintable() const {
-    Component* owner = tintOwner_.Get();
-    return owner ? dynamic_cast<Tintable*>(owner) : nullptr;
+    // The cast was made once in Resolve: a colour tween asks for its colour every frame.
+    return tintOwner_.Get() ? tint_ : nullptr;
 }
 
 Vector4 PropertyTween::Read() const {

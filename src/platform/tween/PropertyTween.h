@@ -55,6 +55,7 @@ private:
     Quaternion fromRotation_{1, 0, 0, 0};
     Quaternion toRotation_{1, 0, 0, 0};
     Ref<Component> tintOwner_; // the component that implements Tintable, for colour tweens
+    Tintable* tint_ = nullptr; // that component as a Tintable, used only while tintOwner_ is live
 };
 
 } // namespace cr

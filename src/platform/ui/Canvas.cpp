@@ -78,7 +78,8 @@ void Canvas::CollectShown(std::vector<Canvas*>& out) {
             out.push_back(canvas);
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // Creation numbers are unique, so the order is total and a plain sort (no buffer) will do.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortOrder_ != b->sortOrder_ ? a->sortOrder_ < b->sortOrder_ : a->creation_ < b->creation_;
     });
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/InterfaceLayout.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -33,8 +34,37 @@ void InterfaceLayout::Build(bool listTargets) {
     listTargets_ = listTargets;
     targets_.clear();
     Canvas::CollectShown(canvases_);
+    screen_ = Canvas::ScreenRect(); // read once: it goes through the settings
+    const bool unchanged = placed_ && placing_.hierarchy == World::hierarchyRevision() &&
+                           placing_.shapes == RectTransform::shapeRevision() && placing_.screen == screen_ &&
+                           placing_.canvases == canvases_;
+    if (unchanged && !listTargets) {
+        // Every element already stands where its anchors say; only a canvas moved by hand
+        // would need putting back.
+        for (Canvas* canvas : canvases_) {
+            if (!canvas->gameObject().GetComponent<RectTransform>()) {
+                Centre(*canvas, screen_);
+            }
+        }
+        return;
+    }
     for (Canvas* canvas : canvases_) {
         LayOutCanvas(*canvas);
+    }
+    // Read after the walk: conforming moves elements but changes no shape.
+    placing_.hierarchy = World::hierarchyRevision();
+    placing_.shapes = RectTransform::shapeRevision();
+    placing_.screen = screen_;
+    placing_.canvases = canvases_;
+    placed_ = true;
+}
+
+void InterfaceLayout::Centre(Canvas& canvas, const Rect& screen) {
+    Transform& t = canvas.gameObject().transform();
+    const Vector2 centre = screen.max; // the screen rectangle is centred on the canvas's origin
+    Vector3 position = t.position();
+    if (position.x != centre.x || position.y != centre.y) {
+        t.SetPosition({centre.x, centre.y, position.z});
     }
 }
 
@@ -51,12 +81,8 @@ void InterfaceLayout::LayOutCanvas(Canvas& canvas) {
         }
         rect = element->rect();
     } else {
-        Vector2 centre = Canvas::referenceSize() * 0.5f;
-        Vector3 position = t.position();
-        if (position.x != centre.x || position.y != centre.y) {
-            t.SetPosition({centre.x, centre.y, position.z});
-        }
-        rect = Canvas::ScreenRect();
+        Centre(canvas, screen_);
+        rect = screen_;
     }
     // The frames only serve the target list; conforming needs the rectangles alone.
     Frame frame;

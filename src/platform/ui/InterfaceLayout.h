@@ -2,6 +2,7 @@
 #include "platform/core/Math.h"
 #include "platform/ui/Rect.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace cr {
@@ -28,7 +29,10 @@ public:
     };
 
     // With `listTargets` false only the elements are kept in place (the walk the layout needs
-    // every frame) and targets() stays empty: for frames without fingers to route.
+    // every frame) and targets() stays empty: for frames without fingers to route. Such a build
+    // walks the elements only when something that places them changed since the last build:
+    // an object tree's shape or activity, an element's anchors, pivot or size, the screen, or
+    // the shown canvases (otherwise every element is already where its anchors say).
     void Build(bool listTargets = true);
     // The topmost listed element under `worldPoint` (reference pixels) that still takes fingers
     // now (handlers that ran since Build may have hidden some), or null.
@@ -46,7 +50,20 @@ private:
     void Consider(GameObject& object, RectTransform& element, const Rect& localRect, const Frame& frame,
                   Canvas& canvas);
 
+    // What the last build placed the elements against.
+    struct Placing {
+        std::uint64_t hierarchy = 0;
+        std::uint64_t shapes = 0;
+        Rect screen;
+        std::vector<Canvas*> canvases;
+    };
+    // Keeps a canvas without a RectTransform centred on the screen (Canvas::ScreenRect()).
+    static void Centre(Canvas& canvas, const Rect& screen);
+
     bool listTargets_ = true;
+    Rect screen_;         // Canvas::ScreenRect() during this build
+    bool placed_ = false; // `placing_` holds what the last build placed against
+    Placing placing_;
     std::vector<Canvas*> canvases_;
     std::vector<Target> targets_;
 };

@@ -89,6 +89,9 @@ void RectTransform::SetAnchorMax(Vector2 anchor) {
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Vector2 position = anchoredPosition();
+    if (min != anchorMin_ || max != anchorMax_) {
+        ++shapeRevision_;
+    }
     anchorMin_ = min;
     anchorMax_ = max;
     SetAnchoredPosition(position);
@@ -97,12 +100,18 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::SetPivot(Vector2 pivot) {
     Vector2 position = anchoredPosition();
+    if (pivot != pivot_) {
+        ++shapeRevision_;
+    }
     pivot_ = pivot;
     SetAnchoredPosition(position);
     ConformChildren();
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
+    if (sizeDelta != sizeDelta_) {
+        ++shapeRevision_;
+    }
     sizeDelta_ = sizeDelta;
     ConformChildren();
 }

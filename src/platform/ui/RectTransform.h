@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/ui/Rect.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace cr {
@@ -68,6 +69,10 @@ public:
     // The graphic on this element's object, if any (one per element).
     Graphic* graphic() const;
 
+    // Grows by one whenever any element's anchors, pivot or size delta take a new value: with
+    // World::hierarchyRevision() and the screen unchanged too, every rectangle is as it was.
+    static std::uint64_t shapeRevision() { return shapeRevision_; }
+
 private:
     friend class Graphic;
     friend class Canvas;
@@ -93,6 +98,7 @@ private:
     Ref<GameObject> referenceParent_; // the parent it was placed under; null before the first placing
     Ref<Graphic> graphic_;            // set by the graphic on this object
     Ref<Canvas> canvas_;              // set by a canvas on this object
+    static inline std::uint64_t shapeRevision_ = 0;
 };
 
 } // namespace cr

@@ -40,6 +40,9 @@ TEST(TransformMath, EulerAnglesApplyZThenXThenYAndRoundTrip) {
         }
         Vector3 back = QuaternionToEuler(q);
         ExpectNear(back, c.euler, "euler round trip of " + glm::to_string(c.euler), 2e-3f);
+        // The single-angle reads give the whole read's angles to the bit (wheels rely on it).
+        EXPECT_EQ(QuaternionToEulerX(q), back.x);
+        EXPECT_EQ(QuaternionToEulerYZ(q), Vector2(back.y, back.z));
     }
     // The axes as a player expects them: +90 about Y turns forward to the right, +90 about X
     // points it down.
@@ -48,6 +51,7 @@ TEST(TransformMath, EulerAnglesApplyZThenXThenYAndRoundTrip) {
     // Gimbal lock: the rotation survives even though the angles are re-split.
     Quaternion locked = EulerToQuaternion({90, 30, 40});
     Quaternion rebuilt = EulerToQuaternion(QuaternionToEuler(locked));
+    EXPECT_EQ(QuaternionToEulerYZ(locked), Vector2(QuaternionToEuler(locked).y, QuaternionToEuler(locked).z));
     ExpectNear(rebuilt * kVectorUp, locked * kVectorUp, "gimbal lock up");
     ExpectNear(rebuilt * kVectorForward, locked * kVectorForward, "gimbal lock forward");
 }

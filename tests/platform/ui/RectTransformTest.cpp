@@ -111,5 +111,29 @@ TEST_F(RectTransformTest, ChildrenFollowTheirParentsRectangle) {
     EXPECT_EQ(closeRect.anchoredPosition(), Vector2(-30, -30));
 }
 
+TEST_F(RectTransformTest, ElementsHiddenWhileTheScreenChangedTakeTheirPlaceWhenShown) {
+    // Frames where nothing that places an element changed skip the layout walk; each of these
+    // changes, made after such quiet frames, must still bring the element to its anchors.
+    GameObject& hud = AddCanvas("Hud");
+    Button& corner = AddAnchored(hud, "Corner", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-20, -20});
+    GameObject& popup = AddCanvas("Popup", 1);
+    Button& inPopup = AddAnchored(popup, "InPopup", {1, 0}, {1, 0}, {1, 0}, {100, 50}, {-20, 20});
+    RunFrames(3);
+    auto cornerAt = [&] { return corner.gameObject().GetComponent<RectTransform>()->worldRect().max; };
+    auto popupAt = [&] { return inPopup.gameObject().GetComponent<RectTransform>()->worldRect().max; };
+    EXPECT_EQ(cornerAt(), Vector2(1260, 700));
+
+    corner.gameObject().SetActive(false);
+    popup.GetComponent<Canvas>()->SetEnabled(false);
+    Screen::SetSize(2560, 1080); // reference 1706.67 × 720
+    RunFrames(3);
+    corner.gameObject().SetActive(true);
+    RunFrames(1);
+    EXPECT_NEAR(cornerAt().x, 2560 * 720.0f / 1080 - 20, 1e-2) << "shown again on the wider screen";
+    popup.GetComponent<Canvas>()->SetEnabled(true);
+    RunFrames(1);
+    EXPECT_NEAR(popupAt().x, 2560 * 720.0f / 1080 - 20, 1e-2) << "a canvas shown again on the wider screen";
+}
+
 } // namespace
 } // namespace cr::test
