@@ -363,6 +363,18 @@ void RenderSystem::DrawShadowPass(View& view) {
     std::sort(order_.begin(), order_.end(), [](const Item* a, const Item* b) {
         return a->shape != b->shape ? a->shape < b->shape : a->mirrored < b->mirrored;
     });
+    view.shadows = !order_.empty();
+    // While nothing that casts a shadow has moved (a stopped train, the menu's still scenery), the
+    // map drawn in an earlier frame still holds: the pass is skipped. The matrix carries the
+    // winding (mirrored) too.
+    shadowCasters_.clear();
+    for (const Item* item : order_) {
+        shadowCasters_.push_back(static_cast<float>(item->shape));
+        shadowCasters_.insert(shadowCasters_.end(), std::begin(item->instance.model), std::end(item->instance.model));
+    }
+    if (!shadowMap_->NeedsDrawing(shadowCasters_)) {
+        return;
+    }
     shadowMap_->BeginPass();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -376,14 +388,13 @@ void RenderSystem::DrawShadowPass(View& view) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, context_.width(), context_.height());
-    view.shadows = !order_.empty();
 }
 
 void RenderSystem::DrawSky(const Matrix4& inverseViewProjection, const Vector3& eye, const Color& sky,
                            const Color& horizon) {
-    // Where the depth buffer still holds the far plane: behind everything drawn.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    // First, over the whole frame and leaving the depth as cleared: the scene is drawn over it. (A
+    // software renderer pays nearly as much for testing a pixel's depth as for this colour.)
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_.name());
     glUniformMatrix4fv(uniforms_.skyInverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
@@ -395,7 +406,6 @@ void RenderSystem::DrawSky(const Matrix4& inverseViewProjection, const Vector3& 
     ++drawCalls_;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
 }
 
 int RenderSystem::FindNearLights(const World& world, const View& view) {
@@ -464,9 +474,11 @@ void RenderSystem::Render() {
     const Camera defaults;
     const Color background = camera ? camera->backgroundColor : defaults.backgroundColor;
     const Color sky = environment ? environment->skyColor : background;
+    const bool seen = camera && camera->isActiveAndEnabled();
+    // The environment's sky is drawn over the whole frame below: only the depth needs clearing.
     glClearColor(sky.r, sky.g, sky.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera || !camera->isActiveAndEnabled()) {
+    glClear(seen && environment ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!seen) {
         return;
     }
 
@@ -497,6 +509,9 @@ void RenderSystem::Render() {
     CollectItems(*camera, view);
     if (view.shadows) {
         DrawShadowPass(view);
+    }
+    if (environment) {
+        DrawSky(glm::inverse(view.viewProjection), view.eye, environment->skyColor, environment->horizonColor);
     }
 
     const Vector3 ambient = environment ? Rgb(environment->ambientColor)
@@ -554,9 +569,6 @@ void RenderSystem::Render() {
     });
     glDisable(GL_BLEND);
     DrawRuns(order_, false, true);
-    if (environment) {
-        DrawSky(glm::inverse(view.viewProjection), view.eye, environment->skyColor, environment->horizonColor);
-    }
     // See-through: farthest first, over what is already drawn, without hiding what lies behind.
     order_.clear();
     for (const Item& item : items_) {

@@ -30,9 +30,9 @@ class World;
 // beyond their layer's cull distance or smaller on screen than half a pixel are not drawn.
 //
 // Renderers of one shape kind and picture are drawn together with one instanced draw whatever
-// their size, colour or glow; opaque ones first (nearest first), then the sky where they left
-// it showing, then see-through ones (alpha < 1) from the farthest to the nearest. With no camera
-// the frame is cleared to the sky colour.
+// their size, colour or glow; the sky first over the whole frame, then opaque ones (nearest
+// first), then see-through ones (alpha < 1) from the farthest to the nearest. With no camera the
+// frame is cleared to the sky colour.
 class RenderSystem : public EngineSystem {
 public:
     // Draws into `context`, which must stay current and outlive the system. Returns null and sets
@@ -42,7 +42,8 @@ public:
 
     void Render() override;
 
-    // Draw calls of the last frame drawn: the shadow pass's, the sky's and the scene's.
+    // Draw calls of the last frame drawn: the shadow pass's (none when the shadow map was kept),
+    // the sky's and the scene's.
     int drawCalls() const { return drawCalls_; }
     // Renderers the last frame drew in the camera's view.
     int drawnRenderers() const { return drawnRenderers_; }
@@ -142,6 +143,7 @@ private:
     std::vector<const Item*> order_;       // reused
     std::vector<Instance> instances_;      // reused
     std::vector<const Light*> nearLights_; // reused
+    std::vector<float> shadowCasters_;     // reused: what this frame's shadow casters are
     std::vector<std::string> pendingScreenshots_;
 };
 

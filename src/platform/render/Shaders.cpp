@@ -21,10 +21,13 @@ uniform mat4 uShadowMatrix;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec3 vEmission;
-out float vFogShare;
-out vec4 vShadowPosition;
+// The colour, glow and fog share are the instance's, the same at every corner: passed flat, so
+// that no pixel pays for blending them.
+flat out vec4 vColor;
+flat out vec3 vEmission;
+flat out float vFogShare;
+// The sun's projection is orthographic: the shadow map's coordinates need no division.
+out vec3 vShadowPosition;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -38,7 +41,7 @@ void main() {
     vColor = iColor;
     vEmission = iEmission.xyz;
     vFogShare = iEmission.w;
-    vShadowPosition = uShadowMatrix * world;
+    vShadowPosition = (uShadowMatrix * world).xyz;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -50,10 +53,10 @@ precision highp sampler2DShadow;
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec3 vEmission;
-in float vFogShare;
-in vec4 vShadowPosition;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+flat in float vFogShare;
+in vec3 vShadowPosition;
 #if PICTURE
 uniform sampler2D uTexture;
 #endif
@@ -77,7 +80,7 @@ out vec4 fragColor;
 // edges (the lookup compares the four nearest texels and blends the results). Outside the shadow
 // map's box everything is lit.
 float SunVisibility(vec3 normal) {
-    vec3 p = vShadowPosition.xyz / vShadowPosition.w;
+    vec3 p = vShadowPosition;
     if (uShadowsOn < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
         return 1.0;
     }
@@ -139,26 +142,28 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vRay;
 void main() {
     // One triangle that covers the screen: (-1, -1), (3, -1), (-1, 3).
     vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vNdc = corner;
-    // On the far plane: drawn after the scene, the sky fills only what nothing covers.
+    // The ray from the eye through the corner's point on the far plane. That point moves in step
+    // with the screen position (the far plane's depth is one for all of it), so the ray blends
+    // across the screen exactly and each pixel only normalises it.
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vRay = far.xyz / far.w - uCameraPosition;
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vRay;
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 ray = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 ray = normalize(vRay);
     // The haze is thickest at the horizon and gone a third of the way up.
     float height = smoothstep(0.0, 0.35, ray.y);
     fragColor = vec4(mix(uHorizonColor, uSkyColor, height), 1.0);

@@ -35,9 +35,8 @@ enum class ShaderStage { Vertex, Fragment };
 // uViewProjection; writes depth only.
 //
 // Sky: a full-screen triangle on the far plane from gl_VertexID (no vertex inputs) with
-// uInverseViewProjection,
-// uCameraPosition, uSkyColor and uHorizonColor: the horizon colour at and below the horizon,
-// blending into the sky colour above it.
+// uInverseViewProjection, uCameraPosition, uSkyColor and uHorizonColor: the horizon colour at and
+// below the horizon, blending into the sky colour above it.
 enum class ShaderProgram {
     Surface,
     SurfaceWithoutLights,

@@ -35,9 +35,8 @@ void ShadowMap::Aim(const Vector3& centre, const Vector3& sunTravel) {
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     // Seen from the sun the box's centre lies at depth -c.z.
-    const Matrix4 projection =
-        glm::ortho(c.x - kHalfWidth, c.x + kHalfWidth, c.y - kHalfWidth, c.y + kHalfWidth, -c.z - kHalfDepth,
-                   -c.z + kHalfDepth);
+    const Matrix4 projection = glm::ortho(c.x - kHalfWidth, c.x + kHalfWidth, c.y - kHalfWidth, c.y + kHalfWidth,
+                                          -c.z - kHalfDepth, -c.z + kHalfDepth);
     viewProjection_ = projection * rotation;
 }
 
@@ -45,6 +44,16 @@ Matrix4 ShadowMap::textureMatrix() const {
     // Clip space (-1 … 1) to texture space (0 … 1).
     const Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
     return bias * viewProjection_;
+}
+
+bool ShadowMap::NeedsDrawing(const std::vector<float>& casters) {
+    if (drawn_ && drawnViewProjection_ == viewProjection_ && drawnCasters_ == casters) {
+        return false;
+    }
+    drawn_ = true;
+    drawnViewProjection_ = viewProjection_;
+    drawnCasters_ = casters;
+    return true;
 }
 
 void ShadowMap::BeginPass() {

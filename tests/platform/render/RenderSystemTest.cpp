@@ -238,6 +238,15 @@ TEST_F(RenderSystemTest, ABoxInTheSunCastsItsShadowOnTheGroundUnlessItsMaterialC
     world().Find("Box")->GetComponent<MeshRenderer>()->sharedMaterial()->castsShadows = false;
     Redraw();
     EXPECT_NEAR(Brightness(PixelOf({0, 0, 2})), open, 6) << "no shadow from a material that casts none";
+
+    // The shadow map is kept while nothing moves: a caster that moves takes its shadow along.
+    world().Find("Box")->GetComponent<MeshRenderer>()->sharedMaterial()->castsShadows = true;
+    Redraw();
+    EXPECT_EQ(Brightness(PixelOf({0, 0, 2})), shaded) << "the shadow is back where it was";
+    world().Find("Box")->transform().SetPosition({3, 2, 0});
+    Redraw();
+    EXPECT_NEAR(Brightness(PixelOf({0, 0, 2})), open, 6) << "no shadow left behind";
+    EXPECT_LT(Brightness(PixelOf({3, 0, 2})) * 2, open) << "the shadow moved with the box";
 }
 
 // Head-lights at night: an enabled spot light brightens the ground in its cone, not outside it,
