@@ -155,6 +155,7 @@ bool RenderSystem::Build(std::string& error) {
     u.skyCameraPosition = at(skyProgram_.name(), "uCameraPosition");
     u.skyColor = at(skyProgram_.name(), "uSkyColor");
     u.skyHorizon = at(skyProgram_.name(), "uHorizonColor");
+    u.skyCorners = at(skyProgram_.name(), "uCorners");
 
     textures_ = std::make_unique<NamedTextures>();
     shadowMap_ = std::make_unique<ShadowMap>();
@@ -392,8 +393,35 @@ void RenderSystem::DrawShadowPass(View& view) {
 
 void RenderSystem::DrawSky(const Matrix4& inverseViewProjection, const Vector3& eye, const Color& sky,
                            const Color& horizon) {
-    // First, over the whole frame and leaving the depth as cleared: the scene is drawn over it. (A
-    // software renderer pays nearly as much for testing a pixel's depth as for this colour.)
+    // How far the eye's ray through a point of the screen rises: its height over the eye where it
+    // meets the far plane. That point moves in step with the screen position (the far plane's
+    // depth is the same all over it), so the rise does too and the horizon is a straight line.
+    auto rise = [&inverseViewProjection, &eye](const Vector2& corner) {
+        const Vector4 far = inverseViewProjection * Vector4(corner, 1, 1);
+        return far.y / far.w - eye.y;
+    };
+    // The screen cut along the horizon: the part above it, where the rays rise (a convex polygon of
+    // at most five corners). The rest keeps the clear colour, the horizon's.
+    const std::array<Vector2, 4> screen = {Vector2(-1, -1), Vector2(1, -1), Vector2(1, 1), Vector2(-1, 1)};
+    std::array<Vector2, 5> above{};
+    int corners = 0;
+    for (std::size_t i = 0; i < screen.size(); ++i) {
+        const Vector2& a = screen[i];
+        const Vector2& b = screen[(i + 1) % screen.size()];
+        const float riseA = rise(a);
+        const float riseB = rise(b);
+        if (riseA > 0) {
+            above[static_cast<std::size_t>(corners++)] = a;
+        }
+        if ((riseA > 0) != (riseB > 0)) {
+            above[static_cast<std::size_t>(corners++)] = a + (b - a) * (riseA / (riseA - riseB));
+        }
+    }
+    if (corners < 3) {
+        return;
+    }
+    // First, leaving the depth as cleared: the scene is drawn over it. (A software renderer pays
+    // nearly as much for testing a pixel's depth as for this colour.)
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_.name());
@@ -401,8 +429,9 @@ void RenderSystem::DrawSky(const Matrix4& inverseViewProjection, const Vector3& 
     glUniform3fv(uniforms_.skyCameraPosition, 1, glm::value_ptr(eye));
     glUniform3f(uniforms_.skyColor, sky.r, sky.g, sky.b);
     glUniform3f(uniforms_.skyHorizon, horizon.r, horizon.g, horizon.b);
+    glUniform2fv(uniforms_.skyCorners, corners, glm::value_ptr(above[0]));
     glBindVertexArray(skyVertexArray_.name());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, corners);
     ++drawCalls_;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
@@ -475,9 +504,11 @@ void RenderSystem::Render() {
     const Color background = camera ? camera->backgroundColor : defaults.backgroundColor;
     const Color sky = environment ? environment->skyColor : background;
     const bool seen = camera && camera->isActiveAndEnabled();
-    // The environment's sky is drawn over the whole frame below: only the depth needs clearing.
-    glClearColor(sky.r, sky.g, sky.b, 1);
-    glClear(seen && environment ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Under an environment's sky the clear colour is the horizon's, which is the sky's colour
+    // wherever the eye looks level or down; DrawSky paints the rest.
+    const Color clear = seen && environment ? environment->horizonColor : sky;
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!seen) {
         return;
     }

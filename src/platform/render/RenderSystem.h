@@ -30,7 +30,7 @@ class World;
 // beyond their layer's cull distance or smaller on screen than half a pixel are not drawn.
 //
 // Renderers of one shape kind and picture are drawn together with one instanced draw whatever
-// their size, colour or glow; the sky first over the whole frame, then opaque ones (nearest
+// their size, colour or glow; the sky first over the frame (the part above the horizon), then opaque ones (nearest
 // first), then see-through ones (alpha < 1) from the farthest to the nearest. With no camera the
 // frame is cleared to the sky colour.
 class RenderSystem : public EngineSystem {
@@ -101,7 +101,7 @@ private:
     };
     struct Uniforms {
         int shadowViewProjection;
-        int skyInverseViewProjection, skyCameraPosition, skyColor, skyHorizon;
+        int skyInverseViewProjection, skyCameraPosition, skyColor, skyHorizon, skyCorners;
     };
 
     bool Build(std::string& error);

@@ -144,10 +144,10 @@ void main() {
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
+uniform vec2 uCorners[5];
 out vec3 vRay;
 void main() {
-    // One triangle that covers the screen: (-1, -1), (3, -1), (-1, 3).
-    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vec2 corner = uCorners[gl_VertexID];
     // The ray from the eye through the corner's point on the far plane. That point moves in step
     // with the screen position (the far plane's depth is one for all of it), so the ray blends
     // across the screen exactly and each pixel only normalises it.

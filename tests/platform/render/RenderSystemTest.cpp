@@ -149,7 +149,7 @@ TEST_F(RenderSystemTest, RenderersOfOneShapeAreDrawnByOneInstancedCall) {
         }
     });
     EXPECT_EQ(renderer->drawnRenderers(), 4);
-    EXPECT_EQ(renderer->drawCalls(), 2) << "the sky and one draw of every box";
+    EXPECT_EQ(renderer->drawCalls(), 1) << "one draw of every box (looking down the eye sees no sky)";
     for (std::size_t i = 0; i < colors.size(); ++i) {
         SCOPED_TRACE("box " + std::to_string(i));
         Rgb seen = PixelOf(places[i] + Vector3(0, 0.5f, 0));
@@ -160,7 +160,7 @@ TEST_F(RenderSystemTest, RenderersOfOneShapeAreDrawnByOneInstancedCall) {
 
     AddShape(world().scenes().activeScene(), "Ball", Mesh::Kind::Sphere, {0, 0, 0}, colors[0]);
     Redraw();
-    EXPECT_EQ(renderer->drawCalls(), 3) << "the sky, the boxes and the ball";
+    EXPECT_EQ(renderer->drawCalls(), 2) << "the boxes and the ball";
 }
 
 // The world is left-handed: a box to the camera's right (+X, looking along +Z with +Y up) is
@@ -329,6 +329,11 @@ TEST_F(RenderSystemTest, TheEnvironmentsSkyColourIsTheClearColourAndTheTopOfTheS
     eye.SetEulerAngles({0, 0, 0});
     Redraw();
     expectColor(PixelAt(kWidth / 2, kHeight / 2 - 1), horizon, "just above the horizon");
+    expectColor(PixelAt(kWidth / 2, 0), sky, "the sky's colour 30 degrees up, at the top edge");
+    expectColor(PixelAt(kWidth / 2, kHeight - 1), horizon, "below the horizon");
+    eye.SetEulerAngles({90, 0, 0}); // straight down, nothing below
+    Redraw();
+    expectColor(PixelAt(kWidth / 2, kHeight / 2), horizon, "below the horizon, looking down");
     world().Find("MainCamera")->GetComponent<Camera>()->SetEnabled(false);
     Redraw();
     expectColor(PixelAt(2, 2), sky, "the clear colour with no camera drawing");
