@@ -365,18 +365,22 @@ void RenderSystem::DrawShadowPass(View& view) {
         return a->shape != b->shape ? a->shape < b->shape : a->mirrored < b->mirrored;
     });
     view.shadows = !order_.empty();
-    // While nothing that casts a shadow has moved (a stopped train, the menu's still scenery), the
-    // map drawn in an earlier frame still holds: the pass is skipped. The matrix carries the
-    // winding (mirrored) too.
+    // While the sun's box stands still the map drawn in earlier frames holds where nothing that
+    // casts a shadow has moved (a stopped train, the still scenery): only the texels of what moved
+    // are drawn again, or none. The matrix carries the winding (mirrored) too.
     shadowCasters_.clear();
     for (const Item* item : order_) {
-        shadowCasters_.push_back(static_cast<float>(item->shape));
-        shadowCasters_.insert(shadowCasters_.end(), std::begin(item->instance.model), std::end(item->instance.model));
+        ShadowMap::Caster& caster = shadowCasters_.emplace_back();
+        caster.shape = item->shape;
+        std::memcpy(glm::value_ptr(caster.model), item->instance.model, sizeof item->instance.model);
+        caster.centre = item->centre;
+        caster.radius = item->radius;
     }
-    if (!shadowMap_->NeedsDrawing(shadowCasters_)) {
+    const ShadowMap::Redraw redraw = shadowMap_->Plan(shadowCasters_);
+    if (redraw.kind == ShadowMap::Redraw::Kind::Nothing) {
         return;
     }
-    shadowMap_->BeginPass();
+    shadowMap_->BeginPass(redraw);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -386,6 +390,7 @@ void RenderSystem::DrawShadowPass(View& view) {
     glUseProgram(shadowProgram_.name());
     glUniformMatrix4fv(uniforms_.shadowViewProjection, 1, GL_FALSE, glm::value_ptr(shadowMap_->viewProjection()));
     DrawRuns(order_, true, true);
+    shadowMap_->EndPass();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, context_.width(), context_.height());

@@ -139,11 +139,11 @@ private:
     std::unique_ptr<ShadowMap> shadowMap_;
     int drawCalls_ = 0;
     int drawnRenderers_ = 0;
-    std::vector<Item> items_;              // this frame's, reused
-    std::vector<const Item*> order_;       // reused
-    std::vector<Instance> instances_;      // reused
-    std::vector<const Light*> nearLights_; // reused
-    std::vector<float> shadowCasters_;     // reused: what this frame's shadow casters are
+    std::vector<Item> items_;                      // this frame's, reused
+    std::vector<const Item*> order_;               // reused
+    std::vector<Instance> instances_;              // reused
+    std::vector<const Light*> nearLights_;         // reused
+    std::vector<ShadowMap::Caster> shadowCasters_; // reused
     std::vector<std::string> pendingScreenshots_;
 };
 

@@ -228,12 +228,15 @@ TEST_F(RenderSystemTest, ABoxInTheSunCastsItsShadowOnTheGroundUnlessItsMaterialC
         sun.transform().SetEulerAngles({45, 0, 0}); // down and towards +z: the shadow falls 2 m to +z
         AddShape(scene, "Ground", Mesh::Kind::Plane, {0, 0, 0}, {0.8f, 0.8f, 0.8f, 1}, {40, 1, 40});
         AddShape(scene, "Box", Mesh::Kind::Box, {0, 2, 0}, {0.8f, 0.2f, 0.2f, 1});
+        AddShape(scene, "Other", Mesh::Kind::Box, {-4, 2, -4}, {0.2f, 0.2f, 0.8f, 1});
     });
     const int shaded = Brightness(PixelOf({0, 0, 2}));
+    const int otherShade = Brightness(PixelOf({-4, 0, -2}));
     const int open = Brightness(PixelOf({3, 0, 2}));
-    const int openElsewhere = Brightness(PixelOf({0, 0, -3}));
+    const int openElsewhere = Brightness(PixelOf({2, 0, -3}));
     EXPECT_LT(shaded * 2, open) << "shade " << shaded << ", sun " << open;
     EXPECT_NEAR(open, openElsewhere, 6) << "open ground is lit alike everywhere: no speckles of self-shadow";
+    EXPECT_LT(otherShade * 2, open) << "the other box's shadow";
 
     world().Find("Box")->GetComponent<MeshRenderer>()->sharedMaterial()->castsShadows = false;
     Redraw();
@@ -247,6 +250,7 @@ TEST_F(RenderSystemTest, ABoxInTheSunCastsItsShadowOnTheGroundUnlessItsMaterialC
     Redraw();
     EXPECT_NEAR(Brightness(PixelOf({0, 0, 2})), open, 6) << "no shadow left behind";
     EXPECT_LT(Brightness(PixelOf({3, 0, 2})) * 2, open) << "the shadow moved with the box";
+    EXPECT_EQ(Brightness(PixelOf({-4, 0, -2})), otherShade) << "the shadow of a box that stood still stays";
 }
 
 // Head-lights at night: an enabled spot light brightens the ground in its cone, not outside it,
