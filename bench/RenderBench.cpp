@@ -7,7 +7,7 @@
 //     before the floor frame.
 //   BM_Level8GameplayFrame: level 8's gameplay scene at its busiest, the train stopped at its first
 //     station with passengers boarding, the crossing and the signal ahead; at most 60 times the
-//     floor frame (the goal is 6 times, printed beside it) and 10 times the reference frame, with
+//     floor frame (the goal is 6 times, printed beside it) and 80 times the reference frame, with
 //     at most 150 draw calls (the 3D frame and the interface).
 //   BM_Level8TrafficFrame: level 8 with its traffic in view, the train held at the red signal while
 //     a goods train crosses just ahead; the same targets.
@@ -659,13 +659,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench-RenderBench: the driver's draw functions cannot be found\n");
         return 1;
     }
-    // Frames against the floor frame, both on one core: today 27 to 44 times on this machine (the
+    // Frames against the floor frame, both on one core: today 6 to 31 times on this machine (the
     // software rasteriser's threads share the core, and the floor has little to rasterise), so the
     // limit holds that with a margin; the goal is 6 times, printed beside each figure.
     constexpr double kFloorRatioLimit = 60.0;
     constexpr double kFloorRatioGoal = 6.0;
-    // Frames against the in-process reference frame, the figure kept from before the floor.
-    constexpr double kReferenceRatioLimit = 10.0;
+    // Frames against the in-process reference frame, the figure kept from before the floor. Nothing
+    // moves in the reference, so its sun's shadow map is drawn once and kept: it costs about a
+    // quarter of what it did when the map was redrawn every frame, and the frames' ratios to it
+    // (today 8 to 41 times) grew while the frames themselves got cheaper.
+    constexpr double kReferenceRatioLimit = 80.0;
     std::vector<cr::bench::RatioTarget> ratios;
     for (const char* frame :
          {"BM_Level8GameplayFrame", "BM_Level8TrafficFrame", "BM_Level30GameplayFrame", "BM_Level40GameplayFrame",

@@ -88,6 +88,9 @@ TEST_F(VehicleModelsPictureTest, VehiclesShowTheirPaintAndMoreOfAKindCostNoMoreD
     EXPECT_GT(side[0] + side[1] + side[2], 90);
 
     // Four more cars, coloured by their seeds: no more draws than before, the renderer batches them.
+    // Compared with a frame in which something moved, so that both redraw the sun's shadow map.
+    Place(bus, bus.transform().position() + Vector3(0, 0, 0.5f));
+    RunFrames(1);
     const int draws = renderer->drawCalls();
     const int drawn = renderer->drawnRenderers();
     Scene& scene = world().scenes().activeScene();

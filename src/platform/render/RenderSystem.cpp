@@ -155,6 +155,7 @@ bool RenderSystem::Build(std::string& error) {
     u.skyCameraPosition = at(skyProgram_.name(), "uCameraPosition");
     u.skyColor = at(skyProgram_.name(), "uSkyColor");
     u.skyHorizon = at(skyProgram_.name(), "uHorizonColor");
+    u.skyCorners = at(skyProgram_.name(), "uCorners");
 
     textures_ = std::make_unique<NamedTextures>();
     shadowMap_ = std::make_unique<ShadowMap>();
@@ -363,7 +364,23 @@ void RenderSystem::DrawShadowPass(View& view) {
     std::sort(order_.begin(), order_.end(), [](const Item* a, const Item* b) {
         return a->shape != b->shape ? a->shape < b->shape : a->mirrored < b->mirrored;
     });
-    shadowMap_->BeginPass();
+    view.shadows = !order_.empty();
+    // While the sun's box stands still the map drawn in earlier frames holds where nothing that
+    // casts a shadow has moved (a stopped train, the still scenery): only the texels of what moved
+    // are drawn again, or none. The matrix carries the winding (mirrored) too.
+    shadowCasters_.clear();
+    for (const Item* item : order_) {
+        ShadowMap::Caster& caster = shadowCasters_.emplace_back();
+        caster.shape = item->shape;
+        std::memcpy(glm::value_ptr(caster.model), item->instance.model, sizeof item->instance.model);
+        caster.centre = item->centre;
+        caster.radius = item->radius;
+    }
+    const ShadowMap::Redraw redraw = shadowMap_->Plan(shadowCasters_);
+    if (redraw.kind == ShadowMap::Redraw::Kind::Nothing) {
+        return;
+    }
+    shadowMap_->BeginPass(redraw);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -373,29 +390,56 @@ void RenderSystem::DrawShadowPass(View& view) {
     glUseProgram(shadowProgram_.name());
     glUniformMatrix4fv(uniforms_.shadowViewProjection, 1, GL_FALSE, glm::value_ptr(shadowMap_->viewProjection()));
     DrawRuns(order_, true, true);
+    shadowMap_->EndPass();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, context_.width(), context_.height());
-    view.shadows = !order_.empty();
 }
 
 void RenderSystem::DrawSky(const Matrix4& inverseViewProjection, const Vector3& eye, const Color& sky,
                            const Color& horizon) {
-    // Where the depth buffer still holds the far plane: behind everything drawn.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    // How far the eye's ray through a point of the screen rises: its height over the eye where it
+    // meets the far plane. That point moves in step with the screen position (the far plane's
+    // depth is the same all over it), so the rise does too and the horizon is a straight line.
+    auto rise = [&inverseViewProjection, &eye](const Vector2& corner) {
+        const Vector4 far = inverseViewProjection * Vector4(corner, 1, 1);
+        return far.y / far.w - eye.y;
+    };
+    // The screen cut along the horizon: the part above it, where the rays rise (a convex polygon of
+    // at most five corners). The rest keeps the clear colour, the horizon's.
+    const std::array<Vector2, 4> screen = {Vector2(-1, -1), Vector2(1, -1), Vector2(1, 1), Vector2(-1, 1)};
+    std::array<Vector2, 5> above{};
+    int corners = 0;
+    for (std::size_t i = 0; i < screen.size(); ++i) {
+        const Vector2& a = screen[i];
+        const Vector2& b = screen[(i + 1) % screen.size()];
+        const float riseA = rise(a);
+        const float riseB = rise(b);
+        if (riseA > 0) {
+            above[static_cast<std::size_t>(corners++)] = a;
+        }
+        if ((riseA > 0) != (riseB > 0)) {
+            above[static_cast<std::size_t>(corners++)] = a + (b - a) * (riseA / (riseA - riseB));
+        }
+    }
+    if (corners < 3) {
+        return;
+    }
+    // First, leaving the depth as cleared: the scene is drawn over it. (A software renderer pays
+    // nearly as much for testing a pixel's depth as for this colour.)
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_.name());
     glUniformMatrix4fv(uniforms_.skyInverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
     glUniform3fv(uniforms_.skyCameraPosition, 1, glm::value_ptr(eye));
     glUniform3f(uniforms_.skyColor, sky.r, sky.g, sky.b);
     glUniform3f(uniforms_.skyHorizon, horizon.r, horizon.g, horizon.b);
+    glUniform2fv(uniforms_.skyCorners, corners, glm::value_ptr(above[0]));
     glBindVertexArray(skyVertexArray_.name());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, corners);
     ++drawCalls_;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
 }
 
 int RenderSystem::FindNearLights(const World& world, const View& view) {
@@ -467,9 +511,13 @@ void RenderSystem::Render() {
     const Camera defaults;
     const Color background = camera ? camera->backgroundColor : defaults.backgroundColor;
     const Color sky = environment ? environment->skyColor : background;
-    glClearColor(sky.r, sky.g, sky.b, 1);
+    const bool seen = camera && camera->isActiveAndEnabled();
+    // Under an environment's sky the clear colour is the horizon's, which is the sky's colour
+    // wherever the eye looks level or down; DrawSky paints the rest.
+    const Color clear = seen && environment ? environment->horizonColor : sky;
+    glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera || !camera->isActiveAndEnabled()) {
+    if (!seen) {
         return;
     }
 
@@ -500,6 +548,9 @@ void RenderSystem::Render() {
     CollectItems(*camera, view);
     if (view.shadows) {
         DrawShadowPass(view);
+    }
+    if (environment) {
+        DrawSky(glm::inverse(view.viewProjection), view.eye, environment->skyColor, environment->horizonColor);
     }
 
     const Vector3 ambient = environment ? Rgb(environment->ambientColor)
@@ -557,9 +608,6 @@ void RenderSystem::Render() {
     });
     glDisable(GL_BLEND);
     DrawRuns(order_, false, true);
-    if (environment) {
-        DrawSky(glm::inverse(view.viewProjection), view.eye, environment->skyColor, environment->horizonColor);
-    }
     // See-through: farthest first, over what is already drawn, without hiding what lies behind.
     order_.clear();
     for (const Item& item : items_) {

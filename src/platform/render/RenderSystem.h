@@ -30,9 +30,9 @@ class World;
 // beyond their layer's cull distance or smaller on screen than half a pixel are not drawn.
 //
 // Renderers of one shape kind and picture are drawn together with one instanced draw whatever
-// their size, colour or glow; opaque ones first (nearest first), then the sky where they left
-// it showing, then see-through ones (alpha < 1) from the farthest to the nearest. With no camera
-// the frame is cleared to the sky colour.
+// their size, colour or glow; the sky first over the frame (the part above the horizon), then opaque ones (nearest
+// first), then see-through ones (alpha < 1) from the farthest to the nearest. With no camera the
+// frame is cleared to the sky colour.
 class RenderSystem : public EngineSystem {
 public:
     // Draws into `context`, which must stay current and outlive the system. Returns null and sets
@@ -45,7 +45,8 @@ public:
     // in several); the frame's figures are then zero.
     void SetDrawing(bool drawing) { drawing_ = drawing; }
 
-    // Draw calls of the last frame drawn: the shadow pass's, the sky's and the scene's.
+    // Draw calls of the last frame drawn: the shadow pass's (none when the shadow map was kept),
+    // the sky's and the scene's.
     int drawCalls() const { return drawCalls_; }
     // Renderers the last frame drew in the camera's view.
     int drawnRenderers() const { return drawnRenderers_; }
@@ -103,7 +104,7 @@ private:
     };
     struct Uniforms {
         int shadowViewProjection;
-        int skyInverseViewProjection, skyCameraPosition, skyColor, skyHorizon;
+        int skyInverseViewProjection, skyCameraPosition, skyColor, skyHorizon, skyCorners;
     };
 
     bool Build(std::string& error);
@@ -142,10 +143,11 @@ private:
     int drawCalls_ = 0;
     int drawnRenderers_ = 0;
     bool drawing_ = true;
-    std::vector<Item> items_;              // this frame's, reused
-    std::vector<const Item*> order_;       // reused
-    std::vector<Instance> instances_;      // reused
-    std::vector<const Light*> nearLights_; // reused
+    std::vector<Item> items_;                      // this frame's, reused
+    std::vector<const Item*> order_;               // reused
+    std::vector<Instance> instances_;              // reused
+    std::vector<const Light*> nearLights_;         // reused
+    std::vector<ShadowMap::Caster> shadowCasters_; // reused
     std::vector<std::string> pendingScreenshots_;
 };
 

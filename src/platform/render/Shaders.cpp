@@ -18,13 +18,24 @@ layout(location = 8) in vec4 iEmission; // w: the share of the fog that covers t
 layout(location = 9) in vec2 iUvOffset;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
+uniform vec3 uSunDirection;
+uniform float uFogStart;
+uniform float uFogEnd;
 out vec3 vWorldPosition;
 out vec3 vNormal;
+// How squarely the sun meets the surface (0 … 1, either face): worked out at the corners and
+// blended, which is exact on flat faces (boxes, planes) and a close match on the finely cut round
+// ones, and spares every pixel a normalisation.
+out float vSunFacing;
 out vec2 vUv;
-out vec4 vColor;
-out vec3 vEmission;
-out float vFogShare;
-out vec4 vShadowPosition;
+// The colour, glow and fog share are the instance's, the same at every corner: passed flat, so
+// that no pixel pays for blending them.
+flat out vec4 vColor;
+flat out vec3 vEmission;
+flat out float vFogShare;
+flat out float vFogPerMetre; // the fog's growth with distance, share per metre
+// The sun's projection is orthographic: the shadow map's coordinates need no division.
+out vec3 vShadowPosition;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -34,11 +45,13 @@ void main() {
     mat3 normalMatrix = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     vWorldPosition = world.xyz;
     vNormal = normalMatrix * aNormal;
+    vSunFacing = abs(dot(normalize(vNormal), uSunDirection));
     vUv = aUv + iUvOffset;
     vColor = iColor;
     vEmission = iEmission.xyz;
     vFogShare = iEmission.w;
-    vShadowPosition = uShadowMatrix * world;
+    vFogPerMetre = 1.0 / max(uFogEnd - uFogStart, 0.001);
+    vShadowPosition = (uShadowMatrix * world).xyz;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -49,23 +62,23 @@ precision highp sampler2DShadow;
 #endif
 in vec3 vWorldPosition;
 in vec3 vNormal;
+in float vSunFacing;
 in vec2 vUv;
-in vec4 vColor;
-in vec3 vEmission;
-in float vFogShare;
-in vec4 vShadowPosition;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+flat in float vFogShare;
+flat in float vFogPerMetre;
+in vec3 vShadowPosition;
 #if PICTURE
 uniform sampler2D uTexture;
 #endif
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowsOn;
-uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogStart;
-uniform float uFogEnd;
 #if LIGHT_SLOTS > 0
 uniform vec4 uLightPosition[LIGHT_SLOTS];
 uniform vec4 uLightDirection[LIGHT_SLOTS];
@@ -76,18 +89,17 @@ out vec4 fragColor;
 // 1 where the sun reaches the point, 0 where something nearer the sun hides it; soft at the
 // edges (the lookup compares the four nearest texels and blends the results). Outside the shadow
 // map's box everything is lit.
-float SunVisibility(vec3 normal) {
-    vec3 p = vShadowPosition.xyz / vShadowPosition.w;
+float SunVisibility() {
+    vec3 p = vShadowPosition;
     if (uShadowsOn < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
         return 1.0;
     }
     // Surfaces at a grazing angle to the sun need more bias against self-shadowing.
-    float slope = 1.0 - abs(dot(normal, uSunDirection));
+    float slope = 1.0 - vSunFacing;
     return texture(uShadowMap, vec3(p.xy, p.z - (0.0008 + 0.0025 * slope)));
 }
 
 void main() {
-    vec3 normal = normalize(vNormal);
 #if PICTURE
     vec4 picture = texture(uTexture, vUv);
 #else
@@ -97,9 +109,9 @@ void main() {
     // holes (the material's alpha does).
     vec3 albedo = vColor.rgb * mix(vec3(1.0), picture.rgb, picture.a);
     // Both faces lit alike: planes and thin boxes are seen from either side.
-    float diffuse = abs(dot(normal, uSunDirection)) * SunVisibility(normal);
-    vec3 light = uAmbient + uSunColor * diffuse;
+    vec3 light = uAmbient + uSunColor * (vSunFacing * SunVisibility());
 #if LIGHT_SLOTS > 0
+    vec3 normal = normalize(vNormal);
     // Every slot, a fixed number of times, so that the loop unrolls: an unused slot is black.
     for (int i = 0; i < LIGHT_SLOTS; ++i) {
         vec3 toLight = uLightPosition[i].xyz - vWorldPosition;
@@ -114,7 +126,7 @@ void main() {
 #endif
     vec3 lit = albedo * light + vEmission;
     float distanceToEye = length(vWorldPosition - uCameraPosition);
-    float fog = clamp((distanceToEye - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0) * vFogShare;
+    float fog = clamp((distanceToEye - uFogStart) * vFogPerMetre, 0.0, 1.0) * vFogShare;
     fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);
 }
 )";
@@ -139,26 +151,28 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec2 uCorners[5];
+out vec3 vRay;
 void main() {
-    // One triangle that covers the screen: (-1, -1), (3, -1), (-1, 3).
-    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vNdc = corner;
-    // On the far plane: drawn after the scene, the sky fills only what nothing covers.
+    vec2 corner = uCorners[gl_VertexID];
+    // The ray from the eye through the corner's point on the far plane. That point moves in step
+    // with the screen position (the far plane's depth is one for all of it), so the ray blends
+    // across the screen exactly and each pixel only normalises it.
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vRay = far.xyz / far.w - uCameraPosition;
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vRay;
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 ray = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 ray = normalize(vRay);
     // The haze is thickest at the horizon and gone a third of the way up.
     float height = smoothstep(0.0, 0.35, ray.y);
     fragColor = vec4(mix(uHorizonColor, uSkyColor, height), 1.0);

@@ -34,10 +34,10 @@ enum class ShaderStage { Vertex, Fragment };
 // ShadowDepth: the surface's vertex inputs (position and model matrix), drawn from the sun with
 // uViewProjection; writes depth only.
 //
-// Sky: a full-screen triangle on the far plane from gl_VertexID (no vertex inputs) with
-// uInverseViewProjection,
-// uCameraPosition, uSkyColor and uHorizonColor: the horizon colour at and below the horizon,
-// blending into the sky colour above it.
+// Sky: a convex polygon on the far plane, drawn as a triangle fan whose corners (screen
+// coordinates, -1 … 1, at most five) are uCorners[gl_VertexID] (no vertex inputs), with
+// uInverseViewProjection, uCameraPosition, uSkyColor and uHorizonColor: the horizon colour at and
+// below the horizon, blending into the sky colour above it.
 enum class ShaderProgram {
     Surface,
     SurfaceWithoutLights,

@@ -3,9 +3,54 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace cr {
+namespace {
+
+// A strict order of casters by shape, then matrix, so that two frames' lists can be compared in
+// one walk.
+bool CasterOrder(const ShadowMap::Caster& a, const ShadowMap::Caster& b) {
+    if (a.shape != b.shape) {
+        return a.shape < b.shape;
+    }
+    const float* left = &a.model[0][0];
+    const float* right = &b.model[0][0];
+    return std::lexicographical_compare(left, left + 16, right, right + 16);
+}
+
+// Whole texels around circles in the map, with a margin for the rasteriser's rounding.
+struct TexelBounds {
+    int left = 0, bottom = 0, right = 0, top = 0;
+    bool any = false;
+
+    bool Empty() const { return !any; }
+    void Add(float x, float y, float radius) {
+        const float reach = radius + 2;
+        const int l = static_cast<int>(std::floor(x - reach));
+        const int b = static_cast<int>(std::floor(y - reach));
+        const int r = static_cast<int>(std::ceil(x + reach));
+        const int t = static_cast<int>(std::ceil(y + reach));
+        if (!any) {
+            left = l, bottom = b, right = r, top = t;
+            any = true;
+            return;
+        }
+        left = std::min(left, l);
+        bottom = std::min(bottom, b);
+        right = std::max(right, r);
+        top = std::max(top, t);
+    }
+    void ClampTo(int size) {
+        left = std::clamp(left, 0, size);
+        bottom = std::clamp(bottom, 0, size);
+        right = std::clamp(right, 0, size);
+        top = std::clamp(top, 0, size);
+    }
+};
+
+} // namespace
 
 ShadowMap::ShadowMap() : texture_(GlTexture::Create()), framebuffer_(GlFramebuffer::Create()) {
     glBindTexture(GL_TEXTURE_2D, texture_.name());
@@ -35,9 +80,8 @@ void ShadowMap::Aim(const Vector3& centre, const Vector3& sunTravel) {
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     // Seen from the sun the box's centre lies at depth -c.z.
-    const Matrix4 projection =
-        glm::ortho(c.x - kHalfWidth, c.x + kHalfWidth, c.y - kHalfWidth, c.y + kHalfWidth, -c.z - kHalfDepth,
-                   -c.z + kHalfDepth);
+    const Matrix4 projection = glm::ortho(c.x - kHalfWidth, c.x + kHalfWidth, c.y - kHalfWidth, c.y + kHalfWidth,
+                                          -c.z - kHalfDepth, -c.z + kHalfDepth);
     viewProjection_ = projection * rotation;
 }
 
@@ -47,10 +91,60 @@ Matrix4 ShadowMap::textureMatrix() const {
     return bias * viewProjection_;
 }
 
-void ShadowMap::BeginPass() {
+ShadowMap::Redraw ShadowMap::Plan(std::vector<Caster> casters) {
+    std::sort(casters.begin(), casters.end(), CasterOrder);
+    Redraw redraw;
+    if (!drawn_ || drawnViewProjection_ != viewProjection_) {
+        drawn_ = true;
+        drawnViewProjection_ = viewProjection_;
+        drawnCasters_ = std::move(casters);
+        return redraw;
+    }
+    // The texels of every caster found in one list and not the other: where it was and where it is.
+    TexelBounds changed;
+    const float texelsPerMetre = kSize / (2 * kHalfWidth);
+    auto cover = [&](const Caster& caster) {
+        const Vector4 clip = viewProjection_ * Vector4(caster.centre, 1);
+        changed.Add((clip.x * 0.5f + 0.5f) * kSize, (clip.y * 0.5f + 0.5f) * kSize, caster.radius * texelsPerMetre);
+    };
+    auto was = drawnCasters_.begin();
+    auto is = casters.begin();
+    while (was != drawnCasters_.end() || is != casters.end()) {
+        if (is == casters.end() || (was != drawnCasters_.end() && CasterOrder(*was, *is))) {
+            cover(*was++);
+        } else if (was == drawnCasters_.end() || CasterOrder(*is, *was)) {
+            cover(*is++);
+        } else {
+            ++was;
+            ++is;
+        }
+    }
+    drawnCasters_ = std::move(casters);
+    if (changed.Empty()) {
+        redraw.kind = Redraw::Kind::Nothing;
+        return redraw;
+    }
+    changed.ClampTo(kSize);
+    redraw.kind = Redraw::Kind::Region;
+    redraw.x = changed.left;
+    redraw.y = changed.bottom;
+    redraw.width = std::max(0, changed.right - changed.left);
+    redraw.height = std::max(0, changed.top - changed.bottom);
+    return redraw;
+}
+
+void ShadowMap::BeginPass(const Redraw& redraw) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.name());
     glViewport(0, 0, kSize, kSize);
+    if (redraw.kind == Redraw::Kind::Region) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(redraw.x, redraw.y, redraw.width, redraw.height);
+    }
     glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::EndPass() {
+    glDisable(GL_SCISSOR_TEST);
 }
 
 } // namespace cr

@@ -149,7 +149,7 @@ TEST_F(RenderSystemTest, RenderersOfOneShapeAreDrawnByOneInstancedCall) {
         }
     });
     EXPECT_EQ(renderer->drawnRenderers(), 4);
-    EXPECT_EQ(renderer->drawCalls(), 2) << "the sky and one draw of every box";
+    EXPECT_EQ(renderer->drawCalls(), 1) << "one draw of every box (looking down the eye sees no sky)";
     for (std::size_t i = 0; i < colors.size(); ++i) {
         SCOPED_TRACE("box " + std::to_string(i));
         Rgb seen = PixelOf(places[i] + Vector3(0, 0.5f, 0));
@@ -160,7 +160,7 @@ TEST_F(RenderSystemTest, RenderersOfOneShapeAreDrawnByOneInstancedCall) {
 
     AddShape(world().scenes().activeScene(), "Ball", Mesh::Kind::Sphere, {0, 0, 0}, colors[0]);
     Redraw();
-    EXPECT_EQ(renderer->drawCalls(), 3) << "the sky, the boxes and the ball";
+    EXPECT_EQ(renderer->drawCalls(), 2) << "the boxes and the ball";
 }
 
 // The world is left-handed: a box to the camera's right (+X, looking along +Z with +Y up) is
@@ -228,16 +228,29 @@ TEST_F(RenderSystemTest, ABoxInTheSunCastsItsShadowOnTheGroundUnlessItsMaterialC
         sun.transform().SetEulerAngles({45, 0, 0}); // down and towards +z: the shadow falls 2 m to +z
         AddShape(scene, "Ground", Mesh::Kind::Plane, {0, 0, 0}, {0.8f, 0.8f, 0.8f, 1}, {40, 1, 40});
         AddShape(scene, "Box", Mesh::Kind::Box, {0, 2, 0}, {0.8f, 0.2f, 0.2f, 1});
+        AddShape(scene, "Other", Mesh::Kind::Box, {-4, 2, -4}, {0.2f, 0.2f, 0.8f, 1});
     });
     const int shaded = Brightness(PixelOf({0, 0, 2}));
+    const int otherShade = Brightness(PixelOf({-4, 0, -2}));
     const int open = Brightness(PixelOf({3, 0, 2}));
-    const int openElsewhere = Brightness(PixelOf({0, 0, -3}));
+    const int openElsewhere = Brightness(PixelOf({2, 0, -3}));
     EXPECT_LT(shaded * 2, open) << "shade " << shaded << ", sun " << open;
     EXPECT_NEAR(open, openElsewhere, 6) << "open ground is lit alike everywhere: no speckles of self-shadow";
+    EXPECT_LT(otherShade * 2, open) << "the other box's shadow";
 
     world().Find("Box")->GetComponent<MeshRenderer>()->sharedMaterial()->castsShadows = false;
     Redraw();
     EXPECT_NEAR(Brightness(PixelOf({0, 0, 2})), open, 6) << "no shadow from a material that casts none";
+
+    // The shadow map is kept while nothing moves: a caster that moves takes its shadow along.
+    world().Find("Box")->GetComponent<MeshRenderer>()->sharedMaterial()->castsShadows = true;
+    Redraw();
+    EXPECT_EQ(Brightness(PixelOf({0, 0, 2})), shaded) << "the shadow is back where it was";
+    world().Find("Box")->transform().SetPosition({3, 2, 0});
+    Redraw();
+    EXPECT_NEAR(Brightness(PixelOf({0, 0, 2})), open, 6) << "no shadow left behind";
+    EXPECT_LT(Brightness(PixelOf({3, 0, 2})) * 2, open) << "the shadow moved with the box";
+    EXPECT_EQ(Brightness(PixelOf({-4, 0, -2})), otherShade) << "the shadow of a box that stood still stays";
 }
 
 // Head-lights at night: an enabled spot light brightens the ground in its cone, not outside it,
@@ -320,6 +333,11 @@ TEST_F(RenderSystemTest, TheEnvironmentsSkyColourIsTheClearColourAndTheTopOfTheS
     eye.SetEulerAngles({0, 0, 0});
     Redraw();
     expectColor(PixelAt(kWidth / 2, kHeight / 2 - 1), horizon, "just above the horizon");
+    expectColor(PixelAt(kWidth / 2, 0), sky, "the sky's colour 30 degrees up, at the top edge");
+    expectColor(PixelAt(kWidth / 2, kHeight - 1), horizon, "below the horizon");
+    eye.SetEulerAngles({90, 0, 0}); // straight down, nothing below
+    Redraw();
+    expectColor(PixelAt(kWidth / 2, kHeight / 2), horizon, "below the horizon, looking down");
     world().Find("MainCamera")->GetComponent<Camera>()->SetEnabled(false);
     Redraw();
     expectColor(PixelAt(2, 2), sky, "the clear colour with no camera drawing");
