@@ -412,8 +412,12 @@ void PhysicsScene::SyncColliders(const std::vector<ColliderRecord*>& colliders) 
             continue;
         }
         GameObject& object = *record->gameObject;
-        // Nothing on the way to the root moved since the last look: the pose is as it was.
+        // Nothing on the way to the root moved since the last look, and the layer is as it was:
+        // nothing to tell Bullet (most colliders of a level are scenery and zones that never move).
         const std::uint64_t revision = object.transform().worldRevision();
+        if (revision == record->syncedRevision && object.layer() == record->syncedLayer) {
+            continue;
+        }
         Pose pose = revision == record->syncedRevision ? record->synced : WorldPoseOf(object);
         record->syncedRevision = revision;
         if (!SamePose(pose, record->synced)) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 class btCollisionObject;
+struct btDbvtAabbMm;
+struct btDbvtProxy;
 
 namespace cr {
 class RailNetwork;
@@ -43,9 +45,10 @@ private:
     void ReportTouching(ConsistStep& step, double front, float askedSpeed, ContactTracker& contacts);
 
     PhysicsScene& scene_;
-    // The broadphase's answers for one body while obstacles are gathered; kept between steps
-    // so that every step does not allocate it anew.
-    std::vector<btCollisionObject*> nearby_;
+    // The broadphase's answers for one consist while obstacles are gathered, and its bodies'
+    // boxes; kept between steps so that every step does not allocate them anew.
+    std::vector<const btDbvtProxy*> nearby_;
+    std::vector<btDbvtAabbMm> bodyBoxes_;
 };
 
 } // namespace cr::physics
