@@ -37,13 +37,20 @@ void ContactTracker::Observe(ColliderRecord& a, ColliderRecord& b, bool trigger,
     bool flip = a.id > b.id;
     ColliderRecord& first = flip ? b : a;
     ColliderRecord& second = flip ? a : b;
-    auto [it, added] = observed_.try_emplace(KeyOf(first.id, second.id));
-    Observation& seen = it->second;
-    if (added) {
+    const std::uint64_t key = KeyOf(first.id, second.id);
+    Observation& seen = observed_[key];
+    if (seen.step != step_ + 1) {
+        // The first sight of this pair in the coming step.
+        seen.step = step_ + 1;
         seen.a = SideOf(first);
         seen.b = SideOf(second);
         seen.trigger = trigger;
         seen.relativeVelocity = flip ? -relativeVelocity : relativeVelocity;
+        seen.contacts.clear();
+        observedKeys_.push_back(key);
+    }
+    if (trigger) {
+        return; // enters and exits carry no contact points
     }
     for (std::size_t i = 0; i < count; ++i) {
         RawContact contact = contacts[i];
@@ -56,16 +63,20 @@ void ContactTracker::Observe(ColliderRecord& a, ColliderRecord& b, bool trigger,
 
 void ContactTracker::Deliver() {
     ++step_;
-    std::vector<std::uint64_t> keys;
-    keys.reserve(observed_.size());
-    for (const auto& [key, seen] : observed_) {
-        keys.push_back(key);
+    std::vector<std::uint64_t>& keys = keys_;
+    keys.clear();
+    for (std::uint64_t key : observedKeys_) {
+        auto seen = observed_.find(key);
+        if (seen != observed_.end() && seen->second.step == step_) {
+            keys.push_back(key);
+        }
     }
+    observedKeys_.clear();
     std::sort(keys.begin(), keys.end());
 
     std::vector<Event> starts;
     for (std::uint64_t key : keys) {
-        Observation& seen = observed_[key];
+        Observation& seen = observed_.find(key)->second;
         auto [it, added] = pairs_.try_emplace(key);
         Pair& pair = it->second;
         pair.seenInStep = step_;
@@ -76,19 +87,23 @@ void ContactTracker::Deliver() {
             Event event;
             event.kind = seen.trigger ? EventKind::Enter : EventKind::Collision;
             event.key = key;
-            event.data = std::move(seen);
+            event.data = seen;
             starts.push_back(std::move(event));
         }
     }
-    observed_.clear();
 
-    std::vector<std::uint64_t> ended;
+    std::vector<std::uint64_t>& ended = ended_;
+    ended.clear();
     for (const auto& [key, pair] : pairs_) {
         if (pair.seenInStep != step_) {
             ended.push_back(key);
         }
     }
-    EndPairs(std::move(ended), pending_);
+    // Observations not renewed this step belong to pairs that are over.
+    for (auto it = observed_.begin(); it != observed_.end();) {
+        it = it->second.step != step_ ? observed_.erase(it) : std::next(it);
+    }
+    EndPairs(ended, pending_);
     for (Event& event : starts) {
         pending_.push_back(std::move(event));
     }
@@ -110,7 +125,7 @@ void ContactTracker::ColliderLeaving(std::uint32_t id) {
         }
     }
     std::vector<Event> exits;
-    EndPairs(std::move(ended), exits);
+    EndPairs(ended, exits);
     for (auto it = observed_.begin(); it != observed_.end();) {
         if (it->second.a.id == id || it->second.b.id == id) {
             it = observed_.erase(it);
@@ -130,7 +145,7 @@ void ContactTracker::ColliderLeaving(std::uint32_t id) {
     }
 }
 
-void ContactTracker::EndPairs(std::vector<std::uint64_t> keys, std::vector<Event>& exits) {
+void ContactTracker::EndPairs(std::vector<std::uint64_t>& keys, std::vector<Event>& exits) {
     // In key order, so that exits come out the same way every run.
     std::sort(keys.begin(), keys.end());
     for (std::uint64_t key : keys) {

@@ -51,8 +51,9 @@ private:
     struct Observation {
         Side a, b;
         bool trigger = false;
-        std::vector<RawContact> contacts;
+        std::vector<RawContact> contacts; // solid pairs only: a trigger reports no points
         Vector3 relativeVelocity{0, 0, 0};
+        std::uint64_t step = 0; // the step it was last observed in (its contents belong to that step)
     };
     struct Pair {
         bool trigger = false;
@@ -70,15 +71,21 @@ private:
 
     static std::uint64_t KeyOf(std::uint32_t a, std::uint32_t b);
     static Side SideOf(const ColliderRecord& record);
-    // Forgets the pairs of `keys`, adding an exit event to `exits` for each announced trigger pair.
-    void EndPairs(std::vector<std::uint64_t> keys, std::vector<Event>& exits);
+    // Forgets the pairs of `keys` (sorting them), adding an exit event to `exits` for each
+    // announced trigger pair.
+    void EndPairs(std::vector<std::uint64_t>& keys, std::vector<Event>& exits);
     void RunPending();
     void Dispatch(Event& event);
     static void DeliverTrigger(const Side& to, const Side& other, bool enter);
     static void DeliverCollision(const Side& to, const Side& other, const Observation& data, bool flip);
 
     std::unordered_map<std::uint64_t, Pair> pairs_;
+    // Observations by pair, kept while the pair lasts so that a pair seen step after step costs
+    // no allocation; observedKeys_ lists the pairs observed for the coming step.
     std::unordered_map<std::uint64_t, Observation> observed_;
+    std::vector<std::uint64_t> observedKeys_;
+    std::vector<std::uint64_t> keys_; // Deliver's scratch lists, kept for their room
+    std::vector<std::uint64_t> ended_;
     std::vector<Event> pending_;
     std::size_t cursor_ = 0;
     bool delivering_ = false;

@@ -523,6 +523,9 @@ void PhysicsScene::ScanContacts(ContactTracker& contacts) {
                 group->b = b;
                 group->points.clear();
             }
+            if (trigger) {
+                continue; // an overlap is all a trigger pair reports
+            }
             Vector3 at = (FromBt(point.m_positionWorldOnA) + FromBt(point.m_positionWorldOnB)) * 0.5f;
             group->points.push_back({at, FromBt(point.m_normalWorldOnB), point.getDistance()});
         }

@@ -171,22 +171,29 @@ void RailSolver::GatherObstacles(ConsistStep& step, double travel) {
         probe.body = record;
         probe.placement = i;
         // The body's own box, turned with it and grown by the step's travel, for a closer look
-        // than the world-aligned box (on curves those catch everything beside the track).
-        btVector3 localMin, localMax;
-        btTransform identity;
-        identity.setIdentity();
-        record->compound->getAabb(identity, localMin, localMax);
-        Vector3 half = FromBt(localMax - localMin) * 0.5f + Vector3(pad);
-        glm::mat3 axes = glm::mat3_cast(to[i].rotation);
-        Vector3 centre = to[i].position + to[i].rotation * (FromBt(localMax + localMin) * 0.5f);
+        // than the world-aligned box (on curves those catch everything beside the track); made
+        // when the first candidate needs it.
+        bool boxMade = false;
+        Vector3 half(0);
+        glm::mat3 axes(1);
+        Vector3 centre(0);
+        auto makeBox = [&] {
+            btVector3 localMin, localMax;
+            btTransform identity;
+            identity.setIdentity();
+            record->compound->getAabb(identity, localMin, localMax);
+            half = FromBt(localMax - localMin) * 0.5f + Vector3(pad);
+            axes = glm::mat3_cast(to[i].rotation);
+            centre = to[i].position + to[i].rotation * (FromBt(localMax + localMin) * 0.5f);
+            boxMade = true;
+        };
         for (const btDbvtProxy* proxy : collect.found) {
             if (!::Intersect(proxy->leaf->volume, bodyBoxes_[i])) {
                 continue; // not what the broadphase would have found for this body alone
             }
             auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (Apart(centre, axes, half, FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax))) {
-                continue;
-            }
+            // What it is first (the consist's own bodies and the track are most of the answers),
+            // then the closer look at where it is.
             Owner owner = OwnerOf(*object);
             bool obstacle = false;
             if (owner.collider) {
@@ -194,7 +201,13 @@ void RailSolver::GatherObstacles(ConsistStep& step, double travel) {
             } else if (owner.body && owner.body != record && !owner.body->solids.empty()) {
                 obstacle = owner.body->kinematic && ConsistOf(owner.body) != &step.consist;
             }
-            if (obstacle && scene_.LayersMeet(bodyLayer, LayerOf(owner))) {
+            if (!obstacle || !scene_.LayersMeet(bodyLayer, LayerOf(owner))) {
+                continue;
+            }
+            if (!boxMade) {
+                makeBox();
+            }
+            if (!Apart(centre, axes, half, FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax))) {
                 probe.obstacles.push_back(object);
             }
         }
