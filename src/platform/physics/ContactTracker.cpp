@@ -37,18 +37,19 @@ void ContactTracker::Observe(ColliderRecord& a, ColliderRecord& b, bool trigger,
     bool flip = a.id > b.id;
     ColliderRecord& first = flip ? b : a;
     ColliderRecord& second = flip ? a : b;
-    const std::uint64_t key = KeyOf(first.id, second.id);
-    Observation& seen = observed_[key];
-    if (seen.step != step_ + 1) {
-        // The first sight of this pair in the coming step.
-        seen.step = step_ + 1;
-        seen.a = SideOf(first);
-        seen.b = SideOf(second);
-        seen.trigger = trigger;
-        seen.relativeVelocity = flip ? -relativeVelocity : relativeVelocity;
-        seen.contacts.clear();
-        observedKeys_.push_back(key);
+    // A slot of its own for each sighting (slots are reused step after step, so a level that has
+    // run a while allocates nothing here); Deliver merges the sightings of one pair.
+    if (used_ == observations_.size()) {
+        observations_.emplace_back();
     }
+    Observation& seen = observations_[used_++];
+    seen.key = KeyOf(first.id, second.id);
+    seen.dropped = false;
+    seen.a = SideOf(first);
+    seen.b = SideOf(second);
+    seen.trigger = trigger;
+    seen.relativeVelocity = flip ? -relativeVelocity : relativeVelocity;
+    seen.contacts.clear();
     if (trigger) {
         return; // enters and exits carry no contact points
     }
@@ -63,20 +64,34 @@ void ContactTracker::Observe(ColliderRecord& a, ColliderRecord& b, bool trigger,
 
 void ContactTracker::Deliver() {
     ++step_;
-    std::vector<std::uint64_t>& keys = keys_;
-    keys.clear();
-    for (std::uint64_t key : observedKeys_) {
-        auto seen = observed_.find(key);
-        if (seen != observed_.end() && seen->second.step == step_) {
-            keys.push_back(key);
+    // This step's pairs in key order; a pair seen more than once (several manifolds) reads as
+    // its first sighting, with the contact points of all of them in the order they came.
+    std::vector<std::size_t>& order = order_;
+    order.clear();
+    for (std::size_t i = 0; i < used_; ++i) {
+        if (!observations_[i].dropped) {
+            order.push_back(i);
         }
     }
-    observedKeys_.clear();
-    std::sort(keys.begin(), keys.end());
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t one, std::size_t other) {
+        return observations_[one].key < observations_[other].key;
+    });
+    std::vector<Observation*>& current = current_;
+    current.clear();
+    for (std::size_t i : order) {
+        Observation& sighting = observations_[i];
+        if (!current.empty() && current.back()->key == sighting.key) {
+            std::vector<RawContact>& into = current.back()->contacts;
+            into.insert(into.end(), sighting.contacts.begin(), sighting.contacts.end());
+        } else {
+            current.push_back(&sighting);
+        }
+    }
 
     std::vector<Event> starts;
-    for (std::uint64_t key : keys) {
-        Observation& seen = observed_.find(key)->second;
+    for (Observation* observation : current) {
+        Observation& seen = *observation;
+        const std::uint64_t key = seen.key;
         auto [it, added] = pairs_.try_emplace(key);
         Pair& pair = it->second;
         pair.seenInStep = step_;
@@ -99,10 +114,7 @@ void ContactTracker::Deliver() {
             ended.push_back(key);
         }
     }
-    // Observations not renewed this step belong to pairs that are over.
-    for (auto it = observed_.begin(); it != observed_.end();) {
-        it = it->second.step != step_ ? observed_.erase(it) : std::next(it);
-    }
+    used_ = 0;
     EndPairs(ended, pending_);
     for (Event& event : starts) {
         pending_.push_back(std::move(event));
@@ -126,11 +138,10 @@ void ContactTracker::ColliderLeaving(std::uint32_t id) {
     }
     std::vector<Event> exits;
     EndPairs(ended, exits);
-    for (auto it = observed_.begin(); it != observed_.end();) {
-        if (it->second.a.id == id || it->second.b.id == id) {
-            it = observed_.erase(it);
-        } else {
-            ++it;
+    for (std::size_t i = 0; i < used_; ++i) {
+        Observation& seen = observations_[i];
+        if (seen.a.id == id || seen.b.id == id) {
+            seen.dropped = true;
         }
     }
     if (exits.empty()) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace cr {
@@ -53,7 +54,8 @@ private:
         bool trigger = false;
         std::vector<RawContact> contacts; // solid pairs only: a trigger reports no points
         Vector3 relativeVelocity{0, 0, 0};
-        std::uint64_t step = 0; // the step it was last observed in (its contents belong to that step)
+        std::uint64_t key = 0;
+        bool dropped = false; // one of its colliders left before the step's delivery
     };
     struct Pair {
         bool trigger = false;
@@ -80,11 +82,12 @@ private:
     static void DeliverCollision(const Side& to, const Side& other, const Observation& data, bool flip);
 
     std::unordered_map<std::uint64_t, Pair> pairs_;
-    // Observations by pair, kept while the pair lasts so that a pair seen step after step costs
-    // no allocation; observedKeys_ lists the pairs observed for the coming step.
-    std::unordered_map<std::uint64_t, Observation> observed_;
-    std::vector<std::uint64_t> observedKeys_;
-    std::vector<std::uint64_t> keys_; // Deliver's scratch lists, kept for their room
+    // The sightings of the coming step, observations_[0, used_); the slots stay for their room.
+    std::vector<Observation> observations_;
+    std::size_t used_ = 0;
+    // Deliver's scratch lists, kept for their room: sightings in key order, one per pair, ended pairs.
+    std::vector<std::size_t> order_;
+    std::vector<Observation*> current_;
     std::vector<std::uint64_t> ended_;
     std::vector<Event> pending_;
     std::size_t cursor_ = 0;
