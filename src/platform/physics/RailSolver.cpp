@@ -324,6 +324,12 @@ void RailSolver::Step(RailConsist& consist, const RailNetwork& network, float se
 
     ConsistStep step(consist);
     step.startDistance = start;
+    // The step's lists take the room of the last step's (a consist's lists are the same size
+    // step after step), and hand it back at the end.
+    step.start.swap(spareStart_);
+    step.placements.swap(sparePlacements_);
+    step.scratch.swap(spareScratch_);
+    step.start.clear();
     consist.PlacementsAt(end, step.placements);
     GatherObstacles(step, std::fabs(end - start));
 
@@ -375,6 +381,9 @@ void RailSolver::Step(RailConsist& consist, const RailNetwork& network, float se
             }
         }
     }
+    step.start.swap(spareStart_);
+    step.placements.swap(sparePlacements_);
+    step.scratch.swap(spareScratch_);
 }
 
 } // namespace cr::physics

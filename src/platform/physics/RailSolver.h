@@ -49,6 +49,10 @@ private:
     // boxes; kept between steps so that every step does not allocate them anew.
     std::vector<const btDbvtProxy*> nearby_;
     std::vector<btDbvtAabbMm> bodyBoxes_;
+    // The room of a consist step's placement lists, between steps.
+    std::vector<RailConsist::Placement> spareStart_;
+    std::vector<RailConsist::Placement> sparePlacements_;
+    std::vector<RailConsist::Placement> spareScratch_;
 };
 
 } // namespace cr::physics
