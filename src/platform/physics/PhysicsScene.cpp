@@ -310,6 +310,7 @@ void PhysicsScene::AddObject(btCollisionObject& object, bool body) {
 }
 
 void PhysicsScene::BuildCollider(ColliderRecord& record) {
+    watchesKnown_ = false;
     Collider& collider = *record.collider;
     GameObject& object = collider.gameObject();
     ColliderShape description = collider.shape();
@@ -363,6 +364,7 @@ void PhysicsScene::BuildCollider(ColliderRecord& record) {
 }
 
 void PhysicsScene::RemoveCollider(ColliderRecord& record) {
+    watchesKnown_ = false;
     if (record.object) {
         world_->removeCollisionObject(record.object.get());
         record.object.reset();
@@ -505,17 +507,24 @@ void PhysicsScene::PrepareBodies(const std::vector<BodyRecord*>& bodies, float s
 }
 
 void PhysicsScene::SyncColliders(const std::vector<ColliderRecord*>& colliders) {
-    for (ColliderRecord* record : colliders) {
-        if (!record->object) {
-            continue;
+    if (!watchesKnown_) {
+        watches_.clear();
+        for (ColliderRecord* record : colliders) {
+            if (record->object) {
+                watches_.push_back({record->gameObject, record, record->syncedRevision, record->syncedLayer});
+            }
         }
-        GameObject& object = *record->gameObject;
+        watchesKnown_ = true;
+    }
+    for (Watch& watch : watches_) {
         // Nothing on the way to the root moved since the last look, and the layer is as it was:
         // nothing to tell Bullet (most colliders of a level are scenery and zones that never move).
-        const std::uint64_t revision = object.transform().worldRevision();
-        if (revision == record->syncedRevision && object.layer() == record->syncedLayer) {
+        const std::uint64_t revision = watch.object->transform().worldRevision();
+        if (revision == watch.revision && watch.object->layer() == watch.layer) {
             continue;
         }
+        ColliderRecord* record = watch.record;
+        GameObject& object = *record->gameObject;
         Pose pose = revision == record->syncedRevision ? record->synced : WorldPoseOf(object);
         record->syncedRevision = revision;
         if (!SamePose(pose, record->synced)) {
@@ -534,6 +543,8 @@ void PhysicsScene::SyncColliders(const std::vector<ColliderRecord*>& colliders) 
             AddObject(*record->object, false);
             world_->updateSingleAabb(record->object.get());
         }
+        watch.revision = record->syncedRevision;
+        watch.layer = record->syncedLayer;
     }
 }
 
