@@ -1,9 +1,11 @@
-// One physics step of a level-sized world: three consists of six bodies each (two car bodies,
-// four wheels) driven round a loop of track 3.1 km long, with trigger volumes spread along the
-// track and 50 solid obstacles beside it. Checked: at most 150 µs a step, median, on one core,
-// with 400 trigger volumes (the goal is 40 µs, printed beside the figure until it is met); the
-// cost grows no faster than the number of volumes (4,000 volumes may cost at most ten times as
-// much; the ratio is printed and checked).
+// One physics step of a level-sized world: three consists driven round a loop of track 3.1 km
+// long, with trigger volumes spread along the track and 50 solid obstacles beside it. A consist
+// is two cars (each a car body on four wheels: six bodies a consist) or, for the carriage
+// curve, six cars. Checked: at most 150 µs a step, median, on one core, with 400 trigger
+// volumes and two-car consists (the goal is 40 µs, printed beside the figure until it is met);
+// the cost grows no faster than the number of volumes (4,000 volumes may cost at most ten
+// times as much) and about as the number of carriages (three times the carriages at most four
+// times as much: linear, with room for a loaded machine); both ratios are printed and checked.
 #include "BenchTargets.h"
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
@@ -24,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,9 +35,12 @@ constexpr float kLoopRadius = 500; // metres
 constexpr int kLoopPieces = 36;    // arcs of 10°
 constexpr int kObstacles = 50;
 constexpr int kConsists = 3;
+constexpr int kShortTrain = 2; // cars a consist
+constexpr int kLongTrain = 6;
 
-// Per-step wall times of each configuration, over all repetitions, in microseconds.
-std::map<int, std::vector<double>> gStepTimes;
+// Per-step wall times of each configuration (trigger volumes, cars a consist), over all
+// repetitions, in microseconds.
+std::map<std::pair<int, int>, std::vector<double>> gStepTimes;
 
 cr::Vector3 OnLoop(float angle, float outward, float height) {
     float r = kLoopRadius + outward;
@@ -47,11 +53,11 @@ struct TrainOnLoop {
     std::vector<cr::Rigidbody*> wheels;
 };
 
-TrainOnLoop MakeTrain(cr::Scene& scene, int index) {
+TrainOnLoop MakeTrain(cr::Scene& scene, int index, int cars) {
     TrainOnLoop train;
     cr::GameObject& root = scene.CreateObject("Train" + std::to_string(index));
     train.consist = &root.AddComponent<cr::RailConsist>();
-    for (int car = 0; car < 2; ++car) {
+    for (int car = 0; car < cars; ++car) {
         cr::GameObject& body = scene.CreateObject("Car");
         body.transform().SetParent(&root.transform(), false);
         cr::Rigidbody& carBody = body.AddComponent<cr::Rigidbody>();
@@ -93,7 +99,7 @@ void BuildWorld(cr::Scene& scene, int triggerCount) {
     }
 }
 
-void RunPhysicsStep(benchmark::State& state, int triggerCount) {
+void RunPhysicsStep(benchmark::State& state, int triggerCount, int cars) {
     cr::SceneRegistry::Clear();
     cr::SceneRegistry::Register("Bench", 0, [triggerCount](cr::Scene& scene) { BuildWorld(scene, triggerCount); });
     cr::Engine engine;
@@ -105,7 +111,7 @@ void RunPhysicsStep(benchmark::State& state, int triggerCount) {
     for (int i = 0; i < kConsists; ++i) {
         cr::RailPiece& piece =
             *engine.world().Find("Piece" + std::to_string(i * kLoopPieces / kConsists))->GetComponent<cr::RailPiece>();
-        trains.push_back(MakeTrain(scene, i));
+        trains.push_back(MakeTrain(scene, i, cars));
         trains.back().consist->PlaceOnTrack(piece, 40);
         trains.back().consist->SetSpeed(15);
     }
@@ -120,7 +126,7 @@ void RunPhysicsStep(benchmark::State& state, int triggerCount) {
         drive();
         physics.Step(0.02f);
     }
-    std::vector<double>& times = gStepTimes[triggerCount];
+    std::vector<double>& times = gStepTimes[{triggerCount, cars}];
     for (auto _ : state) {
         drive();
         auto start = std::chrono::steady_clock::now();
@@ -133,13 +139,19 @@ void RunPhysicsStep(benchmark::State& state, int triggerCount) {
 }
 
 void BM_PhysicsStep400Triggers(benchmark::State& state) {
-    RunPhysicsStep(state, 400);
+    RunPhysicsStep(state, 400, kShortTrain);
 }
 void BM_PhysicsStep4000Triggers(benchmark::State& state) {
-    RunPhysicsStep(state, 4000);
+    RunPhysicsStep(state, 4000, kShortTrain);
+}
+void BM_PhysicsStep400TriggersLongTrains(benchmark::State& state) {
+    RunPhysicsStep(state, 400, kLongTrain);
 }
 BENCHMARK(BM_PhysicsStep400Triggers)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_PhysicsStep4000Triggers)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+// Fewer iterations than the others: each step is three times as long, and the median of the
+// steps is what is read.
+BENCHMARK(BM_PhysicsStep400TriggersLongTrains)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
 
 double Median(std::vector<double> values) {
     if (values.empty()) {
@@ -152,24 +164,32 @@ double Median(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int status = cr::bench::RunWithTargets(
-        argc, argv, {{"BM_PhysicsStep400Triggers", 150.0}, {"BM_PhysicsStep4000Triggers", 1500.0}});
-    double few = Median(gStepTimes[400]);
-    double many = Median(gStepTimes[4000]);
+    int status = cr::bench::RunWithTargets(argc, argv,
+                                           {{"BM_PhysicsStep400Triggers", 150.0},
+                                            {"BM_PhysicsStep4000Triggers", 1500.0},
+                                            {"BM_PhysicsStep400TriggersLongTrains", 450.0}});
+    double few = Median(gStepTimes[{400, kShortTrain}]);
+    double many = Median(gStepTimes[{4000, kShortTrain}]);
+    double longTrains = Median(gStepTimes[{400, kLongTrain}]);
     if (few > 0) {
         constexpr double kGoal = 40.0; // µs a step with 400 volumes
         std::printf("GOAL BM_PhysicsStep400Triggers: per-step median %.2f us, goal %.0f us: %s\n", few, kGoal,
                     few <= kGoal ? "met" : "not yet");
     }
-    if (few > 0 && many > 0) {
-        double ratio = many / few;
-        bool linear = ratio <= 10.0;
-        std::printf(
-            "RATIO 4000 vs 400 trigger volumes: %.2f us / %.2f us = %.2f (ten times the volumes; at most 10): %s\n",
-            many, few, ratio, linear ? "met" : "MISSED");
+    // A ratio is checked only when both of its figures were measured (a filtered run has fewer).
+    auto checkRatio = [&](double more, const char* what, double limit) {
+        if (few <= 0 || more <= 0) {
+            return;
+        }
+        double ratio = more / few;
+        bool linear = ratio <= limit;
+        std::printf("RATIO %s: %.2f us / %.2f us = %.2f (at most %.0f): %s\n", what, more, few, ratio, limit,
+                    linear ? "met" : "MISSED");
         if (!linear) {
             status = 1;
         }
-    }
+    };
+    checkRatio(many, "4000 vs 400 trigger volumes (ten times the volumes)", 10.0);
+    checkRatio(longTrains, "6 vs 2 cars a consist, 400 volumes (three times the carriages)", 4.0);
     return status;
 }

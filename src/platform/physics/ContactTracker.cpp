@@ -37,13 +37,21 @@ void ContactTracker::Observe(ColliderRecord& a, ColliderRecord& b, bool trigger,
     bool flip = a.id > b.id;
     ColliderRecord& first = flip ? b : a;
     ColliderRecord& second = flip ? a : b;
-    auto [it, added] = observed_.try_emplace(KeyOf(first.id, second.id));
-    Observation& seen = it->second;
-    if (added) {
-        seen.a = SideOf(first);
-        seen.b = SideOf(second);
-        seen.trigger = trigger;
-        seen.relativeVelocity = flip ? -relativeVelocity : relativeVelocity;
+    // A slot of its own for each sighting (slots are reused step after step, so a level that has
+    // run a while allocates nothing here); Deliver merges the sightings of one pair.
+    if (used_ == observations_.size()) {
+        observations_.emplace_back();
+    }
+    Observation& seen = observations_[used_++];
+    seen.key = KeyOf(first.id, second.id);
+    seen.dropped = false;
+    seen.a = SideOf(first);
+    seen.b = SideOf(second);
+    seen.trigger = trigger;
+    seen.relativeVelocity = flip ? -relativeVelocity : relativeVelocity;
+    seen.contacts.clear();
+    if (trigger) {
+        return; // enters and exits carry no contact points
     }
     for (std::size_t i = 0; i < count; ++i) {
         RawContact contact = contacts[i];
@@ -56,16 +64,34 @@ void ContactTracker::Observe(ColliderRecord& a, ColliderRecord& b, bool trigger,
 
 void ContactTracker::Deliver() {
     ++step_;
-    std::vector<std::uint64_t> keys;
-    keys.reserve(observed_.size());
-    for (const auto& [key, seen] : observed_) {
-        keys.push_back(key);
+    // This step's pairs in key order; a pair seen more than once (several manifolds) reads as
+    // its first sighting, with the contact points of all of them in the order they came.
+    std::vector<std::size_t>& order = order_;
+    order.clear();
+    for (std::size_t i = 0; i < used_; ++i) {
+        if (!observations_[i].dropped) {
+            order.push_back(i);
+        }
     }
-    std::sort(keys.begin(), keys.end());
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t one, std::size_t other) {
+        return observations_[one].key < observations_[other].key;
+    });
+    std::vector<Observation*>& current = current_;
+    current.clear();
+    for (std::size_t i : order) {
+        Observation& sighting = observations_[i];
+        if (!current.empty() && current.back()->key == sighting.key) {
+            std::vector<RawContact>& into = current.back()->contacts;
+            into.insert(into.end(), sighting.contacts.begin(), sighting.contacts.end());
+        } else {
+            current.push_back(&sighting);
+        }
+    }
 
     std::vector<Event> starts;
-    for (std::uint64_t key : keys) {
-        Observation& seen = observed_[key];
+    for (Observation* observation : current) {
+        Observation& seen = *observation;
+        const std::uint64_t key = seen.key;
         auto [it, added] = pairs_.try_emplace(key);
         Pair& pair = it->second;
         pair.seenInStep = step_;
@@ -76,19 +102,20 @@ void ContactTracker::Deliver() {
             Event event;
             event.kind = seen.trigger ? EventKind::Enter : EventKind::Collision;
             event.key = key;
-            event.data = std::move(seen);
+            event.data = seen;
             starts.push_back(std::move(event));
         }
     }
-    observed_.clear();
 
-    std::vector<std::uint64_t> ended;
+    std::vector<std::uint64_t>& ended = ended_;
+    ended.clear();
     for (const auto& [key, pair] : pairs_) {
         if (pair.seenInStep != step_) {
             ended.push_back(key);
         }
     }
-    EndPairs(std::move(ended), pending_);
+    used_ = 0;
+    EndPairs(ended, pending_);
     for (Event& event : starts) {
         pending_.push_back(std::move(event));
     }
@@ -110,12 +137,11 @@ void ContactTracker::ColliderLeaving(std::uint32_t id) {
         }
     }
     std::vector<Event> exits;
-    EndPairs(std::move(ended), exits);
-    for (auto it = observed_.begin(); it != observed_.end();) {
-        if (it->second.a.id == id || it->second.b.id == id) {
-            it = observed_.erase(it);
-        } else {
-            ++it;
+    EndPairs(ended, exits);
+    for (std::size_t i = 0; i < used_; ++i) {
+        Observation& seen = observations_[i];
+        if (seen.a.id == id || seen.b.id == id) {
+            seen.dropped = true;
         }
     }
     if (exits.empty()) {
@@ -130,7 +156,7 @@ void ContactTracker::ColliderLeaving(std::uint32_t id) {
     }
 }
 
-void ContactTracker::EndPairs(std::vector<std::uint64_t> keys, std::vector<Event>& exits) {
+void ContactTracker::EndPairs(std::vector<std::uint64_t>& keys, std::vector<Event>& exits) {
     // In key order, so that exits come out the same way every run.
     std::sort(keys.begin(), keys.end());
     for (std::uint64_t key : keys) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace cr {
@@ -51,8 +52,10 @@ private:
     struct Observation {
         Side a, b;
         bool trigger = false;
-        std::vector<RawContact> contacts;
+        std::vector<RawContact> contacts; // solid pairs only: a trigger reports no points
         Vector3 relativeVelocity{0, 0, 0};
+        std::uint64_t key = 0;
+        bool dropped = false; // one of its colliders left before the step's delivery
     };
     struct Pair {
         bool trigger = false;
@@ -70,15 +73,22 @@ private:
 
     static std::uint64_t KeyOf(std::uint32_t a, std::uint32_t b);
     static Side SideOf(const ColliderRecord& record);
-    // Forgets the pairs of `keys`, adding an exit event to `exits` for each announced trigger pair.
-    void EndPairs(std::vector<std::uint64_t> keys, std::vector<Event>& exits);
+    // Forgets the pairs of `keys` (sorting them), adding an exit event to `exits` for each
+    // announced trigger pair.
+    void EndPairs(std::vector<std::uint64_t>& keys, std::vector<Event>& exits);
     void RunPending();
     void Dispatch(Event& event);
     static void DeliverTrigger(const Side& to, const Side& other, bool enter);
     static void DeliverCollision(const Side& to, const Side& other, const Observation& data, bool flip);
 
     std::unordered_map<std::uint64_t, Pair> pairs_;
-    std::unordered_map<std::uint64_t, Observation> observed_;
+    // The sightings of the coming step, observations_[0, used_); the slots stay for their room.
+    std::vector<Observation> observations_;
+    std::size_t used_ = 0;
+    // Deliver's scratch lists, kept for their room: sightings in key order, one per pair, ended pairs.
+    std::vector<std::size_t> order_;
+    std::vector<Observation*> current_;
+    std::vector<std::uint64_t> ended_;
     std::vector<Event> pending_;
     std::size_t cursor_ = 0;
     bool delivering_ = false;

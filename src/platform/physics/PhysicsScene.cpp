@@ -96,6 +96,104 @@ std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
     return broadphase;
 }
 
+// The dynamics world of a level, with the per-step passes that walk every object narrowed to
+// what can take part in them. Most objects of a level are static colliders (scenery, zones),
+// which never wake: the bounding boxes are refreshed for the others only, in the world's own
+// order (the broadphase tree grows the same way), and a step with no free body and no joint
+// skips the island and constraint passes, which have nothing to do then.
+class SceneDynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+        btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+        movingKnown_ = false;
+    }
+    void removeCollisionObject(btCollisionObject* object) override {
+        btDiscreteDynamicsWorld::removeCollisionObject(object);
+        movingKnown_ = false;
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+        movingKnown_ = false;
+    }
+
+    void updateAabbs() override {
+        if (m_forceUpdateAllAabbs) {
+            btDiscreteDynamicsWorld::updateAabbs();
+            return;
+        }
+        KnowMoving();
+        for (btCollisionObject* object : moving_) {
+            if (object->isActive()) {
+                updateSingleAabb(object);
+            }
+        }
+    }
+
+    void saveKinematicState(btScalar timeStep) override {
+        KnowMoving();
+        for (btRigidBody* body : kinematic_) {
+            if (body->getActivationState() != ISLAND_SLEEPING) {
+                body->saveKinematicState(timeStep);
+            }
+        }
+    }
+
+    void calculateSimulationIslands() override {
+        if (!NothingToSolve()) {
+            btDiscreteDynamicsWorld::calculateSimulationIslands();
+        }
+    }
+
+    void solveConstraints(btContactSolverInfo& solverInfo) override {
+        if (!NothingToSolve()) {
+            btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+        }
+    }
+
+private:
+    // No free body and no joint: islands join free bodies only, and nothing can be pushed.
+    bool NothingToSolve() const {
+        if (m_constraints.size() != 0 || m_predictiveManifolds.size() != 0) {
+            return false;
+        }
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            if (!m_nonStaticRigidBodies[i]->isKinematicObject()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Static colliders sleep from the start and are never woken (nothing pushes them); every
+    // other object (bodies, kinematic ones included, and triggers that move with bodies) is
+    // listed, in the world's order.
+    void KnowMoving() {
+        if (movingKnown_) {
+            return;
+        }
+        moving_.clear();
+        kinematic_.clear();
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            bool sleepingScenery = object->isStaticObject() && !object->isKinematicObject() && !object->isActive();
+            if (!sleepingScenery) {
+                moving_.push_back(object);
+            }
+            btRigidBody* body = btRigidBody::upcast(object);
+            if (body && body->isKinematicObject()) {
+                kinematic_.push_back(body);
+            }
+        }
+        movingKnown_ = true;
+    }
+
+    std::vector<btCollisionObject*> moving_;
+    std::vector<btRigidBody*> kinematic_;
+    bool movingKnown_ = false;
+};
+
 } // namespace
 
 Pose WorldPoseOf(const GameObject& object) {
@@ -133,8 +231,8 @@ PhysicsScene::PhysicsScene()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()), filter_(std::make_unique<PairFilter>(*this)),
       sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(std::make_unique<SceneDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                  configuration_.get())) {
     layerMasks_.fill(0xFFFFFFFFu);
     // Spheres (wheels, balls) against boxes (zones, cars, scenery) by the direct test rather than
     // the general convex one: the pair a train meets most.
@@ -212,6 +310,7 @@ void PhysicsScene::AddObject(btCollisionObject& object, bool body) {
 }
 
 void PhysicsScene::BuildCollider(ColliderRecord& record) {
+    watchesKnown_ = false;
     Collider& collider = *record.collider;
     GameObject& object = collider.gameObject();
     ColliderShape description = collider.shape();
@@ -265,6 +364,7 @@ void PhysicsScene::BuildCollider(ColliderRecord& record) {
 }
 
 void PhysicsScene::RemoveCollider(ColliderRecord& record) {
+    watchesKnown_ = false;
     if (record.object) {
         world_->removeCollisionObject(record.object.get());
         record.object.reset();
@@ -407,13 +507,24 @@ void PhysicsScene::PrepareBodies(const std::vector<BodyRecord*>& bodies, float s
 }
 
 void PhysicsScene::SyncColliders(const std::vector<ColliderRecord*>& colliders) {
-    for (ColliderRecord* record : colliders) {
-        if (!record->object) {
+    if (!watchesKnown_) {
+        watches_.clear();
+        for (ColliderRecord* record : colliders) {
+            if (record->object) {
+                watches_.push_back({record->gameObject, record, record->syncedRevision, record->syncedLayer});
+            }
+        }
+        watchesKnown_ = true;
+    }
+    for (Watch& watch : watches_) {
+        // Nothing on the way to the root moved since the last look, and the layer is as it was:
+        // nothing to tell Bullet (most colliders of a level are scenery and zones that never move).
+        const std::uint64_t revision = watch.object->transform().worldRevision();
+        if (revision == watch.revision && watch.object->layer() == watch.layer) {
             continue;
         }
+        ColliderRecord* record = watch.record;
         GameObject& object = *record->gameObject;
-        // Nothing on the way to the root moved since the last look: the pose is as it was.
-        const std::uint64_t revision = object.transform().worldRevision();
         Pose pose = revision == record->syncedRevision ? record->synced : WorldPoseOf(object);
         record->syncedRevision = revision;
         if (!SamePose(pose, record->synced)) {
@@ -432,6 +543,8 @@ void PhysicsScene::SyncColliders(const std::vector<ColliderRecord*>& colliders) 
             AddObject(*record->object, false);
             world_->updateSingleAabb(record->object.get());
         }
+        watch.revision = record->syncedRevision;
+        watch.layer = record->syncedLayer;
     }
 }
 
@@ -518,6 +631,9 @@ void PhysicsScene::ScanContacts(ContactTracker& contacts) {
                 group->a = a;
                 group->b = b;
                 group->points.clear();
+            }
+            if (trigger) {
+                continue; // an overlap is all a trigger pair reports
             }
             Vector3 at = (FromBt(point.m_positionWorldOnA) + FromBt(point.m_positionWorldOnB)) * 0.5f;
             group->points.push_back({at, FromBt(point.m_normalWorldOnB), point.getDistance()});

@@ -93,6 +93,18 @@ private:
         std::vector<RawContact> points;
     };
     std::vector<ContactGroup> groups_;
+
+    // SyncColliders' first look at each collider with an object of its own, side by side in
+    // memory: its object and the revision and layer last seen. Made anew after any collider was
+    // built or removed.
+    struct Watch {
+        const GameObject* object = nullptr;
+        ColliderRecord* record = nullptr;
+        std::uint64_t revision = 0;
+        int layer = 0;
+    };
+    std::vector<Watch> watches_;
+    bool watchesKnown_ = false;
 };
 
 } // namespace cr::physics

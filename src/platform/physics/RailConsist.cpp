@@ -337,6 +337,18 @@ void RailConsist::PlacementsAt(double front, std::vector<Placement>& out) const 
 
 void RailConsist::ComputePlacements(double front, std::vector<Placement>& out) const {
     out.clear();
+    // A car's bogies usually stand where its wheels are: each point of the track is looked up
+    // once per call.
+    evaluated_.clear();
+    auto evaluate = [&](double at) {
+        for (const auto& [distance, pose] : evaluated_) {
+            if (distance == at) {
+                return pose;
+            }
+        }
+        evaluated_.emplace_back(at, path_.Evaluate(at));
+        return evaluated_.back().second;
+    };
     for (std::size_t index : placementOrder_) {
         const Attachment& a = attachments_[index];
         Rigidbody* body = a.body.Get();
@@ -347,7 +359,7 @@ void RailConsist::ComputePlacements(double front, std::vector<Placement>& out) c
         placement.body = body;
         if (a.wheel) {
             double at = front - a.offset;
-            RailPath::Pose pose = path_.Evaluate(at);
+            RailPath::Pose pose = evaluate(at);
             float spin = static_cast<float>(std::fmod(at / a.radius, kTwoPi));
             Quaternion onRails = LookRotation(pose.forward, pose.up);
             placement.position = pose.point + pose.up * a.radius;
@@ -356,8 +368,8 @@ void RailConsist::ComputePlacements(double front, std::vector<Placement>& out) c
             placement.axle = onRails * kVectorRight;
             placement.radius = a.radius;
         } else {
-            RailPath::Pose frontBogie = path_.Evaluate(front - a.offset);
-            RailPath::Pose rearBogie = path_.Evaluate(front - a.rearOffset);
+            RailPath::Pose frontBogie = evaluate(front - a.offset);
+            RailPath::Pose rearBogie = evaluate(front - a.rearOffset);
             Vector3 chord = frontBogie.point - rearBogie.point;
             Vector3 forward = glm::dot(chord, chord) > 1e-8f ? glm::normalize(chord) : frontBogie.forward;
             Vector3 up = frontBogie.up + rearBogie.up;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace cr {
@@ -156,6 +157,8 @@ private:
         std::vector<Placement> placements;
         bool Holds(const RailConsist& consist, double at) const;
     };
+    // Scratch of ComputePlacements: the track poses it has looked up, by distance.
+    mutable std::vector<std::pair<double, RailPath::Pose>> evaluated_;
     mutable std::array<PlacementMemo, 2> placementMemos_; // the step's own place and the place felt ahead
     mutable std::size_t nextPlacementMemo_ = 0;
     std::uint64_t attachmentRevision_ = 0; // grows whenever attachments or their order change

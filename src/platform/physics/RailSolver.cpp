@@ -8,6 +8,7 @@
 #include "platform/physics/RailConsist.h"
 #include "platform/physics/Rigidbody.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -112,53 +113,87 @@ bool RailSolver::IsObstacleFor(const RailConsist& consist, const ColliderRecord&
 }
 
 void RailSolver::GatherObstacles(ConsistStep& step, double travel) {
+    // The broadphase is asked once for the whole consist (a box round all its bodies); each body
+    // then keeps the answers whose broadphase volumes meet its own box, which is exactly what
+    // asking for that body alone would have found, in the same order (the tree is walked the
+    // same way, only less of it is left out).
     struct Collect : btBroadphaseAabbCallback {
-        explicit Collect(std::vector<btCollisionObject*>& into) : found(into) {}
+        explicit Collect(std::vector<const btDbvtProxy*>& into) : found(into) {}
         bool process(const btBroadphaseProxy* proxy) override {
-            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
             // Trigger volumes (the only objects without contact response) never stop a train:
             // most of what lies along a track is zones, so they go before any closer look.
-            if (!object->hasContactResponse()) {
+            if (!static_cast<const btCollisionObject*>(proxy->m_clientObject)->hasContactResponse()) {
                 return true;
             }
-            found.push_back(object);
+            found.push_back(static_cast<const btDbvtProxy*>(proxy));
             return true;
         }
-        std::vector<btCollisionObject*>& found;
+        std::vector<const btDbvtProxy*>& found;
     } collect(nearby_);
     // Where a body was when the step began lies within twice the travel of where it goes (its
     // ends swing no further than that on a curve), plus the reach that feels for contacts.
     float pad = static_cast<float>(2 * travel) + 2 * kContactReach;
     btVector3 grow(pad, pad, pad);
     const std::vector<RailConsist::Placement>& to = step.placements;
+    bodyBoxes_.resize(to.size());
+    bool any = false;
+    btVector3 allMin, allMax;
+    for (std::size_t i = 0; i < to.size(); ++i) {
+        BodyRecord* record = to[i].body->record_;
+        if (!record || !record->object || record->solids.empty()) {
+            continue;
+        }
+        btVector3 min, max;
+        record->compound->getAabb(ToBt(to[i].position, to[i].rotation), min, max);
+        bodyBoxes_[i] = btDbvtVolume::FromMM(min - grow, max + grow);
+        if (!any) {
+            allMin = bodyBoxes_[i].Mins();
+            allMax = bodyBoxes_[i].Maxs();
+            any = true;
+        } else {
+            allMin.setMin(bodyBoxes_[i].Mins());
+            allMax.setMax(bodyBoxes_[i].Maxs());
+        }
+    }
+    if (!any) {
+        return;
+    }
+    collect.found.clear();
+    scene_.broadphase_->aabbTest(allMin, allMax, collect);
     for (std::size_t i = 0; i < to.size(); ++i) {
         Rigidbody* rigidbody = to[i].body;
         BodyRecord* record = rigidbody->record_;
         if (!record || !record->object || record->solids.empty()) {
             continue;
         }
-        btVector3 min, max;
-        record->compound->getAabb(ToBt(to[i].position, to[i].rotation), min, max);
-        collect.found.clear();
-        scene_.broadphase_->aabbTest(min - grow, max + grow, collect);
         int bodyLayer = rigidbody->gameObject().layer();
         Probe probe;
         probe.body = record;
         probe.placement = i;
         // The body's own box, turned with it and grown by the step's travel, for a closer look
-        // than the world-aligned box (on curves those catch everything beside the track).
-        btVector3 localMin, localMax;
-        btTransform identity;
-        identity.setIdentity();
-        record->compound->getAabb(identity, localMin, localMax);
-        Vector3 half = FromBt(localMax - localMin) * 0.5f + Vector3(pad);
-        glm::mat3 axes = glm::mat3_cast(to[i].rotation);
-        Vector3 centre = to[i].position + to[i].rotation * (FromBt(localMax + localMin) * 0.5f);
-        for (btCollisionObject* object : collect.found) {
-            const btBroadphaseProxy& proxy = *object->getBroadphaseHandle();
-            if (Apart(centre, axes, half, FromBt(proxy.m_aabbMin), FromBt(proxy.m_aabbMax))) {
-                continue;
+        // than the world-aligned box (on curves those catch everything beside the track); made
+        // when the first candidate needs it.
+        bool boxMade = false;
+        Vector3 half(0);
+        glm::mat3 axes(1);
+        Vector3 centre(0);
+        auto makeBox = [&] {
+            btVector3 localMin, localMax;
+            btTransform identity;
+            identity.setIdentity();
+            record->compound->getAabb(identity, localMin, localMax);
+            half = FromBt(localMax - localMin) * 0.5f + Vector3(pad);
+            axes = glm::mat3_cast(to[i].rotation);
+            centre = to[i].position + to[i].rotation * (FromBt(localMax + localMin) * 0.5f);
+            boxMade = true;
+        };
+        for (const btDbvtProxy* proxy : collect.found) {
+            if (!::Intersect(proxy->leaf->volume, bodyBoxes_[i])) {
+                continue; // not what the broadphase would have found for this body alone
             }
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            // What it is first (the consist's own bodies and the track are most of the answers),
+            // then the closer look at where it is.
             Owner owner = OwnerOf(*object);
             bool obstacle = false;
             if (owner.collider) {
@@ -166,7 +201,13 @@ void RailSolver::GatherObstacles(ConsistStep& step, double travel) {
             } else if (owner.body && owner.body != record && !owner.body->solids.empty()) {
                 obstacle = owner.body->kinematic && ConsistOf(owner.body) != &step.consist;
             }
-            if (obstacle && scene_.LayersMeet(bodyLayer, LayerOf(owner))) {
+            if (!obstacle || !scene_.LayersMeet(bodyLayer, LayerOf(owner))) {
+                continue;
+            }
+            if (!boxMade) {
+                makeBox();
+            }
+            if (!Apart(centre, axes, half, FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax))) {
                 probe.obstacles.push_back(object);
             }
         }
@@ -283,6 +324,12 @@ void RailSolver::Step(RailConsist& consist, const RailNetwork& network, float se
 
     ConsistStep step(consist);
     step.startDistance = start;
+    // The step's lists take the room of the last step's (a consist's lists are the same size
+    // step after step), and hand it back at the end.
+    step.start.swap(spareStart_);
+    step.placements.swap(sparePlacements_);
+    step.scratch.swap(spareScratch_);
+    step.start.clear();
     consist.PlacementsAt(end, step.placements);
     GatherObstacles(step, std::fabs(end - start));
 
@@ -334,6 +381,9 @@ void RailSolver::Step(RailConsist& consist, const RailNetwork& network, float se
             }
         }
     }
+    step.start.swap(spareStart_);
+    step.placements.swap(sparePlacements_);
+    step.scratch.swap(spareScratch_);
 }
 
 } // namespace cr::physics

@@ -5,6 +5,8 @@
 #include <vector>
 
 class btCollisionObject;
+struct btDbvtAabbMm;
+struct btDbvtProxy;
 
 namespace cr {
 class RailNetwork;
@@ -43,9 +45,14 @@ private:
     void ReportTouching(ConsistStep& step, double front, float askedSpeed, ContactTracker& contacts);
 
     PhysicsScene& scene_;
-    // The broadphase's answers for one body while obstacles are gathered; kept between steps
-    // so that every step does not allocate it anew.
-    std::vector<btCollisionObject*> nearby_;
+    // The broadphase's answers for one consist while obstacles are gathered, and its bodies'
+    // boxes; kept between steps so that every step does not allocate them anew.
+    std::vector<const btDbvtProxy*> nearby_;
+    std::vector<btDbvtAabbMm> bodyBoxes_;
+    // The room of a consist step's placement lists, between steps.
+    std::vector<RailConsist::Placement> spareStart_;
+    std::vector<RailConsist::Placement> sparePlacements_;
+    std::vector<RailConsist::Placement> spareScratch_;
 };
 
 } // namespace cr::physics

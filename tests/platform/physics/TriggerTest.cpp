@@ -1,6 +1,7 @@
 #include "PhysicsFixture.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace cr {
 namespace {
@@ -80,6 +81,48 @@ TEST_F(TriggerTest, ATrainEntersAndLeavesEachZoneOnceAndLeavingByDisablingGivesT
         EXPECT_EQ(Count(bumperLog.log, std::string("Exit:") + c.name), c.bumperHears) << c.what;
     }
     EXPECT_TRUE(engineLog.collisions.empty()) << "the track bed under the train is not an obstacle";
+}
+
+TEST_F(TriggerTest, AZoneMovedOrGivenAnotherLayerByGameCodeMeetsAStandingTrainAnew) {
+    MakeTrack("Line", {0, 0, 0}, {RailSegment::Straight(100)});
+    Train train = MakeTrain(RailHandling{}, 0);
+    ASSERT_TRUE(train.consist->PlaceOnTrack(*world().Find("LinePiece0")->GetComponent<RailPiece>(), 20));
+    physics().IgnoreLayerCollision(0, 9);
+    ContactRecorder& zone = MakeZone("Zone", 80);
+    RunFrames(10); // the scenery has settled: the zone has been looked at and left alone
+    ASSERT_TRUE(zone.log.empty());
+
+    // Each change is made between steps, as game code makes it; the zone must answer by the
+    // next few steps.
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        Log heard; // what the zone has heard in all after it
+    };
+    Transform& place = zone.gameObject().transform();
+    Change changes[] = {
+        {"moved over the train",
+         [&] {
+             place.SetPosition({0, 2, 15});
+         },
+         {"Enter:Engine"}},
+        {"put on a layer that does not meet the train's",
+         [&] { zone.gameObject().SetLayer(9); },
+         {"Enter:Engine", "Exit:Engine"}},
+        {"its layer given back",
+         [&] { zone.gameObject().SetLayer(0); },
+         {"Enter:Engine", "Exit:Engine", "Enter:Engine"}},
+        {"moved away again",
+         [&] {
+             place.SetPosition({0, 2, 80});
+         },
+         {"Enter:Engine", "Exit:Engine", "Enter:Engine", "Exit:Engine"}},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        RunFrames(3);
+        EXPECT_EQ(zone.log, change.heard) << change.what;
+    }
 }
 
 TEST_F(TriggerTest, AFreeBodyPassingThroughAndABodyDisabledOrDestroyedInsideAZoneExitOnce) {
