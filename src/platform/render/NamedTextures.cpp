@@ -4,7 +4,7 @@
 #include "platform/render/PixelCanvas.h"
 #include "platform/render/SpriteArt.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -51,7 +51,8 @@ unsigned NamedTextures::TextureOf(const std::string& name) {
             const std::size_t row = static_cast<std::size_t>(kSize) * 4;
             for (int y = 0; y < kSize; ++y) {
                 std::copy_n(canvas.rgba().begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)), row,
-                            bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(kSize - 1 - y)));
+                            bottomUp.begin() +
+                                static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(kSize - 1 - y)));
             }
             texture = MakeTexture(kSize, kSize, bottomUp.data(), true);
         } else {

@@ -1,6 +1,6 @@
 #include "platform/render/ShadowMap.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
@@ -35,9 +35,8 @@ void ShadowMap::Aim(const Vector3& centre, const Vector3& sunTravel) {
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     // Seen from the sun the box's centre lies at depth -c.z.
-    const Matrix4 projection =
-        glm::ortho(c.x - kHalfWidth, c.x + kHalfWidth, c.y - kHalfWidth, c.y + kHalfWidth, -c.z - kHalfDepth,
-                   -c.z + kHalfDepth);
+    const Matrix4 projection = glm::ortho(c.x - kHalfWidth, c.x + kHalfWidth, c.y - kHalfWidth, c.y + kHalfWidth,
+                                          -c.z - kHalfDepth, -c.z + kHalfDepth);
     viewProjection_ = projection * rotation;
 }
 
