@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sourced by ./scripts/web and ./scripts/test-web: the web build's side of scripts/deps.sh.
+# Sourced (after scripts/deps.sh) by ./scripts/web and ./scripts/test-web: the web build's side
+# of scripts/deps.sh.
 #
-# cab_ride_install_web_deps  installs the Debian packages the web build needs (emscripten, the
-#                            headless browser, tcl for SQLite's amalgamation, the source tools).
+# cab_ride_install_web_deps  installs the game's packages and CAB_RIDE_WEB_PACKAGES (deps.sh).
 # cab_ride_web_prefix        builds SDL2, Bullet, pugixml and SQLite for WebAssembly from
 #                            Debian's own source packages, once, into a cache folder outside the
 #                            build tree, and prints that folder (the install prefix). The folder
@@ -13,10 +13,6 @@ set -euo pipefail
 # Debian's emscripten finds its node modules (acorn, …) there; a node that is not Debian's does
 # not look there by itself.
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
-
-CAB_RIDE_WEB_PACKAGES=(
-  emscripten chromium tcl dpkg-dev python3 python3-fonttools gzip
-)
 
 cab_ride_install_web_deps() {
   CAB_RIDE_PACKAGES+=("${CAB_RIDE_WEB_PACKAGES[@]}")
