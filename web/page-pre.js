@@ -3,6 +3,26 @@
 // preloaded /data folder. Module.cabRideSyncStore writes the folder back to IndexedDB; the store
 // calls it after every write that it returned from (see BrowserStorageWeb.cpp).
 var Module = typeof Module !== 'undefined' ? Module : {};
+
+// A few of the game's options may come from the page's address, e.g.
+// index.html?headless&autopilot&level=1; any other parameter is ignored, so a link cannot make
+// the game read or write files of its choosing.
+(function () {
+  var allowed = { headless: false, autopilot: false, verbose: false, level: true, train: true };
+  var options = [];
+  new URLSearchParams(window.location.search).forEach(function (value, key) {
+    if (!Object.prototype.hasOwnProperty.call(allowed, key)) {
+      console.warn('cab-ride: ignoring the page parameter "' + key + '"');
+      return;
+    }
+    options.push('--' + key);
+    if (allowed[key]) {
+      options.push(value);
+    }
+  });
+  Module.arguments = options;
+  Module.cabRideVerbose = options.indexOf('--verbose') >= 0;
+})();
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   ENV.CAB_RIDE_DATA = '/data';
@@ -34,6 +54,8 @@ Module.cabRideSyncStore = function () {
     Module.cabRideSyncing = false;
     if (error) {
       console.error('cab-ride: the saved progress cannot be written to the browser storage: ' + error);
+    } else if (Module.cabRideVerbose && !Module.cabRideSyncAgain) {
+      console.log('[prefs] info: the saved progress is in the browser storage');
     }
     if (Module.cabRideSyncAgain) {
       Module.cabRideSyncAgain = false;
