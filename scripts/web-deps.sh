@@ -33,7 +33,8 @@ CAB_RIDE_WEB_SOURCES=(libsdl2:libsdl2-dev bullet:libbullet-dev pugixml:libpugixm
   sqlite3:libsqlite3-dev)
 
 cab_ride_web_key() {
-  local key="emscripten-$(cab_ride_candidate_version emscripten)"
+  local key
+  key="emscripten-$(cab_ride_candidate_version emscripten)"
   local pair
   for pair in "${CAB_RIDE_WEB_SOURCES[@]}"; do
     key+="_${pair%%:*}-$(cab_ride_candidate_version "${pair#*:}")"

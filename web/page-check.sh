@@ -10,8 +10,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/cab-ride-page.XXXXXX")
 server=""
 browser=""
 cleanup() {
-  [ -n "$browser" ] && kill -- "-$browser" 2>/dev/null || true
-  [ -n "$server" ] && kill "$server" 2>/dev/null || true
+  if [ -n "$browser" ]; then kill -- "-$browser" 2>/dev/null || true; fi
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
