@@ -13,6 +13,13 @@ CAB_RIDE_PACKAGES=(
   clang libclang-rt-14-dev
 )
 
+# What the web build adds (./scripts/web and ./scripts/test-web): the compiler and its node, the
+# headless browser, tcl and the source tools for building the web libraries from Debian's
+# sources, and the font tools that cut the page's font down.
+CAB_RIDE_WEB_PACKAGES=(
+  emscripten chromium tcl dpkg-dev python3 python3-fonttools gzip
+)
+
 # ./scripts/package: dpkg-shlibdeps, which reads the .deb's library dependencies off the binary.
 CAB_RIDE_PACKAGE_TOOLS=(dpkg-dev)
 # ./scripts/test-package: the clean Debian 12 the .deb is installed in.

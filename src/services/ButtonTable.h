@@ -84,8 +84,10 @@ public:
                 changed.rows_.push_back(change);
             }
         }
-        for (const auto& [state, name] : removed) {
-            std::erase_if(changed.rows_, [&](const Row& row) { return row.state == state && row.name == name; });
+        for (const auto& gone : removed) {
+            // Not a structured binding: the browser build's compiler cannot capture one.
+            std::erase_if(changed.rows_,
+                          [&](const Row& row) { return row.state == gone.first && row.name == gone.second; });
         }
         return changed;
     }

@@ -4,7 +4,12 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifdef __EMSCRIPTEN__
+// The browser's OpenAL has no loopback extension: sound is captured to files on the desktop only.
+using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
+#else
 #include <AL/alext.h>
+#endif
 
 #include <cassert>
 #include <unordered_map>
@@ -151,6 +156,10 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
         error = "the OpenAL library has no loopback device (ALC_SOFT_loopback)";
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    (void)sampleRate;
+    return nullptr;
+#else
     auto openLoopback =
         reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
@@ -178,6 +187,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
     impl->render = render;
     impl->sampleRate = sampleRate;
     return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(std::move(impl)));
+#endif
 }
 
 std::string_view OpenAlAudioBackend::name() const {

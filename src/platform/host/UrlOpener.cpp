@@ -4,14 +4,21 @@
 
 #include <cctype>
 #include <cstring>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
+#include <spawn.h>
+#include <sys/wait.h>
+
 extern char** environ;
+#endif
 
 namespace cr {
 namespace {
+
+#ifndef __EMSCRIPTEN__
 
 // Openers started and not yet reaped.
 std::vector<pid_t>& Started() {
@@ -30,6 +37,7 @@ void ReapFinished() {
         }
     }
 }
+#endif
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) {
@@ -67,7 +75,9 @@ bool UrlOpener::IsOpenable(std::string_view url) {
 }
 
 bool UrlOpener::Open(const std::string& url, std::string& error) {
+#ifndef __EMSCRIPTEN__
     ReapFinished();
+#endif
     if (!IsOpenable(url)) {
         error = "only http and https addresses are opened";
         return false;
@@ -76,6 +86,12 @@ bool UrlOpener::Open(const std::string& url, std::string& error) {
         error = "this run has no window; nothing is opened";
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In the page: a new tab that cannot reach back into the game's page.
+    const int opened = EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') ? 1 : 0; }, url.c_str());
+    (void)opened; // with 'noopener' the browser hands back no tab, even when it opened one
+    return true;
+#else
     std::vector<char> program(std::begin("xdg-open"), std::end("xdg-open"));
     std::vector<char> address(url.begin(), url.end());
     address.push_back('\0');
@@ -88,6 +104,7 @@ bool UrlOpener::Open(const std::string& url, std::string& error) {
     }
     Started().push_back(pid);
     return true;
+#endif
 }
 
 } // namespace cr

@@ -5,7 +5,8 @@
 namespace cr {
 
 // Opens a web address in the desktop's browser through the system's opener (`xdg-open`),
-// started directly with the address as its only argument, never through a shell. Only http and
+// started directly with the address as its only argument, never through a shell; in the
+// browser build, in a new tab of the page's own browser. Only http and
 // https addresses are opened, and only in a run with a window.
 class UrlOpener {
 public:

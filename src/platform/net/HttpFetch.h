@@ -1,23 +1,28 @@
 #pragma once
-#include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <string>
+#ifndef __EMSCRIPTEN__
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
+#endif
 
 namespace cr {
 
-// HTTP GET requests run one after another on a network worker thread; their answers come back
-// on the main thread when it calls DeliverFinished (the NetworkSystem does, once a frame). No
-// call blocks: a slow or silent server costs the frame nothing.
+// HTTP GET requests run one after another on a network worker thread (on the desktop, through
+// curl) or through the browser's fetch (in the web build, which has no threads); their answers
+// come back on the main thread when it calls DeliverFinished (the NetworkSystem does, once a
+// frame). No call blocks: a slow or silent server costs the frame nothing.
 //
 // Only http and https addresses are fetched, redirects included. Every request is bounded by its
 // Limits: a connect and a total time-out, a redirect cap and a byte cap on the body, which is
 // counted as it arrives (a server that declares no length, or a false one, is cut off too).
-// Threads live only behind this class, so a browser build can use its own fetch instead.
+// In the browser the page's fetch follows redirects by itself, so the redirect cap is the
+// browser's own there; the byte cap is checked on the whole body.
+// Threads live only behind this class, so the browser build uses its own fetch instead.
 class HttpFetch {
 public:
     struct Limits {
@@ -64,6 +69,14 @@ private:
         Done done;
         Response response;
     };
+#ifdef __EMSCRIPTEN__
+    struct InFlight;
+    void Finish(InFlight* request, Response response);
+
+    std::deque<Finished> finished_;
+    std::deque<InFlight*> inFlight_; // owned; each is handed back by the browser once
+    std::size_t pending_ = 0;
+#else
     void Work();
     Response Perform(const Job& job);
 
@@ -75,6 +88,7 @@ private:
     bool stopping_ = false;
     std::atomic<bool> abort_{false}; // read by the transfer under way, set by the destructor
     std::thread worker_;             // started last, after every member it uses
+#endif
 };
 
 } // namespace cr

@@ -1,6 +1,7 @@
 #include "platform/prefs/SqlitePreferenceStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/prefs/BrowserStorage.h"
 #include "platform/prefs/PrefsLocation.h"
 
 #include <sqlite3.h>
@@ -150,11 +151,20 @@ void CheckSchema(Connection& connection) {
     connection.outcome = Outcome::Opened;
 }
 
+// The journal a store is kept with. The browser's file system has no memory shared between
+// processes (which WAL needs) and is copied to IndexedDB as whole files after each write, so the
+// store there keeps the rollback journal, whose committed state is the database file alone.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "delete";
+#else
+constexpr const char* kJournalMode = "wal";
+#endif
+
 // Switches to the durable journal and creates the table of a fresh store.
 void Configure(Connection& connection, const std::string& path) {
     sqlite3* db = connection.db.get();
     std::vector<std::string> mode;
-    int code = Query(db, "PRAGMA journal_mode=WAL", &mode);
+    int code = Query(db, (std::string("PRAGMA journal_mode=") + kJournalMode).c_str(), &mode);
     if (code == SQLITE_OK) {
         code = Query(db, "PRAGMA synchronous=FULL", nullptr);
     }
@@ -167,9 +177,10 @@ void Configure(Connection& connection, const std::string& path) {
     }
     // Where the file system cannot share memory between processes SQLite keeps the rollback
     // journal; with synchronous=FULL each write is still durable when it returns.
-    if (mode.empty() || mode.front() != "wal") {
+    if (mode.empty() || mode.front() != kJournalMode) {
         Log::Warning("prefs", "the preference store " + path + " keeps the " +
-                                  (mode.empty() ? std::string("default") : mode.front()) + " journal instead of WAL");
+                                  (mode.empty() ? std::string("default") : mode.front()) + " journal instead of " +
+                                  (std::string(kJournalMode) == "wal" ? "WAL" : kJournalMode));
     }
 }
 
@@ -386,6 +397,7 @@ bool SqlitePreferenceStore::Persist(const ValueMap& writes, std::string* reason)
         code = Query(db, "COMMIT", nullptr);
     }
     if (code == SQLITE_OK) {
+        SyncBrowserStorage();
         return true;
     }
     *reason = path_ + ": " + Describe(db, code);

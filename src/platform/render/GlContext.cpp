@@ -2,8 +2,8 @@
 
 #include "platform/core/Log.h"
 
+#include "platform/render/Gl.h"
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <cerrno>
@@ -18,6 +18,16 @@
 #endif
 
 namespace cr {
+
+namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr const char* kContextName = "a WebGL 2 context";
+#else
+constexpr const char* kContextName = "an OpenGL 3.3 core context";
+#endif
+
+} // namespace
 
 #if CAB_RIDE_PIN_GL_DRIVER
 namespace {
@@ -51,9 +61,16 @@ std::unique_ptr<GlContext> GlContext::Create(int width, int height, bool offscre
         return nullptr;
     }
     context->ownsVideo_ = true;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // 8 bits a channel: the offscreen driver may otherwise pick 10-10-10-2.
@@ -61,22 +78,26 @@ std::unique_ptr<GlContext> GlContext::Create(int width, int height, bool offscre
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    Uint32 flags = SDL_WINDOW_OPENGL |
-                   (offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    context->window_ = SDL_CreateWindow("Cab Ride", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    Uint32 flags =
+        SDL_WINDOW_OPENGL |
+        (offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    context->window_ =
+        SDL_CreateWindow("Cab Ride", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!context->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
     context->context_ = SDL_GL_CreateContext(context->window_);
     if (!context->context_) {
-        error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("cannot make ") + kContextName + ": " + SDL_GetError();
         return nullptr;
     }
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version()) + ", 33 or later is needed";
         return nullptr;
     }
+#endif
 #if CAB_RIDE_PIN_GL_DRIVER
     dl_iterate_phdr(PinGlDriverLibrary, nullptr);
 #endif
@@ -146,7 +167,8 @@ bool GlContext::SetVsync(bool on) {
 
 bool GlContext::SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warning("render", std::string("cannot ") + (on ? "go fullscreen: " : "leave fullscreen: ") + SDL_GetError());
+        Log::Warning("render",
+                     std::string("cannot ") + (on ? "go fullscreen: " : "leave fullscreen: ") + SDL_GetError());
         return false;
     }
     fullscreen_ = on;

@@ -4,7 +4,7 @@
 #include "platform/render/PixelCanvas.h"
 #include "platform/render/SpriteArt.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <algorithm>
 #include <cstdint>

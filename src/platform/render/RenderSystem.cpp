@@ -11,7 +11,7 @@
 #include "platform/render/Shaders.h"
 #include "platform/render/ShapeGeometry.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -117,13 +117,13 @@ bool RenderSystem::Build(std::string& error) {
                                       ShaderProgram::SurfaceWithoutPicture, ShaderProgram::SurfaceWithoutLights,
                                       ShaderProgram::Surface};
     for (std::size_t variant = 0; variant < surfacePrograms_.size(); ++variant) {
-        surfacePrograms_[variant] = CompileProgram(surfaces[variant], GlslDialect::Core330, error);
+        surfacePrograms_[variant] = CompileProgram(surfaces[variant], kBuildDialect, error);
         if (!surfacePrograms_[variant]) {
             return false;
         }
     }
-    shadowProgram_ = CompileProgram(ShaderProgram::ShadowDepth, GlslDialect::Core330, error);
-    skyProgram_ = shadowProgram_ ? CompileProgram(ShaderProgram::Sky, GlslDialect::Core330, error) : GlProgram();
+    shadowProgram_ = CompileProgram(ShaderProgram::ShadowDepth, kBuildDialect, error);
+    skyProgram_ = shadowProgram_ ? CompileProgram(ShaderProgram::Sky, kBuildDialect, error) : GlProgram();
     if (!skyProgram_) {
         return false;
     }

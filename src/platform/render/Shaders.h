@@ -9,6 +9,13 @@ namespace cr {
 // or GLSL ES 3.00 (the phone's browser later). The sources are one text with a dialect prelude.
 enum class GlslDialect { Core330, Es300 };
 
+// The dialect of this build's GL: GLSL ES 3.00 in the browser (WebGL 2), 3.3 core elsewhere.
+#ifdef __EMSCRIPTEN__
+inline constexpr GlslDialect kBuildDialect = GlslDialect::Es300;
+#else
+inline constexpr GlslDialect kBuildDialect = GlslDialect::Core330;
+#endif
+
 enum class ShaderStage { Vertex, Fragment };
 
 // The renderer's programs.

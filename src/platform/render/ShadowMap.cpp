@@ -1,6 +1,6 @@
 #include "platform/render/ShadowMap.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>

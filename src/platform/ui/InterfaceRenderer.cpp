@@ -14,7 +14,7 @@
 #include "platform/ui/draw/TextLayout.h"
 #include "platform/ui/draw/Texture.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +59,7 @@ std::unique_ptr<InterfaceRenderer> InterfaceRenderer::Create(GlContext& context,
             Log::Warning("ui", boldError + "; headings use the regular face");
         }
     }
-    renderer->program_ = CompileInterfaceProgram(GlslDialect::Core330, error);
+    renderer->program_ = CompileInterfaceProgram(kBuildDialect, error);
     if (!renderer->program_) {
         return nullptr;
     }

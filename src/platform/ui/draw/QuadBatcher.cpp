@@ -2,7 +2,7 @@
 
 #include "platform/ui/draw/InterfaceShader.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 namespace cr {
 

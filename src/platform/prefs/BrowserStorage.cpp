@@ -1,0 +1,8 @@
+#include "platform/prefs/BrowserStorage.h"
+
+namespace cr {
+
+void SyncBrowserStorage() {
+}
+
+} // namespace cr
