@@ -10,6 +10,7 @@
 // Target: every level runs at least 250 times faster than real time, that is one run's median wall
 // time at most its game seconds ÷ 250 (the goal is 1500×, printed beside each figure).
 #include "BenchTargets.h"
+#include "ChildProcess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,12 +21,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -43,39 +38,22 @@ constexpr const char* kStartUpOnly = "0.02"; // game seconds: the first frames o
 // Plays the level once in a child process and reads its result line from standard output: the
 // whole level, or with `maxSeconds` (game seconds, as the option takes them) only that far.
 Run PlayLevelOnce(int level, const char* maxSeconds = nullptr) {
-    const std::string levelText = std::to_string(level);
-    const char* argv[] = {CAB_RIDE_BINARY, "--headless", "--autopilot",   "--level",  levelText.c_str(),
-                          "--prefs",       ":memory:",   "--max-seconds", maxSeconds, nullptr};
-    if (!maxSeconds) {
-        argv[7] = nullptr; // no stop: the level is played to its end
+    std::vector<std::string> arguments = {"--headless", "--autopilot", "--level", std::to_string(level), "--prefs",
+                                          ":memory:"};
+    if (maxSeconds) {
+        arguments.push_back("--max-seconds");
+        arguments.push_back(maxSeconds);
     }
-    Run run;
-    int out[2];
-    if (pipe(out) != 0) {
-        return run;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, out[1]);
-    pid_t child = 0;
-    const auto start = std::chrono::steady_clock::now();
-    const int spawned = posix_spawn(&child, CAB_RIDE_BINARY, &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
     std::string output;
-    char buffer[4096];
-    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) {
-        output.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(out[0]);
-    int status = -1;
-    const bool exited = spawned == 0 && waitpid(child, &status, 0) == child;
+    const auto start = std::chrono::steady_clock::now();
+    const int status = cr::bench::RunFollowingOutput(
+        CAB_RIDE_BINARY, arguments, {},
+        [&output](const std::string& line, double) { output += line; }, cr::bench::ChildErrors::Shown);
+    Run run;
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!exited || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (status != 0) {
         std::fprintf(stderr, "bench-AutopilotBench: level %d: the run failed (%s)\n", level,
-                     spawned != 0 ? std::strerror(spawned) : "non-zero exit");
+                     status < 0 ? "not started or killed" : "non-zero exit");
         return run;
     }
     const std::size_t result = output.rfind(maxSeconds ? "{\"result\":\"timeout\"" : "{\"result\":\"complete\"");

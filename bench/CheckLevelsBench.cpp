@@ -10,10 +10,11 @@
 // times faster than real time the driver ran over the whole process (the game seconds the check
 // reports driven, over the process's wall time, start-up included); that figure is the headless
 // speed the performance work raises, reported here without a target of its own.
+#include "ChildProcess.h"
+
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -22,30 +23,22 @@ constexpr double kMaxWallSeconds = 60;
 } // namespace
 
 int main() {
-    const std::string command = std::string("'") + CAB_RIDE_BINARY + "' --check-levels";
     const auto start = std::chrono::steady_clock::now();
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        std::fprintf(stderr, "bench-CheckLevelsBench: cannot start %s\n", command.c_str());
-        return 1;
-    }
     double driven = -1;
-    std::string lastLine;
-    char line[4096];
-    while (std::fgets(line, sizeof line, pipe)) {
-        std::fputs(line, stdout);
-        double seconds = 0;
-        if (std::sscanf(line, "driven: %lf game seconds", &seconds) == 1) {
-            driven = seconds;
-        }
-        lastLine = line;
-    }
-    const int status = pclose(pipe);
+    const int status = cr::bench::RunFollowingOutput(
+        CAB_RIDE_BINARY, {"--check-levels"}, {},
+        [&driven](const std::string& line, double) {
+            std::fputs(line.c_str(), stdout);
+            double seconds = 0;
+            if (std::sscanf(line.c_str(), "driven: %lf game seconds", &seconds) == 1) {
+                driven = seconds;
+            }
+        },
+        cr::bench::ChildErrors::Shown);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool passed = status == 0;
     const double speedUp = driven > 0 && wall > 0 ? driven / wall : 0;
-    std::printf("TARGET check passes: exit status %d: %s\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                passed ? "met" : "MISSED");
+    std::printf("TARGET check passes: exit status %d: %s\n", status, passed ? "met" : "MISSED");
     std::printf("TARGET check wall time: %.1f s, limit %.0f s: %s\n", wall, kMaxWallSeconds,
                 wall <= kMaxWallSeconds ? "met" : "MISSED");
     std::printf("driver speed-up: %.0f game s per wall s (%.1f game s driven)\n", speedUp, driven);

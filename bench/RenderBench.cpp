@@ -32,6 +32,7 @@
 //     none of this benchmark's memory is counted; at most 250 MB, goal 140 MB (counter
 //     peak_rss_mb).
 #include "BenchTargets.h"
+#include "ChildProcess.h"
 #include "content/GameContent.h"
 #include "frontend/LevelSelectionHandler.h"
 #include "platform/app/Engine.h"
@@ -65,25 +66,21 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <fcntl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
+
+using cr::bench::RunFollowingOutput;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -142,72 +139,9 @@ std::string GameBinary() {
     return (self.parent_path().parent_path() / "cab-ride").string();
 }
 
-// The argument vector of a spawn of `binary` with `args`; it points into both.
-std::vector<char*> ArgvOf(const std::string& binary, const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(binary.c_str()));
-    for (const std::string& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
-    return argv;
-}
-
-// Runs `binary` with `args` and `environment` added to this process's, its standard output on a
-// pipe, handing `onLine` each line with the wall time since the spawn, in seconds, as the line
-// arrives (the game flushes each trace line as it writes it); standard error is dropped. The child
-// inherits this process's core pinning. Returns the exit status, or a negative one when it cannot
-// be started.
-template <typename OnLine>
-int RunFollowingOutput(const std::string& binary, const std::vector<std::string>& args,
-                       const std::vector<std::string>& environment, OnLine onLine) {
-    std::vector<char*> argv = ArgvOf(binary, args);
-    std::vector<char*> envp;
-    for (char** variable = environ; *variable; ++variable) {
-        envp.push_back(*variable);
-    }
-    for (const std::string& variable : environment) {
-        envp.push_back(const_cast<char*>(variable.c_str()));
-    }
-    envp.push_back(nullptr);
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        return -1;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    if (spawned != 0) {
-        close(pipeEnds[0]);
-        return -1;
-    }
-    FILE* output = fdopen(pipeEnds[0], "r");
-    char* line = nullptr;
-    std::size_t capacity = 0;
-    while (output && getline(&line, &capacity, output) >= 0) {
-        onLine(std::string(line), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::free(line);
-    if (output) {
-        std::fclose(output);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child) {
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // The game binary run as RunFollowingOutput says.
-template <typename OnLine>
-int RunGameFollowingTrace(const std::vector<std::string>& args, OnLine onLine) {
+int RunGameFollowingTrace(const std::vector<std::string>& args,
+                          const std::function<void(const std::string& line, double seconds)>& onLine) {
     return RunFollowingOutput(GameBinary(), args, {}, onLine);
 }
 
@@ -289,7 +223,53 @@ void MeasureFrames(benchmark::State& state, DrawingEngine& rig) {
     state.counters["drawn_renderers"] = rig.renderer->drawnRenderers();
 }
 
+// The scene a frame benchmark draws, played up to the moment measured and kept from one call of the
+// benchmark to the next. Google Benchmark calls a benchmark once for each repetition, and more
+// while it settles how many iterations fill the minimum time; playing a level to its busiest
+// moment costs far more than the frames measured, and since measuring draws without advancing the
+// game, every call draws the same frame of the same scene. One scene is kept at a time (the world
+// is one per process): a benchmark that finds another's scene kept lets it go first.
+struct KeptScene {
+    std::string benchmark;                // the benchmark that played it
+    std::unique_ptr<cr::GameHooks> hooks; // the hooks the game was started with (none for the reference)
+    std::unique_ptr<DrawingEngine> rig;   // goes before the hooks
+    double gameSeconds = -1;              // game time at the moment measured; negative for the reference
+};
+KeptScene gKeptScene;
+
+void ReleaseKeptScene() {
+    gKeptScene.rig.reset();
+    gKeptScene = {};
+}
+
+// Measures the frames of `benchmark`'s kept scene and returns true when it has one; otherwise lets
+// any other benchmark's scene go and returns false, for the caller to play its own and keep it.
+bool MeasureKeptScene(benchmark::State& state, const char* benchmark) {
+    if (!gKeptScene.rig || gKeptScene.benchmark != benchmark) {
+        ReleaseKeptScene();
+        return false;
+    }
+    MeasureFrames(state, *gKeptScene.rig);
+    if (gKeptScene.gameSeconds >= 0) {
+        state.counters["game_seconds"] = gKeptScene.gameSeconds;
+    }
+    return true;
+}
+
+// Keeps `rig`, played up to its moment, as `benchmark`'s scene, and measures its frames.
+void KeepAndMeasure(benchmark::State& state, const char* benchmark, std::unique_ptr<cr::GameHooks> hooks,
+                    std::unique_ptr<DrawingEngine> rig, double gameSeconds) {
+    gKeptScene.benchmark = benchmark;
+    gKeptScene.hooks = std::move(hooks);
+    gKeptScene.rig = std::move(rig);
+    gKeptScene.gameSeconds = gameSeconds;
+    MeasureKeptScene(state, benchmark);
+}
+
 void BM_ReferenceFrame(benchmark::State& state) {
+    if (MeasureKeptScene(state, __func__)) {
+        return;
+    }
     cr::SceneRegistry::Clear();
     cr::SceneRegistry::Register("Reference", 0, [](cr::Scene& scene) {
         cr::GameObject& camera = scene.CreateObject("MainCamera");
@@ -317,15 +297,15 @@ void BM_ReferenceFrame(benchmark::State& state) {
         text.SetFontSize(28);
         text.SetText("Next station: Cactus Junction 1.2 km");
     });
-    DrawingEngine rig;
-    if (!rig.MakeRenderers()) {
-        state.SkipWithError(rig.error.c_str());
+    auto rig = std::make_unique<DrawingEngine>();
+    if (!rig->MakeRenderers()) {
+        state.SkipWithError(rig->error.c_str());
         return;
     }
-    rig.engine->AddSystem(cr::MakeInterfaceSystem());
-    rig.engine->Start("Reference");
-    rig.engine->RunFrame(cr::Time::kHeadlessFrameTime);
-    MeasureFrames(state, rig);
+    rig->engine->AddSystem(cr::MakeInterfaceSystem());
+    rig->engine->Start("Reference");
+    rig->engine->RunFrame(cr::Time::kHeadlessFrameTime);
+    KeepAndMeasure(state, __func__, nullptr, std::move(rig), -1);
 }
 BENCHMARK(BM_ReferenceFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
@@ -347,53 +327,63 @@ bool PrepareGame(benchmark::State& state, cr::GameHooks& hooks) {
 }
 
 // `scene` played headless (the built-in driver at the controls) until `reached` says the moment
-// to measure has come (it is asked after every frame), then its frames measured. Gives up at
-// `giveUpAt` game seconds.
+// to measure has come (it is asked after every frame), then its frames measured and the scene kept
+// as `benchmark`'s. Gives up at `giveUpAt` game seconds.
 template <typename Moment>
-void MeasureSceneAt(benchmark::State& state, cr::GameHooks& hooks, const std::string& scene, Moment reached,
-                    double giveUpAt, const char* notReached) {
-    DrawingEngine rig;
-    if (!rig.MakeRenderers()) {
-        state.SkipWithError(rig.error.c_str());
+void MeasureSceneAt(benchmark::State& state, const char* benchmark, std::unique_ptr<cr::GameHooks> hooks,
+                    const std::string& scene, Moment reached, double giveUpAt, const char* notReached) {
+    auto rig = std::make_unique<DrawingEngine>();
+    if (!rig->MakeRenderers()) {
+        state.SkipWithError(rig->error.c_str());
         return;
     }
-    rig.engine->AddSystem(cr::MakeAudioSystem(cr::AudioBackendKind::Null));
-    rig.engine->AddSystem(cr::MakeTweenSystem());
-    rig.engine->AddSystem(cr::MakePhysicsSystem());
-    rig.engine->AddSystem(hooks.makeBuiltInDriver(true));
-    rig.engine->AddSystem(cr::MakeInputSystem());
-    rig.engine->AddSystem(cr::MakeInterfaceSystem());
-    rig.engine->Start(scene);
+    rig->engine->AddSystem(cr::MakeAudioSystem(cr::AudioBackendKind::Null));
+    rig->engine->AddSystem(cr::MakeTweenSystem());
+    rig->engine->AddSystem(cr::MakePhysicsSystem());
+    rig->engine->AddSystem(hooks->makeBuiltInDriver(true));
+    rig->engine->AddSystem(cr::MakeInputSystem());
+    rig->engine->AddSystem(cr::MakeInterfaceSystem());
+    rig->engine->Start(scene);
     do {
-        rig.engine->RunFrame(cr::Time::kHeadlessFrameTime);
+        rig->engine->RunFrame(cr::Time::kHeadlessFrameTime);
         if (cr::Time::time() > giveUpAt) {
             state.SkipWithError(notReached);
             return;
         }
     } while (!reached());
-    MeasureFrames(state, rig);
-    state.counters["game_seconds"] = cr::Time::time();
+    KeepAndMeasure(state, benchmark, std::move(hooks), std::move(rig), cr::Time::time());
+}
+
+// The game's hooks with its content and settings loaded as PrepareGame says; null (the benchmark
+// skipped) when they do not load.
+std::unique_ptr<cr::GameHooks> StartGame(benchmark::State& state) {
+    auto hooks = std::make_unique<cr::GameHooks>(MakeGameHooks());
+    return PrepareGame(state, *hooks) ? std::move(hooks) : nullptr;
 }
 
 // `level` as the game starts it, measured as MeasureSceneAt says.
 template <typename Moment>
-void MeasureLevelAt(benchmark::State& state, int level, Moment reached, double giveUpAt, const char* notReached) {
-    cr::GameHooks hooks = MakeGameHooks();
-    if (!PrepareGame(state, hooks)) {
+void MeasureLevelAt(benchmark::State& state, const char* benchmark, int level, Moment reached, double giveUpAt,
+                    const char* notReached) {
+    if (MeasureKeptScene(state, benchmark)) {
         return;
     }
-    hooks.chooseLevel(level);
-    std::optional<std::string> scene = hooks.sceneForLevel(level);
+    std::unique_ptr<cr::GameHooks> hooks = StartGame(state);
+    if (!hooks) {
+        return;
+    }
+    hooks->chooseLevel(level);
+    std::optional<std::string> scene = hooks->sceneForLevel(level);
     if (!scene) {
         state.SkipWithError(("no scene holds level " + std::to_string(level)).c_str());
         return;
     }
-    MeasureSceneAt(state, hooks, *scene, reached, giveUpAt, notReached);
+    MeasureSceneAt(state, benchmark, std::move(hooks), *scene, reached, giveUpAt, notReached);
 }
 
 // The busiest moment of a level: the train has stood at its first station for 1.5 s, passengers
 // boarding. The first stop comes within `giveUpAt` game seconds.
-void MeasureAtFirstStation(benchmark::State& state, int level, double giveUpAt) {
+void MeasureAtFirstStation(benchmark::State& state, const char* benchmark, int level, double giveUpAt) {
     std::optional<double> stoppedAt;
     auto reached = [&stoppedAt] {
         if (!stoppedAt && GlobalVariables::mGameState == eGAME_STATE::Station) {
@@ -401,11 +391,11 @@ void MeasureAtFirstStation(benchmark::State& state, int level, double giveUpAt) 
         }
         return stoppedAt && cr::Time::time() >= *stoppedAt + 1.5;
     };
-    MeasureLevelAt(state, level, reached, giveUpAt, "the train did not reach the first station");
+    MeasureLevelAt(state, benchmark, level, reached, giveUpAt, "the train did not reach the first station");
 }
 
 void BM_Level8GameplayFrame(benchmark::State& state) {
-    MeasureAtFirstStation(state, 8, 150); // the first stop comes after about a minute
+    MeasureAtFirstStation(state, __func__, 8, 150); // the first stop comes after about a minute
 }
 BENCHMARK(BM_Level8GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
@@ -414,32 +404,35 @@ BENCHMARK(BM_Level8GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 // crossings and most movers) and the countryside's (level 50, five stops and every element).
 // Each is held to the targets of level 8's frame.
 void BM_Level30GameplayFrame(benchmark::State& state) {
-    MeasureAtFirstStation(state, 30, 200);
+    MeasureAtFirstStation(state, __func__, 30, 200);
 }
 BENCHMARK(BM_Level30GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 void BM_Level40GameplayFrame(benchmark::State& state) {
-    MeasureAtFirstStation(state, 40, 200);
+    MeasureAtFirstStation(state, __func__, 40, 200);
 }
 BENCHMARK(BM_Level40GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 void BM_Level50GameplayFrame(benchmark::State& state) {
-    MeasureAtFirstStation(state, 50, 200);
+    MeasureAtFirstStation(state, __func__, 50, 200);
 }
 BENCHMARK(BM_Level50GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 // Level selection on a fresh profile: the strip up, with level 1's details open by themselves.
 void BM_LevelSelectionFrame(benchmark::State& state) {
-    cr::GameHooks hooks = MakeGameHooks();
-    if (!PrepareGame(state, hooks)) {
+    if (MeasureKeptScene(state, __func__)) {
         return;
     }
-    hooks.chooseLevel(1);
+    std::unique_ptr<cr::GameHooks> hooks = StartGame(state);
+    if (!hooks) {
+        return;
+    }
+    hooks->chooseLevel(1);
     auto reached = [] {
         const LevelSelectionHandler* page = LevelSelectionHandler::Instance.Get();
         return page && page->mPopUpState == e_POPUP_STATE::LevelDetails;
     };
-    MeasureSceneAt(state, hooks, "LevelSelection", reached, 5, "level 1's details did not open");
+    MeasureSceneAt(state, __func__, std::move(hooks), "LevelSelection", reached, 5, "level 1's details did not open");
 }
 BENCHMARK(BM_LevelSelectionFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
@@ -458,19 +451,22 @@ void BM_Level8TrafficFrame(benchmark::State& state) {
         return startedAt && cr::Time::time() >= *startedAt + 8;
     };
     // The goods train starts about two minutes in.
-    MeasureLevelAt(state, 8, reached, 200, "the goods train did not start");
+    MeasureLevelAt(state, __func__, 8, reached, 200, "the goods train did not start");
 }
 BENCHMARK(BM_Level8TrafficFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 // The main menu once it takes presses (6 s after it starts): the menu page over the desert, the
 // train running round its loop and the camera following it.
 void BM_MenuFrame(benchmark::State& state) {
-    cr::GameHooks hooks = MakeGameHooks();
-    if (!PrepareGame(state, hooks)) {
+    if (MeasureKeptScene(state, __func__)) {
+        return;
+    }
+    std::unique_ptr<cr::GameHooks> hooks = StartGame(state);
+    if (!hooks) {
         return;
     }
     auto reached = [] { return GlobalVariables::mMenuState == eMENU_STATE::Menu && cr::Time::time() >= 6; };
-    MeasureSceneAt(state, hooks, "MenuScene", reached, 20, "the menu did not open");
+    MeasureSceneAt(state, __func__, std::move(hooks), "MenuScene", reached, 20, "the menu did not open");
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
@@ -689,6 +685,7 @@ int main(int argc, char** argv) {
                                                   {"BM_MenuFrame", "draw_calls", 150},
                                                   {"BM_LevelSelectionFrame", "draw_calls", 150},
                                                   {"BM_Level8PeakMemory", "peak_rss_mb", 250, 140}});
+    ReleaseKeptScene(); // its GL objects go while the context lives
     context.reset();
     return status;
 }
