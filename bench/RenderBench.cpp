@@ -17,7 +17,9 @@
 //   BM_MenuFrame, BM_LevelSelectionFrame: the main menu once it takes presses, the train running
 //     round its loop, and level selection with level 1's details open; the same targets.
 // Each iteration draws one whole frame (3D, then the interface) and waits until the driver has
-// finished it. Runs of the game binary as a player starts it:
+// finished it; between two measured frames the game plays one frame of 1/60 s, untimed, as it
+// does in play, so that what moves (passengers, trains, the camera) moves and the shadow map's
+// redraw of the casters that moved is in the figure. Runs of the game binary as a player starts it:
 //   BM_StartToFirstGameplayFrame: `cab-ride --offscreen --level 1` from spawn until its trace's
 //     `first-frame` line (the first gameplay frame presented) arrives, the shader cache warm;
 //     within 1.5 s, goal 0.5 s. No screenshot, and the teardown after it is not counted.
@@ -216,6 +218,9 @@ struct DrawingEngine {
 void MeasureFrames(benchmark::State& state, DrawingEngine& rig) {
     int drawCalls = rig.DrawFrame(); // textures and pictures are made on the first frame
     for (auto _ : state) {
+        state.PauseTiming();
+        rig.engine->RunFrame(cr::Time::kHeadlessFrameTime);
+        state.ResumeTiming();
         drawCalls = rig.DrawFrame();
     }
     state.counters["draw_calls"] = drawCalls;
@@ -226,8 +231,8 @@ void MeasureFrames(benchmark::State& state, DrawingEngine& rig) {
 // The scene a frame benchmark draws, played up to the moment measured and kept from one call of the
 // benchmark to the next. Google Benchmark calls a benchmark once for each repetition, and more
 // while it settles how many iterations fill the minimum time; playing a level to its busiest
-// moment costs far more than the frames measured, and since measuring draws without advancing the
-// game, every call draws the same frame of the same scene. One scene is kept at a time (the world
+// moment costs far more than the frames measured, so each call goes on from where the last one
+// left the game (a few seconds of play in all, the moment's business with it). One scene is kept at a time (the world
 // is one per process): a benchmark that finds another's scene kept lets it go first.
 struct KeptScene {
     std::string benchmark;                // the benchmark that played it

@@ -67,8 +67,11 @@ GlTexture MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipm
 } // namespace
 
 NamedTextures::NamedTextures() {
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    white_ = MakeTexture(1, 1, white, false);
+    // Made as the pictures are (repeating, mip-mapped, a power of two wide and high, more than one
+    // level), so that a software renderer draws surfaces with it through the program it compiled
+    // for the pictures instead of compiling one of its own (a 1 × 1 texture has one level only).
+    std::vector<std::uint8_t> white(2 * 2 * 4, 255);
+    white_ = MakeTexture(2, 2, white.data(), true);
 }
 
 unsigned NamedTextures::TextureOf(const std::string& name) {

@@ -112,10 +112,8 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(GlContext& context, std::stri
 }
 
 bool RenderSystem::Build(std::string& error) {
-    // By SurfaceVariant: lights 1, picture 2.
-    const ShaderProgram surfaces[] = {ShaderProgram::SurfaceWithoutLightsOrPicture,
-                                      ShaderProgram::SurfaceWithoutPicture, ShaderProgram::SurfaceWithoutLights,
-                                      ShaderProgram::Surface};
+    // By variant: lights 1.
+    const ShaderProgram surfaces[] = {ShaderProgram::SurfaceWithoutLights, ShaderProgram::Surface};
     for (std::size_t variant = 0; variant < surfacePrograms_.size(); ++variant) {
         surfacePrograms_[variant] = CompileProgram(surfaces[variant], kBuildDialect, error);
         if (!surfacePrograms_[variant]) {
@@ -331,18 +329,15 @@ void RenderSystem::DrawRuns(const std::vector<const Item*>& order, bool depthOnl
         glBindVertexArray(shape.vertexArray.name());
         PointInstanceAttributes(first);
         if (!depthOnly) {
-            // Surfaces without a picture skip its lookup.
-            const bool picture = head.texture != textures_->white();
-            const unsigned program =
-                surfacePrograms_[(head.lit ? kLightsVariant : 0) + (picture ? kPictureVariant : 0)].name();
+            // A surface without a picture is drawn with the white texture, which shares the
+            // pictures' sampler settings so that the driver reuses the program compiled for them.
+            const unsigned program = surfacePrograms_[head.lit ? kLightsVariant : 0].name();
             if (program != boundProgram) {
                 glUseProgram(program);
                 boundProgram = program;
             }
-            if (picture) {
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, head.texture);
-            }
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, head.texture);
         }
         glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(end - first));

@@ -123,12 +123,10 @@ private:
     void DrawRuns(const std::vector<const Item*>& order, bool depthOnly, bool cullBackFaces);
 
     GlContext& context_;
-    // The surface programs by variant: kLightsVariant added for the spot and point lights,
-    // kPictureVariant for the material's picture.
+    // The surface programs by variant: kLightsVariant for the spot and point lights.
     static constexpr std::size_t kLightsVariant = 1;
-    static constexpr std::size_t kPictureVariant = 2;
-    std::array<GlProgram, 4> surfacePrograms_;
-    std::array<SurfaceUniforms, 4> surface_{};
+    std::array<GlProgram, 2> surfacePrograms_;
+    std::array<SurfaceUniforms, 2> surface_{};
     GlProgram shadowProgram_;
     GlProgram skyProgram_;
     GlVertexArray skyVertexArray_;

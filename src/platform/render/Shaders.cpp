@@ -69,9 +69,7 @@ flat in vec3 vEmission;
 flat in float vFogShare;
 flat in float vFogPerMetre;
 in vec3 vShadowPosition;
-#if PICTURE
 uniform sampler2D uTexture;
-#endif
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowsOn;
 uniform vec3 uSunColor;
@@ -100,11 +98,7 @@ float SunVisibility() {
 }
 
 void main() {
-#if PICTURE
     vec4 picture = texture(uTexture, vUv);
-#else
-    vec4 picture = vec4(1.0);
-#endif
     // The picture is laid over white, then tinted by the colour; its transparency does not cut
     // holes (the material's alpha does).
     vec3 albedo = vColor.rgb * mix(vec3(1.0), picture.rgb, picture.a);
@@ -179,23 +173,18 @@ void main() {
 }
 )";
 
-// The surface fragment shader with or without the light loop and the picture.
-std::string SurfaceFragment(bool lights, bool picture) {
-    return "#define LIGHT_SLOTS " + std::to_string(lights ? kMaxShaderLights : 0) + "\n#define PICTURE " +
-           (picture ? "1" : "0") + "\n" + kSurfaceFragment;
+// The surface fragment shader with or without the light loop.
+std::string SurfaceFragment(bool lights) {
+    return "#define LIGHT_SLOTS " + std::to_string(lights ? kMaxShaderLights : 0) + "\n" + kSurfaceFragment;
 }
 
 std::string BodyOf(ShaderProgram program, ShaderStage stage) {
     const bool vertex = stage == ShaderStage::Vertex;
     switch (program) {
     case ShaderProgram::Surface:
-        return vertex ? kSurfaceVertex : SurfaceFragment(true, true);
+        return vertex ? kSurfaceVertex : SurfaceFragment(true);
     case ShaderProgram::SurfaceWithoutLights:
-        return vertex ? kSurfaceVertex : SurfaceFragment(false, true);
-    case ShaderProgram::SurfaceWithoutPicture:
-        return vertex ? kSurfaceVertex : SurfaceFragment(true, false);
-    case ShaderProgram::SurfaceWithoutLightsOrPicture:
-        return vertex ? kSurfaceVertex : SurfaceFragment(false, false);
+        return vertex ? kSurfaceVertex : SurfaceFragment(false);
     case ShaderProgram::ShadowDepth:
         return vertex ? kShadowVertex : kShadowFragment;
     case ShaderProgram::Sky:
@@ -210,10 +199,6 @@ const char* NameOf(ShaderProgram program) {
         return "surface";
     case ShaderProgram::SurfaceWithoutLights:
         return "surface without lights";
-    case ShaderProgram::SurfaceWithoutPicture:
-        return "surface without picture";
-    case ShaderProgram::SurfaceWithoutLightsOrPicture:
-        return "surface without lights or picture";
     case ShaderProgram::ShadowDepth:
         return "shadow depth";
     case ShaderProgram::Sky:

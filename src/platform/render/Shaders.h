@@ -24,7 +24,8 @@ enum class ShaderStage { Vertex, Fragment };
 // 2 texture coordinates. Per instance: 3…6 the model matrix's columns, 7 the colour (rgba), 8 the
 // emission (rgb, added unlit; a the share of the fog that covers the surface), 9 the texture
 // offset. Uniforms: uViewProjection, uShadowMatrix
-// (world to shadow-map texture space, mat4), uTexture (sampler2D, unit 0), uShadowMap
+// (world to shadow-map texture space, mat4), uTexture (sampler2D, unit 0: the material's picture,
+// or for a surface without one a white texture with the pictures' sampler settings), uShadowMap
 // (sampler2DShadow, unit 1, compared and filtered), uShadowsOn (0 or 1), uSunDirection
 // (world, towards the light), uSunColor, uAmbient, uCameraPosition, uFogColor, uFogStart,
 // uFogEnd (metres), and per light slot i < kMaxShaderLights (an unused slot is black): uLightPosition[i] (xyz, w =
@@ -34,9 +35,10 @@ enum class ShaderStage { Vertex, Fragment };
 // point light).
 //
 // SurfaceWithoutLights: the surface program without the spot and point lights (their uniforms
-// are absent), for the frames that have none; SurfaceWithoutPicture: without uTexture, for the
-// draws of surfaces that have no picture; SurfaceWithoutLightsOrPicture: without both. Each is
-// cheaper per pixel.
+// are absent), for the surfaces no lamp reaches; cheaper per pixel. Surfaces with and without a
+// picture share one program: a software renderer compiles each program anew for every kind of
+// texture and blending it is drawn with, at the first draw, and each compilation delayed the
+// first frame by about a tenth of a second.
 //
 // ShadowDepth: the surface's vertex inputs (position and model matrix), drawn from the sun with
 // uViewProjection; writes depth only.
@@ -45,14 +47,7 @@ enum class ShaderStage { Vertex, Fragment };
 // coordinates, -1 … 1, at most five) are uCorners[gl_VertexID] (no vertex inputs), with
 // uInverseViewProjection, uCameraPosition, uSkyColor and uHorizonColor: the horizon colour at and
 // below the horizon, blending into the sky colour above it.
-enum class ShaderProgram {
-    Surface,
-    SurfaceWithoutLights,
-    SurfaceWithoutPicture,
-    SurfaceWithoutLightsOrPicture,
-    ShadowDepth,
-    Sky
-};
+enum class ShaderProgram { Surface, SurfaceWithoutLights, ShadowDepth, Sky };
 
 // Attribute locations of the surface and shadow-depth programs.
 inline constexpr unsigned kAttributePosition = 0;

@@ -54,7 +54,11 @@ struct TexelBounds {
 
 ShadowMap::ShadowMap() : texture_(GlTexture::Create()), framebuffer_(GlFramebuffer::Create()) {
     glBindTexture(GL_TEXTURE_2D, texture_.name());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Sixteen bits of depth: over the box's 500 m along the rays a step is under a centimetre, far
+    // finer than the lookup's bias (0.4 m and more), and the map takes half the memory of 24 bits
+    // (which drivers keep in four bytes a texel): 8 MB instead of 16.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -8,7 +8,7 @@
 namespace cr {
 namespace {
 
-// Every program of the renderer (instanced surface with and without lights and picture, shadow
+// Every program of the renderer (instanced surface with and without lights, shadow
 // depth, sky) compiles and links in both dialects in a real context: the desktop one as the game
 // uses it, the ES one through the driver's GLSL ES 3.00 support.
 TEST(ShadersTest, EveryProgramCompilesAsCoreAndAsEs) {
@@ -17,9 +17,8 @@ TEST(ShadersTest, EveryProgramCompilesAsCoreAndAsEs) {
     if (!context) {
         GTEST_SKIP() << "no OpenGL context can be made here: " << error;
     }
-    for (ShaderProgram which : {ShaderProgram::Surface, ShaderProgram::SurfaceWithoutLights,
-                                ShaderProgram::SurfaceWithoutPicture, ShaderProgram::SurfaceWithoutLightsOrPicture,
-                                ShaderProgram::ShadowDepth, ShaderProgram::Sky}) {
+    for (ShaderProgram which : {ShaderProgram::Surface, ShaderProgram::SurfaceWithoutLights, ShaderProgram::ShadowDepth,
+                                ShaderProgram::Sky}) {
         for (GlslDialect dialect : {GlslDialect::Core330, GlslDialect::Es300}) {
             SCOPED_TRACE(std::string(dialect == GlslDialect::Es300 ? "GLSL ES 3.00 " : "GLSL 3.30 core ") +
                          std::to_string(static_cast<int>(which)));

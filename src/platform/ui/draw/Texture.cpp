@@ -19,24 +19,38 @@ std::vector<std::uint8_t> WhiteOfCoverage(int width, int top, int bottom, const 
     return rgba;
 }
 
+// Rows a coverage or premultiplied picture is converted and uploaded in: the converted copy is
+// never whole on this side (a full-screen picture's copy was 3.7 MB on top of the picture and
+// its texture, at the moment of a level run's peak memory).
+constexpr int kBandRows = 64;
+
 void Upload(int width, int height, const std::vector<std::uint8_t>& rgba, bool premultiply, bool create) {
-    const std::vector<std::uint8_t>* pixels = &rgba;
-    std::vector<std::uint8_t> converted;
-    if (premultiply) {
-        converted = rgba;
-        for (std::size_t i = 0; i + 3 < converted.size(); i += 4) {
-            const unsigned alpha = converted[i + 3];
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!premultiply) {
+        if (create) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        }
+        return;
+    }
+    if (create) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> band;
+    for (int top = 0; top < height; top += kBandRows) {
+        const int bottom = std::min(height, top + kBandRows);
+        const auto first = static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(top));
+        const auto last = static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(bottom));
+        band.assign(rgba.begin() + first, rgba.begin() + last);
+        for (std::size_t i = 0; i + 3 < band.size(); i += 4) {
+            const unsigned alpha = band[i + 3];
             for (std::size_t c = 0; c < 3; ++c) {
-                converted[i + c] = static_cast<std::uint8_t>((converted[i + c] * alpha + 127) / 255);
+                band[i + c] = static_cast<std::uint8_t>((band[i + c] * alpha + 127) / 255);
             }
         }
-        pixels = &converted;
-    }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (create) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels->data());
-    } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels->data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
     }
 }
 
@@ -77,7 +91,6 @@ GlTexture MakeCoverageTexture(int width, int height, const std::vector<std::uint
 void UpdateCoverageTexture(const GlTexture& texture, int width, int top, int bottom,
                            const std::vector<std::uint8_t>& coverage) {
     // A band of rows at a time: the white picture is never whole on this side.
-    constexpr int kBandRows = 64;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture.name());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
