@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The page in headless Chromium (web/page-test.js): level 1 by the built-in driver with three
 # stars, the progress over a start and a reload, a drawn gameplay frame after the tap-to-start
-# screen unlocked the sound, a tap on the pause button, a lost and restored WebGL context.
+# screen unlocked the sound, a tap on the pause button, a lost and restored WebGL context, the
+# page hidden and shown, a phone's screen upright and sideways.
 # Usage: web/page-check.sh BUILD_DIR (./scripts/test-web runs it). Prints one line for the page
 # ("same page.browser (…)" or "DIFFERENT page.browser: …") with one indented line a case under
 # it; exit 0 when the page passed.

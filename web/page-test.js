@@ -12,7 +12,12 @@
 //   page.pause_tap       a finger's tap on the pause button's place on the screen pauses the
 //                        game (the trace: the pause panel shown, the game state "Pause");
 //   page.context_loss    losing the WebGL context pauses the game and the page says so; getting
-//                        it back reloads the page, which starts with the progress.
+//                        it back reloads the page, which starts with the progress;
+//   page.hidden          the page hidden (its window minimised) pauses the game: shown again,
+//                        the player finds the pause panel;
+//   page.phone_screen    a phone's 3x screen: held upright the page asks to turn it; sideways
+//                        the canvas is drawn at twice its CSS size, not three times, and takes
+//                        every touch gesture (touch-action none).
 // The game's state is read from its trace, which the page writes to the console (?trace).
 // Usage: node web/page-test.js BUILD_DIR. One line a case ("same NAME (…)" or
 // "DIFFERENT NAME: why"); exit 0 when every case passed.
@@ -95,6 +100,7 @@ class Tab {
     const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
     const tab = new Tab(browser, sessionId);
+    tab.targetId = targetId;
     browser.listeners.push((message) => {
       if (message.sessionId !== sessionId) return;
       if (message.method === 'Runtime.consoleAPICalled') {
@@ -350,6 +356,57 @@ async function contextLoss(tab, base) {
   return `paused and said so; reloaded with ${storeValues(opened)} values`;
 }
 
+async function pageHidden(tab, browser, base) {
+  tab.lines = [];
+  await tab.send('Page.navigate', { url: `${base}/index.html?level=2&trace&verbose` });
+  await tab.until('the gameplay', () => tab.events().find((e) => e.ev === 'state' && e.var === 'mGameState' && e.value === 'GamePlay'), 60);
+  // The page's window minimised hides the page, as the phone's home screen does.
+  const { windowId } = await browser.send('Browser.getWindowForTarget', { targetId: tab.targetId });
+  await browser.send('Browser.setWindowBounds', { windowId, bounds: { windowState: 'minimized' } });
+  // A hidden page gets no animation frames, so the game runs none; it reads the window's
+  // events at its next frame, when the page is shown again.
+  const visibility = await tab.evaluate('document.visibilityState');
+  if (visibility !== 'hidden') throw new Error(`the minimised page is ${visibility}`);
+  const seen = tab.events().length;
+  await browser.send('Browser.setWindowBounds', { windowId, bounds: { windowState: 'normal' } });
+  await tab.until('the page shown again', () => tab.lines.some((l) => l.includes('the game goes on')), 10);
+  // The minimised window lost the focus too; either pauses the game.
+  if (!tab.lines.some((l) => /\[app\] info: the window (was hidden|lost the focus): the game is paused/.test(l))) {
+    throw new Error('the game never paused for the hidden page');
+  }
+  // Back on the page, the player finds the game paused.
+  await tab.until('the pause panel', () => tab.events().slice(seen).find((e) => e.ev === 'panel' && e.name === 'PausePopUp' && e.shown), 15);
+  return 'hidden: paused; shown again: the pause panel';
+}
+
+// A phone's screen: 3 device pixels a CSS pixel, held upright and then sideways.
+async function phoneScreen(tab, base) {
+  const metrics = (width, height) => tab.send('Emulation.setDeviceMetricsOverride',
+    { width, height, deviceScaleFactor: 3, mobile: true, screenOrientation: { type: width > height ? 'landscapePrimary' : 'portraitPrimary', angle: width > height ? 90 : 0 } });
+  try {
+    await metrics(360, 640);
+    tab.lines = [];
+    await tab.send('Page.navigate', { url: `${base}/index.html?level=2&trace` });
+    await tab.until('the game', () => tab.events().find((e) => e.ev === 'scene'), 60);
+    const upright = await tab.evaluate("getComputedStyle(document.getElementById('turn')).display");
+    if (upright === 'none') throw new Error('no hint to turn the phone while it is held upright');
+    await metrics(640, 360);
+    let size = '';
+    for (let i = 0; i < 50 && size !== '1280x720'; ++i) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      size = await tab.evaluate("[Module.canvas.width, Module.canvas.height].join('x')");
+    }
+    if (size !== '1280x720') throw new Error(`a 640x360 screen at 3 pixels a point draws ${size}, not 1280x720 (ratio 2)`);
+    const sideways = await tab.evaluate("getComputedStyle(document.getElementById('turn')).display");
+    if (sideways !== 'none') throw new Error('the hint to turn the phone stays when it is held sideways');
+    const touchAction = await tab.evaluate("getComputedStyle(Module.canvas).touchAction");
+    if (touchAction !== 'none') throw new Error(`the canvas's touch-action is ${touchAction}`);
+    return `upright: the hint; sideways: canvas ${size} for 640x360 at ratio 3, touch-action none`;
+  } finally {
+    await tab.send('Emulation.setDeviceMetricsOverride', { width: kWidth, height: kHeight, deviceScaleFactor: 1, mobile: false });
+  }
+}
+
 async function main() {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'cab-ride-page.'));
   const server = await serve();
@@ -364,6 +421,8 @@ async function main() {
       ['page.gameplay_frame', () => gameplayFrame(tab, base, work)],
       ['page.pause_tap', () => pauseTap(tab)],
       ['page.context_loss', () => contextLoss(tab, base)],
+      ['page.hidden', () => pageHidden(tab, browser, base)],
+      ['page.phone_screen', () => phoneScreen(tab, base)],
     ];
     for (const [name, run] of cases) {
       try {
