@@ -278,14 +278,15 @@ async function reload(tab, base) {
   // A normal start: no game options but the logging ones.
   await tab.send('Page.navigate', { url: `${base}/index.html?verbose&trace` });
   const first = await tab.until('the store opening', () => storeOpened(tab), 30);
-  await tab.until('the start-up scene', () => tab.events().find((e) => e.ev === 'scene'), 30);
+  const scene = await tab.until('the start-up scene', () => tab.events().find((e) => e.ev === 'scene'), 30);
+  if (scene.name !== 'Startup') throw new Error(`the page started in the scene ${scene.name}`);
   const frames = await tab.until('frames of the start-up scene', () => tab.events().find((e) => e.f >= 30), 30);
   if (storeValues(first) === 0) throw new Error(`the progress did not survive the page's start: ${first}`);
   tab.lines = [];
   await tab.send('Page.reload');
   const second = await tab.until('the store opening after the reload', () => storeOpened(tab), 30);
   if (storeValues(second) !== storeValues(first)) throw new Error(`the reload changed the store: ${first} / ${second}`);
-  return `${storeValues(second)} values after the start and the reload; frame ${frames.f} of the start-up scene`;
+  return `${storeValues(second)} values after the start and the reload; frame ${frames.f} of the start-up scene ${scene.name}`;
 }
 
 async function gameplayFrame(tab, base, work) {
