@@ -30,8 +30,11 @@ const path = require('path');
 const zlib = require('zlib');
 
 const build = path.resolve(process.argv[2] || 'build/web');
-const kWidth = 1280;
-const kHeight = 720;
+// The page's size in CSS pixels (at 1 device pixel each): the offscreen picture test's size,
+// and half the interface's reference size of 1280x720, so a reference pixel is half a pixel.
+const kWidth = 640;
+const kHeight = 360;
+const kReferenceScale = kWidth / 1280;
 
 // --- A static server for the build folder on 127.0.0.1 ---------------------------------------
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
@@ -87,10 +90,13 @@ class Browser {
     this.process.stdio[3].write(JSON.stringify(message) + '\0');
     return new Promise((resolve, reject) => this.waiting.set(id, { resolve, reject }));
   }
+  // Asks the browser to close (it ends its own child processes), killing it after 5 s.
   close() {
+    if (this.process.exitCode !== null || this.process.signalCode !== null) return Promise.resolve();
     const ended = new Promise((resolve) => this.process.once('exit', resolve));
-    this.process.kill('SIGKILL');
-    return ended;
+    const killer = setTimeout(() => this.process.kill('SIGKILL'), 5000);
+    this.send('Browser.close').catch(() => {});
+    return ended.then(() => clearTimeout(killer));
   }
 }
 
@@ -330,8 +336,8 @@ async function gameplayFrame(tab, base, work) {
 
 async function pauseTap(tab) {
   const seen = tab.events().length;
-  // The pause button: top right, 52 reference pixels in from both edges.
-  await tab.tap(kWidth - 52, 52);
+  // The pause button: top right, its centre 52 reference pixels in from both edges.
+  await tab.tap(kWidth - 52 * kReferenceScale, 52 * kReferenceScale);
   const later = () => tab.events().slice(seen);
   await tab.until('the pause panel', () => later().find((e) => e.ev === 'panel' && e.name === 'PausePopUp' && e.shown), 15);
   await tab.until('the game state "Pause"', () => later().find((e) => e.ev === 'state' && e.var === 'mGameState' && e.value === 'Pause'), 15);
