@@ -59,7 +59,7 @@ class Browser {
     this.process = childProcess.spawn('chromium', [
       '--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--remote-debugging-pipe', '--no-first-run', '--no-default-browser-check', '--mute-audio',
-      '--autoplay-policy=user-gesture-required', `--window-size=${kWidth},${kHeight}`,
+      '--autoplay-policy=document-user-activation-required', `--window-size=${kWidth},${kHeight}`,
       `--user-data-dir=${profile}`, 'about:blank',
     ], { stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'] });
     this.nextId = 1;
@@ -312,7 +312,8 @@ async function gameplayFrame(tab, base, work) {
     after = await tab.evaluate('Module.cabRidePage.audioState()');
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
-  if (after !== 'running') throw new Error(`the sound is ${after} after the tap (${before} before)`);
+  // Browsers hold the sound until a gesture: suspended before the tap, playing after it.
+  if (before !== 'suspended' || after !== 'running') throw new Error(`the sound is ${before} before the tap and ${after} after it`);
   if (!(await tab.evaluate("document.getElementById('start').hidden"))) throw new Error('the tap-to-start screen stayed');
   // The train stands at the start waiting for the player, as in the offscreen picture test.
   await tab.until('the gameplay', () => tab.events().find((e) => e.ev === 'state' && e.var === 'mGameState' && e.value === 'GamePlay'), 60);
@@ -330,7 +331,7 @@ async function gameplayFrame(tab, base, work) {
   const canvasSize = await tab.evaluate("[Module.canvas.width, Module.canvas.height].join('x')");
   const firstFrameMs = await tab.evaluate('Module.cabRidePage.firstFrameMs');
   const gameFirstFrame = tab.events().find((e) => e.ev === 'first-frame');
-  return `${picture.width}x${picture.height} screenshot, canvas ${canvasSize}; first gameplay frame drawn ` +
+  return `sound ${before}, then ${after} after the tap; ${picture.width}x${picture.height} screenshot, canvas ${canvasSize}; first gameplay frame drawn ` +
     `${Math.round(firstFrameMs)} ms after page load (${gameFirstFrame ? gameFirstFrame.wall_ms : '?'} ms after the game's start)`;
 }
 
