@@ -28,7 +28,10 @@ add_dependencies(cab-ride-page cab-ride-web-font)
 set_target_properties(cab-ride-page PROPERTIES OUTPUT_NAME index SUFFIX .html)
 target_link_options(cab-ride-page PRIVATE
   -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0
+  "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page-shell.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page-pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
   "SHELL:--preload-file ${CAB_RIDE_WEB_FONT_DIR}@${CAB_RIDE_FONT_SOURCE_DIR}")
-set_property(TARGET cab-ride-page APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/page-pre.js")
+set_property(TARGET cab-ride-page APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html"
+  "${CMAKE_SOURCE_DIR}/web/page-shell.js" "${CMAKE_SOURCE_DIR}/web/page-pre.js")

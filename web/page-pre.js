@@ -6,13 +6,18 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
 // A few of the game's options may come from the page's address, e.g.
 // index.html?headless&autopilot&level=1; any other parameter is ignored, so a link cannot make
-// the game read or write files of its choosing.
+// the game read or write files of its choosing. "trace" writes the trace to the console
+// (--trace -), where the browser tests follow it.
 (function () {
-  var allowed = { headless: false, autopilot: false, verbose: false, level: true, train: true };
+  var allowed = { headless: false, autopilot: false, verbose: false, trace: false, level: true, train: true };
   var options = [];
   new URLSearchParams(window.location.search).forEach(function (value, key) {
     if (!Object.prototype.hasOwnProperty.call(allowed, key)) {
       console.warn('cab-ride: ignoring the page parameter "' + key + '"');
+      return;
+    }
+    if (key === 'trace') {
+      options.push('--trace', '-');
       return;
     }
     options.push('--' + key);
