@@ -137,10 +137,14 @@ cab_ride_build_web_sources() {
   sqlite=$(find "$src" -maxdepth 1 -type d -name 'sqlite3-*' | head -1)
   mkdir -p "$prefix/include/bullet" "$prefix/lib/pkgconfig"
 
-  # SDL2's configuration probes the C library one emcc run at a time (about three minutes on one
-  # core), so it runs beside SQLite, Bullet and pugixml rather than before them.
+  # SDL2's configuration probes the C library one emcc run at a time, so it runs beside SQLite,
+  # Bullet and pugixml rather than before them, and its probes compile without linking (a link
+  # costs emcc about 0.5 s, a compile 0.2 s; three minutes of probes on one core become two). With
+  # emscripten's headers declaring what its C library has, the probes find the same: SDL_config.h
+  # came out the same both ways.
   (
     cab_ride_timed "SDL2 configure" emcmake cmake -S "$sdl" -B "$work/build/sdl2" "${cmake_common[@]}" \
+      -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY \
       -DSDL_THREADS=OFF -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
       -DSDL_AUDIO=OFF -DSDL_RENDER=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \
       -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF
@@ -148,27 +152,33 @@ cab_ride_build_web_sources() {
   ) &
   local sdl_job=$!
 
-  cab_ride_timed sqlite cab_ride_build_web_sqlite "$sqlite" "$work/build/sqlite" "$prefix"
+  # SQLite, Bullet and pugixml, one after the other beside SDL2. A failure in either chain fails
+  # the build once both have ended.
+  (
+    cab_ride_timed sqlite cab_ride_build_web_sqlite "$sqlite" "$work/build/sqlite" "$prefix"
 
-  cab_ride_timed "Bullet configure" emcmake cmake -S "$bullet" -B "$work/build/bullet" "${cmake_common[@]}" \
-    -DBUILD_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET2_DEMOS=OFF \
-    -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON \
-    -DUSE_DOUBLE_PRECISION=OFF -DBUILD_BULLET3=OFF
-  cab_ride_timed "Bullet build" cmake --build "$work/build/bullet" -j "$jobs" \
-    --target BulletDynamics BulletCollision LinearMath
-  # Installed by hand: Bullet's install rule wants every library built.
-  local part
-  for part in BulletDynamics BulletCollision LinearMath; do
-    cp "$work/build/bullet/src/$part/lib$part.a" "$prefix/lib/"
-    (cd "$bullet/src" && find "$part" -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
-  done
-  cp "$bullet/src/btBulletCollisionCommon.h" "$bullet/src/btBulletDynamicsCommon.h" "$prefix/include/bullet/"
+    cab_ride_timed "Bullet configure" emcmake cmake -S "$bullet" -B "$work/build/bullet" "${cmake_common[@]}" \
+      -DBUILD_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET2_DEMOS=OFF \
+      -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON \
+      -DUSE_DOUBLE_PRECISION=OFF -DBUILD_BULLET3=OFF
+    cab_ride_timed "Bullet build" cmake --build "$work/build/bullet" -j "$jobs" \
+      --target BulletDynamics BulletCollision LinearMath
+    # Installed by hand: Bullet's install rule wants every library built.
+    local part
+    for part in BulletDynamics BulletCollision LinearMath; do
+      cp "$work/build/bullet/src/$part/lib$part.a" "$prefix/lib/"
+      (cd "$bullet/src" && find "$part" -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
+    done
+    cp "$bullet/src/btBulletCollisionCommon.h" "$bullet/src/btBulletDynamicsCommon.h" "$prefix/include/bullet/"
 
-  cab_ride_timed "pugixml configure" emcmake cmake -S "$pugi" -B "$work/build/pugixml" "${cmake_common[@]}" \
-    -DPUGIXML_BUILD_TESTS=OFF
-  cab_ride_timed "pugixml build" cmake --build "$work/build/pugixml" -j "$jobs" --target install
-
-  wait "$sdl_job"
+    cab_ride_timed "pugixml configure" emcmake cmake -S "$pugi" -B "$work/build/pugixml" "${cmake_common[@]}" \
+      -DPUGIXML_BUILD_TESTS=OFF
+    cab_ride_timed "pugixml build" cmake --build "$work/build/pugixml" -j "$jobs" --target install
+  ) &
+  local others_job=$! status=0
+  wait "$others_job" || status=1
+  wait "$sdl_job" || status=1
+  return "$status"
 }
 
 cab_ride_web_prefix() {
