@@ -137,14 +137,11 @@ cab_ride_build_web_sources() {
   sqlite=$(find "$src" -maxdepth 1 -type d -name 'sqlite3-*' | head -1)
   mkdir -p "$prefix/include/bullet" "$prefix/lib/pkgconfig"
 
-  # SDL2's configuration probes the C library one emcc run at a time, so it runs beside SQLite,
-  # Bullet and pugixml rather than before them, and its probes compile without linking (a link
-  # costs emcc about 0.5 s, a compile 0.2 s; three minutes of probes on one core become two). With
-  # emscripten's headers declaring what its C library has, the probes find the same: SDL_config.h
-  # came out the same both ways.
+  # SDL2's configuration probes the C library one emcc compile and link at a time (about three
+  # minutes on one core), so it runs beside SQLite, Bullet and pugixml rather than before them.
+  # The probes must link: compiled only, they find an iconv library emscripten does not have.
   (
     cab_ride_timed "SDL2 configure" emcmake cmake -S "$sdl" -B "$work/build/sdl2" "${cmake_common[@]}" \
-      -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY \
       -DSDL_THREADS=OFF -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
       -DSDL_AUDIO=OFF -DSDL_RENDER=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \
       -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF
