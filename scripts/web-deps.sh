@@ -6,8 +6,9 @@
 # cab_ride_web_prefix        builds SDL2, Bullet, pugixml and SQLite for WebAssembly from
 #                            Debian's own source packages, once, into a cache folder outside the
 #                            build tree, and prints that folder (the install prefix). The folder
-#                            is keyed by emscripten's version and the four source versions, so a
-#                            Debian update builds a fresh set and an unchanged machine reuses it.
+#                            is keyed by the recipe, emscripten's version and the four source
+#                            versions, so a Debian update builds a fresh set and an unchanged
+#                            machine reuses it.
 set -euo pipefail
 
 # Debian's emscripten finds its node modules (acorn, …) there; a node that is not Debian's does
@@ -34,7 +35,9 @@ CAB_RIDE_WEB_SOURCES=(libsdl2:libsdl2-dev bullet:libbullet-dev pugixml:libpugixm
 
 cab_ride_web_key() {
   local key
-  key="emscripten-$(cab_ride_candidate_version emscripten)"
+  # The recipe's own version: a change to what cab_ride_build_web_sources builds or how it
+  # builds it gets a fresh set.
+  key="r2_emscripten-$(cab_ride_candidate_version emscripten)"
   local pair
   for pair in "${CAB_RIDE_WEB_SOURCES[@]}"; do
     key+="_${pair%%:*}-$(cab_ride_candidate_version "${pair#*:}")"
@@ -94,42 +97,85 @@ cab_ride_fetch_web_sources() {
   done
 }
 
+# Prints "cab-ride: STEP took N s" to stderr once STEP (the command after it) has finished, so a
+# slow cold build shows where its time went.
+cab_ride_timed() {
+  local step=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "cab-ride: $step took $((SECONDS - start)) s" >&2
+}
+
+# SQLite's single-file amalgamation is made by its own native build (it needs tclsh), then
+# compiled for the web without threads.
+cab_ride_build_web_sqlite() {
+  local sqlite=$1 build=$2 prefix=$3
+  mkdir -p "$build"
+  (cd "$build" && "$sqlite/configure" --quiet >/dev/null && make -s sqlite3.c >/dev/null)
+  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$build/sqlite3.c" -o "$build/sqlite3.o"
+  emar rcs "$prefix/lib/libsqlite3.a" "$build/sqlite3.o"
+  cp "$build/sqlite3.h" "$build/sqlite3ext.h" "$prefix/include/"
+}
+
+# Only the parts the game uses are built: SDL2's video, events, game controllers (joystick),
+# timers and clipboard, without its audio (the game plays through OpenAL), renderer, haptics,
+# sensors, power, locale and file-system helpers; Bullet's collision, dynamics and maths
+# libraries, without soft bodies, inverse dynamics and the Bullet 3 parts.
 cab_ride_build_web_sources() {
   local work=$1 prefix=$2
   local jobs=${CAB_RIDE_JOBS:-2}
   local src="$work/src"
   local flags="-O2"
   local cmake_common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
-    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DBUILD_SHARED_LIBS=OFF)
+    -DCMAKE_C_FLAGS_RELEASE="$flags -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$flags -DNDEBUG"
+    -DBUILD_SHARED_LIBS=OFF)
 
   local sdl bullet pugi sqlite
   sdl=$(find "$src" -maxdepth 1 -type d -name 'libsdl2-*' | head -1)
   bullet=$(find "$src" -maxdepth 1 -type d -name 'bullet-*' | head -1)
   pugi=$(find "$src" -maxdepth 1 -type d -name 'pugixml-*' | head -1)
   sqlite=$(find "$src" -maxdepth 1 -type d -name 'sqlite3-*' | head -1)
+  mkdir -p "$prefix/include/bullet" "$prefix/lib/pkgconfig"
 
-  emcmake cmake -S "$sdl" -B "$work/build/sdl2" "${cmake_common[@]}" -DSDL_THREADS=OFF \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-  cmake --build "$work/build/sdl2" -j "$jobs" --target install
+  # SDL2's configuration probes the C library one emcc compile and link at a time (about three
+  # minutes on one core), so it runs beside SQLite, Bullet and pugixml rather than before them.
+  # The probes must link: compiled only, they find an iconv library emscripten does not have.
+  (
+    cab_ride_timed "SDL2 configure" emcmake cmake -S "$sdl" -B "$work/build/sdl2" "${cmake_common[@]}" \
+      -DSDL_THREADS=OFF -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
+      -DSDL_AUDIO=OFF -DSDL_RENDER=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \
+      -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF
+    cab_ride_timed "SDL2 build" cmake --build "$work/build/sdl2" -j "$jobs" --target install
+  ) &
+  local sdl_job=$!
 
-  emcmake cmake -S "$bullet" -B "$work/build/bullet" "${cmake_common[@]}" -DBUILD_DEMOS=OFF \
-    -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
-    -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON -DUSE_DOUBLE_PRECISION=OFF \
-    -DBUILD_BULLET3=OFF
-  cmake --build "$work/build/bullet" -j "$jobs" --target install
+  # SQLite, Bullet and pugixml, one after the other beside SDL2. A failure in either chain fails
+  # the build once both have ended.
+  (
+    cab_ride_timed sqlite cab_ride_build_web_sqlite "$sqlite" "$work/build/sqlite" "$prefix"
 
-  emcmake cmake -S "$pugi" -B "$work/build/pugixml" "${cmake_common[@]}" -DPUGIXML_BUILD_TESTS=OFF
-  cmake --build "$work/build/pugixml" -j "$jobs" --target install
+    cab_ride_timed "Bullet configure" emcmake cmake -S "$bullet" -B "$work/build/bullet" "${cmake_common[@]}" \
+      -DBUILD_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET2_DEMOS=OFF \
+      -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON \
+      -DUSE_DOUBLE_PRECISION=OFF -DBUILD_BULLET3=OFF
+    cab_ride_timed "Bullet build" cmake --build "$work/build/bullet" -j "$jobs" \
+      --target BulletDynamics BulletCollision LinearMath
+    # Installed by hand: Bullet's install rule wants every library built.
+    local part
+    for part in BulletDynamics BulletCollision LinearMath; do
+      cp "$work/build/bullet/src/$part/lib$part.a" "$prefix/lib/"
+      (cd "$bullet/src" && find "$part" -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
+    done
+    cp "$bullet/src/btBulletCollisionCommon.h" "$bullet/src/btBulletDynamicsCommon.h" "$prefix/include/bullet/"
 
-  # SQLite's single-file amalgamation is made by its own native build (it needs tclsh), then
-  # compiled for the web without threads.
-  mkdir -p "$work/build/sqlite"
-  (cd "$work/build/sqlite" && "$sqlite/configure" --quiet >/dev/null && make -s sqlite3.c >/dev/null)
-  mkdir -p "$prefix/include" "$prefix/lib" "$prefix/lib/pkgconfig"
-  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$work/build/sqlite/sqlite3.c" \
-    -o "$work/build/sqlite/sqlite3.o"
-  emar rcs "$prefix/lib/libsqlite3.a" "$work/build/sqlite/sqlite3.o"
-  cp "$work/build/sqlite/sqlite3.h" "$work/build/sqlite/sqlite3ext.h" "$prefix/include/"
+    cab_ride_timed "pugixml configure" emcmake cmake -S "$pugi" -B "$work/build/pugixml" "${cmake_common[@]}" \
+      -DPUGIXML_BUILD_TESTS=OFF
+    cab_ride_timed "pugixml build" cmake --build "$work/build/pugixml" -j "$jobs" --target install
+  ) &
+  local others_job=$! status=0
+  wait "$others_job" || status=1
+  wait "$sdl_job" || status=1
+  return "$status"
 }
 
 cab_ride_web_prefix() {
